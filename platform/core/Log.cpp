@@ -1,0 +1,57 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+const char* Prefix(Log::Level level) {
+    switch (level) {
+        case Log::Level::Warning: return "warning: ";
+        case Log::Level::Error: return "error: ";
+        default: return "";
+    }
+}
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(Level::Info, line); }
+void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
+
+void Log::Write(Level level, std::string_view line) {
+    std::lock_guard lock(SinkMutex());
+    if (CurrentSink()) {
+        CurrentSink()(level, line);
+        return;
+    }
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](Log::Level, std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One line per event, to standard error; tests swap in a sink to read what was said.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+    using Sink = std::function<void(Level, std::string_view)>;
+
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(Level level, std::string_view line);
+
+    // Returns the previous sink; an empty sink restores standard error.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects log lines while alive, for tests and tools.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    Log::Sink previous_;
+};
+
+}  // namespace engine
