@@ -1,0 +1,63 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+// Position, rotation about the view axis (degrees, never wrapped) and scale, relative to the parent.
+class Transform final : public Component {
+public:
+    Transform() = default;
+    // The copy keeps the local values; the clone rebuilds parent and children.
+    Transform(const Transform& other);
+
+    std::unique_ptr<Component> CloneComponent() const override;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    float localEulerZ() const { return localEulerZ_; }
+    void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float eulerZ() const;
+    void SetEulerZ(float worldDegrees);
+    Vector3 lossyScale() const;
+
+    // Local plane -> world plane.
+    Affine2D LocalToWorld() const;
+    Affine2D LocalMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // A direct child by name, or a path "a/b/c".
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Vector3 localPosition_;
+    Vector3 localScale_{1, 1, 1};
+    float localEulerZ_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
