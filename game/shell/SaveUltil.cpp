@@ -1,0 +1,11 @@
+#include "game/shell/SaveUltil.hpp"
+
+#include "game/shell/PrefKeys.hpp"
+
+namespace salon {
+
+std::string SaveUltil::LastSelectedScene{kFirstLevel};
+bool SaveUltil::ShowWhenBackMenusValue = false;
+bool SaveUltil::ShowWhenBackMenusValue_MoveTo = false;
+
+}  // namespace salon
