@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+class World;
+
+// Orthographic camera looking down the view axis; the view keeps the design aspect whatever the target.
+class Camera final : public Cloneable<Camera> {
+public:
+    static constexpr float kDesignAspect = 0.6f;
+
+    float orthographicSize = 6;  // half the view height, in world units
+    float aspect = kDesignAspect;
+    Color backgroundColor{0.96f, 0.92f, 0.94f, 1};
+
+    // World plane -> pixels of a width x height target (y down, origin top-left).
+    Affine2D WorldToTarget(int width, int height) const;
+    // Screen pixels (origin bottom-left) of a width x height screen -> world plane.
+    Vector2 ScreenToWorldPoint(Vector2 screen, int width, int height) const;
+    Vector2 WorldToScreenPoint(Vector2 world, int width, int height) const;
+
+    // The active camera tagged "MainCamera", else the first active camera.
+    static Camera* Main(const World& world);
+};
+
+}  // namespace engine

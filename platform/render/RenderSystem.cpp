@@ -1,0 +1,74 @@
+#include "platform/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Screen.hpp"
+#include "platform/input/ScreenToWorld.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SortingLayers.hpp"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Install(World& world, IRenderer* renderer) {
+    auto system = std::make_shared<RenderSystem>();
+    system->renderer_ = renderer;
+    world.Provide<RenderSystem>(system);
+    world.AddSystem(system.get());
+    if (!world.Get<Screen>()) world.Provide<Screen>(std::make_shared<Screen>());
+    auto convert = std::make_shared<ScreenToWorld>();
+    World* w = &world;
+    convert->convert = [w](Vector2 screen) {
+        const Screen* s = w->Get<Screen>();
+        const Camera* cam = Camera::Main(*w);
+        return cam && s ? cam->ScreenToWorldPoint(screen, s->width, s->height) : screen;
+    };
+    convert->inverse = [w](Vector2 point) {
+        const Screen* s = w->Get<Screen>();
+        const Camera* cam = Camera::Main(*w);
+        return cam && s ? cam->WorldToScreenPoint(point, s->width, s->height) : point;
+    };
+    world.Provide<ScreenToWorld>(convert);
+    return *system;
+}
+
+void RenderSystem::Collect(World& world, const Camera& camera, int width, int height) {
+    entries_.clear();
+    size_t seq = 0;
+    for (auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        for (auto& c : o->components()) {
+            auto* r = dynamic_cast<const Renderer*>(c.get());
+            if (!r || !r->enabled()) continue;
+            entries_.push_back({r, SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
+                                o->transform()->position().z, seq++});
+        }
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    });
+    items_.clear();
+    DrawContext context{camera.WorldToTarget(width, height), &items_};
+    for (auto& e : entries_) e.renderer->CollectDraws(context);
+}
+
+void RenderSystem::OnPhase(Phase phase, World& world) {
+    if (phase != Phase::Render || !renderer_) return;
+    const Camera* camera = Camera::Main(world);
+    const Screen* screen = world.Get<Screen>();
+    if (!camera || !screen) return;
+    Collect(world, *camera, screen->width, screen->height);
+    renderer_->Render(screen->width, screen->height, camera->backgroundColor, items_, nullptr);
+}
+
+bool RenderSystem::RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out) {
+    if (!renderer_ || !camera || width <= 0 || height <= 0) return false;
+    Collect(world, *camera, width, height);
+    renderer_->Render(width, height, camera->backgroundColor, items_, &out);
+    return true;
+}
+
+}  // namespace engine
