@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/IRenderer.hpp"
+
+namespace engine {
+
+// IRenderer into memory, single-threaded. Bilinear sampling clamped to each item's source
+// rectangle, exact texel copies for whole-pixel translations, straight-alpha "source over" that
+// stays correct on translucent targets (photos of transparent backgrounds).
+// Textures are read through a premultiplied copy cached by id + version: call Apply() after edits.
+class SoftwareRenderer final : public IRenderer {
+public:
+    void Render(int width, int height, Color clear, std::span<const DrawItem> items,
+                Texture2D* offscreen) override;
+    bool ReadScreen(Texture2D& out) override;
+
+    // The last screen picture, for a backend that shows it.
+    const Texture2D& Screen() const { return screen_; }
+    bool HasScreen() const { return hasScreen_; }
+
+    // Draws one item over `target` without clearing it.
+    void Draw(Texture2D& target, const DrawItem& item);
+
+    size_t CachedTextureCount() const { return cache_.size(); }
+
+private:
+    struct Prepared {
+        uint64_t version = 0;
+        uint64_t lastUse = 0;
+        int width = 0, height = 0;
+        std::vector<uint32_t> premultiplied;  // RGBA bytes in memory order, colour times alpha
+        RectInt visible;                      // bounds of the pixels with alpha > 0
+    };
+    const Prepared& Prepare(const Texture2D& texture);
+    void EvictUnused();
+
+    std::unordered_map<uint64_t, Prepared> cache_;
+    std::vector<uint32_t> columnTaps_;
+    Texture2D screen_;
+    Texture2D scratch_;
+    bool hasScreen_ = false;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+// An image in CPU memory: RGBA8, straight alpha, rows stored top row first.
+// GetPixel/SetPixel count y from the bottom row, as the rest of the engine does (y up).
+// Renderers cache uploads by id() + version(): after editing pixels, call Apply().
+class Texture2D {
+public:
+    Texture2D();
+    Texture2D(int width, int height, Color fill = Color::Clear());
+    // A copy or a move is a different texture: it gets its own id.
+    Texture2D(const Texture2D& other);
+    Texture2D(Texture2D&& other) noexcept;
+    // Assignment keeps this texture's id and counts as an edit.
+    Texture2D& operator=(const Texture2D& other);
+    Texture2D& operator=(Texture2D&& other) noexcept;
+    ~Texture2D() = default;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // width * height * 4 bytes, top row first.
+    std::vector<uint8_t>& Pixels() { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Row counted from the top, as stored; null when out of range.
+    const uint8_t* RowFromTop(int row) const;
+    uint8_t* RowFromTop(int row);
+
+    // Out-of-range coordinates are clamped to the edge; an empty texture reads clear.
+    Color GetPixel(int x, int y) const;
+    // Out-of-range writes are ignored.
+    void SetPixel(int x, int y, Color color);
+
+    // New size with every pixel clear; counts as an edit.
+    void Resize(int width, int height);
+    // Every pixel set to one colour; counts as an edit.
+    void Fill(Color color);
+
+    // Marks the pixels as changed so cached copies are refreshed.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+    uint64_t id() const { return id_; }
+
+    std::string name;
+
+private:
+    static uint64_t NextId();
+
+    uint64_t id_;
+    uint64_t version_ = 1;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// 0..1 float channel to 0..255, rounded and clamped.
+inline uint8_t ToByte(float channel) {
+    float v = channel * 255.0f + 0.5f;
+    if (!(v > 0.0f)) return 0;  // also catches NaN
+    if (v >= 255.0f) return 255;
+    return static_cast<uint8_t>(v);
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/render/SoftwareRenderer.hpp"
+#include "tests/render/PixelTestUtil.hpp"
+
+namespace engine {
+namespace {
+
+using testing::At;
+using testing::Near;
+using testing::Rgba;
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Rgba kBlackPx{0, 0, 0, 255};
+
+// A texture whose every texel is different, so a misplaced texel shows.
+Texture2D Numbered(int w, int h) {
+    Texture2D t(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = t.RowFromTop(row) + x * 4;
+            p[0] = static_cast<uint8_t>(20 + 40 * x);
+            p[1] = static_cast<uint8_t>(20 + 40 * row);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    t.Apply();
+    return t;
+}
+
+Rgba TexelOf(const Texture2D& t, int x, int row) { return At(t, x, row); }
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    Texture2D Draw(int w, int h, Color clear, std::vector<DrawItem> items) {
+        Texture2D out;
+        renderer.Render(w, h, clear, items, &out);
+        return out;
+    }
+    // Counts pixels that differ from `background`.
+    static int Touched(const Texture2D& t, Rgba background) {
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) n += At(t, x, y) != background;
+        return n;
+    }
+    SoftwareRenderer renderer;
+};
+
+TEST_F(SoftwareRendererTest, WholePixelTranslationCopiesTexelsExactly) {
+    const Texture2D tex = Numbered(3, 2);
+    const Texture2D out = Draw(12, 10, kBlack, {DrawItem::Whole(tex, Affine2D::Translate(5, 7))});
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(out, 5 + x, 7 + row), TexelOf(tex, x, row));
+    EXPECT_EQ(Touched(out, kBlackPx), 6);
+}
+
+TEST_F(SoftwareRendererTest, SubPixelPathAgreesWithCopyAtTexelCentres) {
+    // A mirrored map goes through the resampling path yet still hits texel centres.
+    const Texture2D tex = Numbered(4, 3);
+    const Affine2D mirror{-1, 0, 0, 1, 9, 2};
+    const Texture2D out = Draw(12, 8, kBlack, {DrawItem::Whole(tex, mirror)});
+    for (int row = 0; row < 3; ++row)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(At(out, 8 - x, 2 + row), TexelOf(tex, x, row));
+    EXPECT_EQ(Touched(out, kBlackPx), 12);
+}
+
+TEST_F(SoftwareRendererTest, TintMultipliesEveryChannel) {
+    const Texture2D white(2, 2, {1, 1, 1, 1});
+    struct Case {
+        Color tint;
+        Rgba expected;  // over opaque black
+    } cases[] = {
+        {{1, 1, 1, 1}, {255, 255, 255, 255}},
+        {{0.5f, 1, 0.25f, 1}, {128, 255, 64, 255}},
+        {{1, 0, 0, 0.5f}, {128, 0, 0, 255}},
+        {{1, 1, 1, 0}, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        for (const Affine2D& map : {Affine2D::Translate(1, 1), Affine2D::Translate(1.25f, 1)}) {
+            const Texture2D out = Draw(4, 4, kBlack, {DrawItem::Whole(white, map, c.tint)});
+            EXPECT_TRUE(Near(At(out, 2, 1), c.expected, 1)) << At(out, 2, 1) << " vs " << c.expected;
+        }
+    }
+}
+
+TEST_F(SoftwareRendererTest, SolidItemsFillTheirRectangleWithTheTint) {
+    const Texture2D out = Draw(6, 6, kBlack, {DrawItem::Solid({1, 2, 3, 2}, {0, 0, 1, 0.5f})});
+    EXPECT_TRUE(Near(At(out, 1, 2), Rgba{0, 0, 128, 255}, 1));
+    EXPECT_TRUE(Near(At(out, 3, 3), Rgba{0, 0, 128, 255}, 1));
+    EXPECT_EQ(Touched(out, kBlackPx), 6);
+}
+
+TEST_F(SoftwareRendererTest, SourceOverStaysCorrectOnTranslucentTargets) {
+    const Texture2D halfRed(1, 1, {1, 0, 0, 0.5f});
+    struct Case {
+        Color clear;
+        Rgba expected;
+    } cases[] = {
+        {{0, 0, 1, 1}, {128, 0, 127, 255}},        // opaque below: ordinary mix
+        {{0, 0, 0, 0}, {255, 0, 0, 128}},          // nothing below: the source itself, not darkened
+        {{0, 0, 1, 0.5f}, {170, 0, 85, 191}},      // half blue below: 2/3 red, 1/3 blue, 3/4 cover
+    };
+    for (const Case& c : cases) {
+        for (const Affine2D& map : {Affine2D::Translate(0, 0), Affine2D::Scale(1.0001f, 1.0001f)}) {
+            const Texture2D out = Draw(1, 1, c.clear, {DrawItem::Whole(halfRed, map)});
+            EXPECT_TRUE(Near(At(out, 0, 0), c.expected, 1)) << At(out, 0, 0) << " vs " << c.expected;
+        }
+    }
+}
+
+TEST_F(SoftwareRendererTest, RotationByNinetyDegreesTurnsTheTexels) {
+    const Texture2D tex = Numbered(2, 3);
+    // (u, v) -> (-v, u), then moved so the quad spans x 7..10, y 10..12.
+    const Affine2D map = Affine2D::Translate(10, 10) * Affine2D::RotateDegrees(90);
+    const Texture2D out = Draw(16, 16, kBlack, {DrawItem::Whole(tex, map)});
+    for (int row = 0; row < 3; ++row)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_TRUE(Near(At(out, 9 - row, 10 + x), TexelOf(tex, x, row), 1))
+                << "texel " << x << "," << row << " -> " << At(out, 9 - row, 10 + x);
+    EXPECT_EQ(Touched(out, kBlackPx), 6);
+}
+
+TEST_F(SoftwareRendererTest, ScaleTwoCoversFourTimesTheAreaAndInterpolates) {
+    Texture2D tex(2, 1);
+    tex.SetPixel(1, 0, {1, 1, 1, 1});
+    tex.SetPixel(0, 0, kBlack);
+    tex.Apply();
+    const Texture2D out = Draw(8, 4, {0, 0, 1, 1}, {DrawItem::Whole(tex, Affine2D::Translate(2, 1) *
+                                                                           Affine2D::Scale(2, 2))});
+    const Rgba blue{0, 0, 255, 255};
+    EXPECT_EQ(Touched(out, blue), 8);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(At(out, 2, row), kBlackPx);
+        EXPECT_TRUE(Near(At(out, 3, row), Rgba{64, 64, 64, 255}, 1)) << At(out, 3, row);
+        EXPECT_TRUE(Near(At(out, 4, row), Rgba{191, 191, 191, 255}, 1)) << At(out, 4, row);
+        EXPECT_EQ(At(out, 5, row), (Rgba{255, 255, 255, 255}));
+    }
+}
+
+TEST_F(SoftwareRendererTest, SourceRectangleNeverBleedsFromNeighbours) {
+    // An atlas: red on the left, green on the right; only the green half is drawn, enlarged.
+    Texture2D atlas(4, 1, {1, 0, 0, 1});
+    atlas.SetPixel(2, 0, {0, 1, 0, 1});
+    atlas.SetPixel(3, 0, {0, 1, 0, 1});
+    atlas.Apply();
+    DrawItem item{&atlas, {2, 0, 2, 1}, Affine2D::Translate(0.3f, 0) * Affine2D::Scale(3, 3), {}, {}};
+    const Texture2D out = Draw(8, 3, kBlack, {item});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Rgba p = At(out, x, y);
+            EXPECT_EQ(p[0], 0) << x << "," << y;
+        }
+    EXPECT_EQ(Touched(out, kBlackPx), 18);
+}
+
+TEST_F(SoftwareRendererTest, ItemsAreClippedToTheTargetAndToTheirClip) {
+    const Texture2D tex(10, 10, {1, 1, 1, 1});
+    const Rgba white{255, 255, 255, 255};
+    const std::vector<Affine2D> maps = {
+        Affine2D::Translate(-5, -5), Affine2D::Translate(3, 3), Affine2D::Translate(-4.5f, 3.5f),
+        Affine2D::Translate(4, -2) * Affine2D::RotateDegrees(30),
+        Affine2D::Translate(-100, 2) * Affine2D::Scale(40, 40),
+    };
+    for (const Affine2D& map : maps) {
+        const Texture2D out = Draw(6, 6, kBlack, {DrawItem::Whole(tex, map)});
+        EXPECT_GT(Touched(out, kBlackPx), 0);
+    }
+    // Exactly the corner that lies on the target.
+    EXPECT_EQ(Touched(Draw(6, 6, kBlack, {DrawItem::Whole(tex, Affine2D::Translate(-5, -5))}), kBlackPx), 25);
+    EXPECT_EQ(Touched(Draw(6, 6, kBlack, {DrawItem::Whole(tex, Affine2D::Translate(3, 3))}), kBlackPx), 9);
+
+    DrawItem clipped = DrawItem::Whole(tex, Affine2D::Translate(0.5f, 0.5f) * Affine2D::Scale(0.7f, 0.7f));
+    clipped.clip = RectInt{2, 1, 3, 2};
+    const Texture2D out = Draw(8, 8, kBlack, {clipped});
+    EXPECT_EQ(Touched(out, kBlackPx), 6);
+    EXPECT_EQ(At(out, 2, 1), white);
+    EXPECT_EQ(At(out, 4, 2), white);
+}
+
+TEST_F(SoftwareRendererTest, DegenerateItemsDrawNothing) {
+    const Texture2D tex(4, 4, {1, 1, 1, 1});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Texture2D empty;
+    std::vector<DrawItem> items = {
+        DrawItem::Whole(tex, Affine2D::Scale(0, 3)),
+        DrawItem::Whole(tex, Affine2D::Translate(nan, 1)),
+        DrawItem::Whole(empty),
+        {&tex, {3, 3, 0, 2}, {}, {}, {}},
+        {&tex, {10, 10, 4, 4}, {}, {}, {}},
+        DrawItem::Solid({1, 1, 0, 5}, {1, 1, 1, 1}),
+    };
+    EXPECT_EQ(Touched(Draw(6, 6, kBlack, items), kBlackPx), 0);
+}
+
+TEST_F(SoftwareRendererTest, LaterItemsPaintOverEarlierOnes) {
+    const Texture2D red(4, 4, {1, 0, 0, 1}), green(2, 2, {0, 1, 0, 1});
+    const Texture2D out = Draw(4, 4, kBlack, {DrawItem::Whole(red), DrawItem::Whole(green, Affine2D::Translate(1, 1))});
+    EXPECT_EQ(At(out, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(out, 1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(out, 3, 3), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(SoftwareRendererTest, EditedTexturesShowAfterApply) {
+    Texture2D tex(1, 1, {1, 0, 0, 1});
+    EXPECT_EQ(At(Draw(1, 1, kBlack, {DrawItem::Whole(tex)}), 0, 0), (Rgba{255, 0, 0, 255}));
+    tex.SetPixel(0, 0, {0, 1, 0, 1});
+    tex.Apply();
+    EXPECT_EQ(At(Draw(1, 1, kBlack, {DrawItem::Whole(tex)}), 0, 0), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(SoftwareRendererTest, OffscreenRendersLeaveTheScreenAlone) {
+    Texture2D probe;
+    EXPECT_FALSE(renderer.ReadScreen(probe)) << "nothing on screen yet";
+
+    const Texture2D tex = Numbered(2, 2);
+    const std::vector<DrawItem> items = {DrawItem::Whole(tex, Affine2D::Translate(1, 0))};
+    renderer.Render(4, 3, {0, 0, 1, 1}, items, nullptr);
+
+    Texture2D photo(1, 1);
+    const uint64_t version = photo.version();
+    renderer.Render(5, 2, Color::Clear(), items, &photo);
+    EXPECT_EQ(photo.width(), 5);
+    EXPECT_EQ(photo.height(), 2);
+    EXPECT_GT(photo.version(), version);
+    EXPECT_EQ(At(photo, 0, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(At(photo, 2, 1), TexelOf(tex, 1, 1));
+
+    // A photo may be drawn into itself: the old picture is what gets drawn.
+    const std::vector<DrawItem> again = {DrawItem::Whole(photo, Affine2D::Translate(-1, 0))};
+    renderer.Render(5, 2, Color::Clear(), again, &photo);
+    EXPECT_EQ(At(photo, 1, 1), TexelOf(tex, 1, 1));
+
+    Texture2D screen;
+    ASSERT_TRUE(renderer.ReadScreen(screen));
+    EXPECT_EQ(screen.width(), 4);
+    EXPECT_EQ(screen.height(), 3);
+    EXPECT_EQ(At(screen, 0, 2), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(screen, 1, 0), TexelOf(tex, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,6 @@
+salon_add_tests(render
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Texture2DTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoftwareRendererTest.cpp
+  DEPS salon_render)
