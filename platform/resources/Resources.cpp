@@ -13,6 +13,11 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) { Load
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& programDir) {
     if (const char* env = std::getenv("SALON_ASSET_DIR"); env && *env) return env;
+    // Installed: next to the program; in a build tree: one folder up.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(programDir / "assets", ec) &&
+        std::filesystem::is_directory(programDir.parent_path() / "assets", ec))
+        return programDir.parent_path() / "assets";
     return programDir / "assets";
 }
 

@@ -1,0 +1,56 @@
+#include "app/GameRuntime.hpp"
+
+#include "content/SceneRegistry.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/physics/Physics2D.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/tween/TweenSystem.hpp"
+#include "platform/ui/EventSystem.hpp"
+
+namespace salon {
+
+// Puts what the frame wrote on disk before the next frame starts.
+class GameRuntime::PrefsFlush final : public engine::WorldSystem {
+public:
+    explicit PrefsFlush(engine::PlayerPrefs& prefs) : prefs_(prefs) {}
+    void OnPhase(engine::Phase phase, engine::World&) override {
+        if (phase == engine::Phase::EndOfFrame) prefs_.Flush();
+    }
+
+private:
+    engine::PlayerPrefs& prefs_;
+};
+
+GameRuntime::GameRuntime(const RuntimeOptions& options)
+    : input_(std::make_shared<engine::Input>()),
+      prefs_(std::make_shared<engine::PlayerPrefs>()),
+      resources_(std::make_shared<engine::Resources>(options.assetRoot)) {
+    prefs_->OpenInDataDir(options.dataDir);
+    world_.Provide<engine::Input>(input_);
+    world_.Provide<engine::PlayerPrefs>(prefs_);
+    world_.Provide<engine::Resources>(resources_);
+    world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
+    engine::Physics2D::Install(world_);
+    engine::EventSystem::Install(world_);
+    engine::TweenSystem::Install(world_);
+    engine::AudioSystem::Install(world_);
+    render_ = &engine::RenderSystem::Install(world_, options.renderer);
+    prefsFlush_ = std::make_unique<PrefsFlush>(*prefs_);
+    world_.AddSystem(prefsFlush_.get());
+    content::RegisterScenes(world_);
+}
+
+GameRuntime::~GameRuntime() {
+    world_.RemoveSystem(prefsFlush_.get());
+    prefs_->Flush();
+}
+
+void GameRuntime::Frame(std::span<const engine::PointerSample> samples, bool back, double seconds) {
+    input_->BeginFrame(samples, back);
+    world_.Step(seconds);
+}
+
+}  // namespace salon

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/IRenderer.hpp"
+
+namespace engine {
+class PlayerPrefs;
+class Resources;
+class RenderSystem;
+}  // namespace engine
+
+namespace salon {
+
+struct RuntimeOptions {
+    std::filesystem::path assetRoot;
+    // Where the preferences live; empty keeps them in memory only.
+    std::filesystem::path dataDir;
+    engine::IRenderer* renderer = nullptr;  // null: nothing is drawn
+};
+
+// The game without a window: the world with every engine system and service installed and the
+// game's scenes registered. The program and the end-to-end tests both drive this.
+class GameRuntime {
+public:
+    explicit GameRuntime(const RuntimeOptions& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // One frame: this frame's pointer samples, then the world advances by `seconds`.
+    void Frame(std::span<const engine::PointerSample> samples, bool back, double seconds);
+    bool LoadScene(const std::string& name) { return world_.LoadSceneNow(name); }
+
+    engine::World& world() { return world_; }
+    engine::Input& input() { return *input_; }
+    engine::PlayerPrefs& prefs() { return *prefs_; }
+    engine::Resources& resources() { return *resources_; }
+    engine::RenderSystem& render() { return *render_; }
+
+private:
+    class PrefsFlush;
+
+    engine::World world_;
+    std::shared_ptr<engine::Input> input_;
+    std::shared_ptr<engine::PlayerPrefs> prefs_;
+    std::shared_ptr<engine::Resources> resources_;
+    std::unique_ptr<PrefsFlush> prefsFlush_;
+    engine::RenderSystem* render_ = nullptr;
+};
+
+}  // namespace salon

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/PointerSample.hpp"
+
+namespace salon {
+
+// Scripted pointer input for headless runs. One action per line, "#" starts a comment:
+//
+//   <seconds> press <x> <y>           finger down
+//   <seconds> move <x> <y>            finger (or mouse) moves there
+//   <seconds> glide <x> <y> <dur>     moves there in a straight line over <dur> seconds
+//   <seconds> release                 finger up where it is
+//   <seconds> screenshot <file.png>   saves the screen after that frame is drawn
+//
+// Times are seconds of game time from the start; x and y are pixels of the 720 x 1200 screen,
+// origin at the top-left corner, as in a picture of the screen.
+class InputScript {
+public:
+    struct Action {
+        enum class Kind { Press, Move, Glide, Release, Screenshot } kind;
+        double time = 0;
+        float x = 0, y = 0;
+        double duration = 0;
+        std::string file;
+        int line = 0;
+    };
+
+    // Nullopt, with one log line naming the file and line, for an unreadable script.
+    static std::optional<InputScript> Load(const std::filesystem::path& file, int screenHeight);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name, int screenHeight);
+
+    // The pointer samples of the frame that ends at `frameEnd` seconds, in order, and the screenshots
+    // due after it.
+    void Advance(double frameEnd, std::vector<engine::PointerSample>& samples, std::vector<std::string>& shots);
+    bool Finished() const;
+    double EndTime() const;
+
+private:
+    std::vector<Action> actions_;
+    size_t next_ = 0;
+    int screenHeight_ = 1200;
+    bool down_ = false;
+    engine::Vector2 position_;
+    // The glide in progress.
+    std::optional<Action> glide_;
+    engine::Vector2 glideFrom_;
+};
+
+}  // namespace salon

@@ -1,0 +1,174 @@
+// The salon game: a window on the desktop, or headless for tests and automation.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.hpp"
+#include "app/InputScript.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/resources/Resources.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: salon [options]\n"
+    "  --headless           no window and no sound device; draws into memory\n"
+    "  --scene NAME         start in that scene (default: NV_Datrang1)\n"
+    "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
+    "  --frames N           stop after N frames\n"
+    "  --seconds S          stop after S seconds of game time\n"
+    "  --screenshot FILE    write the last frame as a PNG\n"
+    "  --data-dir DIR       keep preferences in DIR (also: SALON_DATA_DIR)\n"
+    "  --help               this text\n";
+
+struct Options {
+    bool headless = false;
+    std::string scene = "NV_Datrang1";
+    std::optional<std::string> input, screenshot, dataDir;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+};
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+// Nullopt after printing why, or for --help (with `help` set).
+std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "salon: %s needs a value\n%s", arg.c_str(), kUsage);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return std::nullopt;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (arg == "--scene") o.scene = v;
+            else if (arg == "--input") o.input = v;
+            else if (arg == "--screenshot") o.screenshot = v;
+            else o.dataDir = v;
+        } else if (arg == "--frames" || arg == "--seconds") {
+            const char* v = value();
+            double n = 0;
+            if (!v || !ParseNumber(v, n) || n < 0) {
+                std::fprintf(stderr, "salon: %s needs a number that is not negative\n", arg.c_str());
+                return std::nullopt;
+            }
+            if (arg == "--frames") o.frames = static_cast<long long>(n);
+            else o.seconds = n;
+        } else {
+            std::fprintf(stderr, "salon: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+bool SaveScreen(engine::IRenderer& renderer, const std::string& file) {
+    engine::Texture2D shot;
+    if (!renderer.ReadScreen(shot) || !engine::SavePngFile(shot, file)) {
+        engine::Log::Error("screenshot '" + file + "' could not be written");
+        return false;
+    }
+    engine::Log::Info("screenshot written: " + file);
+    return true;
+}
+
+std::filesystem::path ProgramDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
+    bool help = false;
+    auto options = ParseOptions(argc, argv, help);
+    if (!options) {
+        if (help) std::fputs(kUsage, stdout);
+        return help ? 0 : 2;
+    }
+
+    std::optional<salon::InputScript> script;
+    if (options->input) {
+        script = salon::InputScript::Load(*options->input, engine::kLogicalScreenHeight);
+        if (!script) return 2;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+    if (!options->headless) {
+        auto sdl = std::make_unique<engine::SdlBackend>();
+        if (sdl->Open({})) backend = std::move(sdl);
+        else engine::Log::Warning("no window could be opened; running headless");
+    }
+    if (!backend) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+        backend->Open({});
+    }
+    const bool windowed = dynamic_cast<engine::HeadlessBackend*>(backend.get()) == nullptr;
+
+    salon::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
+    runtimeOptions.renderer = &backend->Renderer();
+    salon::GameRuntime game(runtimeOptions);
+    if (!game.LoadScene(options->scene)) return 2;
+
+    constexpr double kFrame = 1.0 / 60.0;
+    long long frameLimit = -1;
+    if (options->frames) frameLimit = *options->frames;
+    else if (options->seconds) frameLimit = static_cast<long long>(*options->seconds / kFrame + 0.5);
+    else if (!windowed) frameLimit = script ? static_cast<long long>((script->EndTime() + 1.5) / kFrame) : 60;
+
+    engine::BackendEvents events;
+    std::vector<engine::PointerSample> samples;
+    std::vector<std::string> shots;
+    auto last = std::chrono::steady_clock::now();
+    int status = 0;
+    for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+        backend->PollEvents(events);
+        if (events.quit || game.world().quitRequested()) break;
+        double dt = kFrame;
+        if (windowed && !script) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        samples.assign(events.samples.begin(), events.samples.end());
+        shots.clear();
+        if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
+        game.Frame(samples, events.back, dt);
+        backend->Present();
+        if (frame == 0) {
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+            engine::Log::Info("first frame after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+        }
+        for (const auto& file : shots)
+            if (!SaveScreen(backend->Renderer(), file)) status = 1;
+    }
+    if (options->screenshot && !SaveScreen(backend->Renderer(), *options->screenshot)) status = 1;
+    return status;
+}

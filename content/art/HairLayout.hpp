@@ -1,0 +1,123 @@
+#pragma once
+// Geometry shared by the art generator and the scene builder. All lengths are world units
+// (100 px each). "Head space" has its origin at the customer's head centre, x right, y up;
+// every customer layer and hair piece is drawn in it and its sprite pivot is that origin,
+// so the scene puts all of them at kHeadCentre and they line up.
+// No includes on purpose: both a build tool and the game read this.
+
+namespace salon::art {
+
+struct Vec2 {
+    float x;
+    float y;
+};
+
+// Axis-aligned rectangle by centre and size.
+struct Box {
+    float cx;
+    float cy;
+    float w;
+    float h;
+    constexpr float Left() const { return cx - w * 0.5f; }
+    constexpr float Right() const { return cx + w * 0.5f; }
+    constexpr float Bottom() const { return cy - h * 0.5f; }
+    constexpr float Top() const { return cy + h * 0.5f; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= Left() && p.x <= Right() && p.y >= Bottom() && p.y <= Top();
+    }
+};
+
+inline constexpr float kPixelsPerUnit = 100.0f;
+inline constexpr float kScreenWidth = 7.2f;    // world x in [-3.6, 3.6]
+inline constexpr float kScreenHeight = 12.0f;  // world y in [-6, 6]
+
+// ---- Customer -------------------------------------------------------------------------
+// World position of the head centre; the head, face, body, chair, back hair and all hair
+// pieces are placed here.
+inline constexpr Vec2 kHeadCentre{0.0f, 1.2f};
+// Half sizes of the head oval (skull and face, without ears): 2.24 wide, ears add 0.14
+// each side, so the head reads as about a third of the screen width.
+inline constexpr float kHeadRadiusX = 1.12f;
+inline constexpr float kHeadRadiusY = 1.28f;
+// Landmarks in head space that the lengths are measured against.
+inline constexpr float kEyeCentreY = -0.18f;   // eyes at x = +-kEyeCentreX
+inline constexpr float kEyeCentreX = 0.46f;
+inline constexpr float kEyeTopY = 0.06f;       // a fringe never reaches below this
+inline constexpr float kEarTopY = 0.12f;
+inline constexpr float kChinY = -1.28f;
+inline constexpr float kShoulderY = -2.2f;     // top of the shoulders
+
+// Suggested drawing order, back to front (sorting order within the customer layer).
+// chair, backhair_L3/R3, body, head, face, L3/R3, L2/R2, L1/R1.
+
+// ---- Hair pieces ----------------------------------------------------------------------
+inline constexpr int kSlotCount = 6;    // 1 = L1, 2 = L2, 3 = L3, 4 = R1, 5 = R2, 6 = R3
+inline constexpr int kLengthCount = 4;  // 1 = SN, 2 = N, 3 = V, 4 = D
+inline constexpr int kStyles[] = {1, 2, 3, 4, 5, 6, 7};
+// File name prefix of each length: <style>/<prefix><slot>.png
+inline constexpr const char* kLengthPrefix[kLengthCount] = {"SN_", "N_", "V_", "D_"};
+
+// Lowest point (head space y) of the side (L2/R2) and outer (L3/R3) pieces for each length:
+// above the ears, chin, shoulders, chest.
+inline constexpr float kTipY[kLengthCount] = {0.2f, -1.3f, -2.4f, -3.5f};
+// Lowest point of the fringe (L1/R1) for each length: higher forehead to just over the
+// brows; always above kEyeTopY so the eyes stay visible.
+inline constexpr float kFringeTipY[kLengthCount] = {0.86f, 0.62f, 0.4f, 0.2f};
+
+// Tap/selection box of each piece (head space; index [slot - 1][length - 1]): it covers the
+// piece drawn at that length in every style. Slots 4..6 mirror 1..3.
+inline constexpr Box kSelectBox[kSlotCount][kLengthCount] = {
+    // L1: crown and fringe, left half of the top
+    {{-0.62f, 0.99f, 1.56f, 0.97f}, {-0.62f, 0.9f, 1.56f, 1.15f},
+     {-0.62f, 0.79f, 1.56f, 1.37f}, {-0.62f, 0.69f, 1.56f, 1.57f}},
+    // L2: side lock beside the face
+    {{-1.07f, 0.58f, 0.72f, 0.9f}, {-1.07f, -0.17f, 0.72f, 2.4f},
+     {-1.07f, -0.72f, 0.72f, 3.5f}, {-1.07f, -1.27f, 0.72f, 4.6f}},
+    // L3: long outer lock
+    {{-1.39f, 0.64f, 0.86f, 1.03f}, {-1.45f, -0.11f, 0.98f, 2.53f},
+     {-1.45f, -0.66f, 0.98f, 3.63f}, {-1.45f, -1.21f, 0.98f, 4.73f}},
+    // R1
+    {{0.62f, 0.99f, 1.56f, 0.97f}, {0.62f, 0.9f, 1.56f, 1.15f},
+     {0.62f, 0.79f, 1.56f, 1.37f}, {0.62f, 0.69f, 1.56f, 1.57f}},
+    // R2
+    {{1.07f, 0.58f, 0.72f, 0.9f}, {1.07f, -0.17f, 0.72f, 2.4f},
+     {1.07f, -0.72f, 0.72f, 3.5f}, {1.07f, -1.27f, 0.72f, 4.6f}},
+    // R3
+    {{1.39f, 0.64f, 0.86f, 1.03f}, {1.45f, -0.11f, 0.98f, 2.53f},
+     {1.45f, -0.66f, 0.98f, 3.63f}, {1.45f, -1.21f, 0.98f, 4.73f}},
+};
+
+// Where the falling lock of each side and length starts (head space; index [side][length - 1],
+// side 0 = L, 1 = R): the middle of the part of the outer lock that a cut from that length
+// takes away. The lock sprite (fx/lock_<side>_<prefix>) has its pivot at its centre.
+inline constexpr Vec2 kLockStart[2][kLengthCount] = {
+    {{-1.48f, 0.45f}, {-1.55f, -0.55f}, {-1.6f, -1.85f}, {-1.62f, -2.95f}},
+    {{1.48f, 0.45f}, {1.55f, -0.55f}, {1.6f, -1.85f}, {1.62f, -2.95f}},
+};
+// Height of each falling lock sprite (units), for sizing the fall.
+inline constexpr float kLockHeight[kLengthCount] = {0.55f, 0.8f, 1.05f, 1.3f};
+
+// ---- Tools and tray -------------------------------------------------------------------
+// Tool tray: bottom strip, full width (ui/tray.png is 720 x 160, pivot at its centre).
+inline constexpr Box kTray{0.0f, -5.2f, 7.2f, 1.6f};
+// Tray icon (ui/icon_scissors.png, pivot at its centre): where it rests in the tray and
+// its size; the round tile is the touch target.
+inline constexpr Vec2 kTrayIconCentre{0.0f, -5.2f};
+inline constexpr float kTrayIconSize = 1.1f;
+// Scissors (tools/scissors.png): blades point up, about this tall and wide. The pivot is
+// the cutting point where the open blades meet, so the scene moves that point onto a lock.
+inline constexpr float kScissorsHeight = 1.6f;
+inline constexpr float kScissorsWidth = 0.95f;
+// Cutting point measured from the image's bottom-left corner, normalized (same as the
+// pivot written for it in sprites.meta).
+inline constexpr Vec2 kScissorsPivot{0.5f, 0.62f};
+// Radius around the cutting point that counts as touching a lock.
+inline constexpr float kScissorsCutRadius = 0.3f;
+// Backdrop (salon/backdrop.png): the full 720 x 1200 screen, pivot at its centre, placed
+// at the world origin.
+inline constexpr Vec2 kBackdropCentre{0.0f, 0.0f};
+
+static_assert(kTrayIconSize >= 0.96f, "tray icon must stay a full-finger target");
+static_assert(kFringeTipY[kLengthCount - 1] > kEyeTopY, "fringe must not cover the eyes");
+
+}  // namespace salon::art

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+namespace salon::content {
+
+// The fifteen hair colours by colour index. The dye palette counts the other way round
+// (palette 0 is colour 14), so the list is written in that mirrored order.
+std::vector<engine::Color> HairColours();
+// The highlight of each colour: a warm glow that a child sees at once.
+std::vector<engine::Color> HairHighlights();
+
+// Colour indices of a few natural shades, for the levels' starting looks.
+inline constexpr int kBrown = 12;
+inline constexpr int kBlonde = 13;
+inline constexpr int kBlack = 14;
+
+}  // namespace salon::content

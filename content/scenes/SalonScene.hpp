@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace salon::content {
+
+enum class SkinTone { Light, Golden, Deep };
+
+// What a level sets about its customer: skin, and each piece's starting style, length and colour.
+struct CustomerLook {
+    SkinTone skin = SkinTone::Light;
+    int style[6] = {2, 2, 2, 2, 2, 2};   // L1, L2, L3, R1, R2, R3
+    int length[6] = {4, 4, 4, 4, 4, 4};
+    int colour[6] = {12, 12, 12, 12, 12, 12};
+};
+
+const char* ToneName(SkinTone tone);
+
+// The salon with the customer in her chair, her six hair pieces, the scissors and the tool tray.
+void BuildSalonScene(engine::World& world, const CustomerLook& look);
+
+}  // namespace salon::content

@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+namespace salon::content {
+
+// The scene where the first customer is styled.
+inline constexpr std::string_view kSalonScene = "NV_Datrang1";
+
+// Sorting layers, back to front.
+inline constexpr const char* kLayerBackground = "Background";
+inline constexpr const char* kLayerDefault = "Default";
+inline constexpr const char* kLayerItem = "Item";
+inline constexpr const char* kLayerParticle = "Particle";
+inline constexpr const char* kLayerUI = "UI";
+
+}  // namespace salon::content

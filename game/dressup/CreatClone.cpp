@@ -1,0 +1,50 @@
+#include "game/dressup/CreatClone.hpp"
+
+#include <cmath>
+
+#include "game/level/Target.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/ScrollRect.hpp"
+
+namespace salon {
+
+void CreatClone::Start() {
+    for (engine::Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* s = t->gameObject()->GetComponent<engine::ScrollRect>()) {
+            scrollRect = s;
+            break;
+        }
+}
+
+void CreatClone::OnPointerDown(engine::PointerEventData&) {
+    if (Target::IsShow) return;
+    EnableCreatClone = true;
+}
+
+void CreatClone::OnPointerExit(engine::PointerEventData&) {
+    if (Target::IsShow) return;
+    EnableCreatClone = false;
+}
+
+void CreatClone::OnDrag(engine::PointerEventData& data) {
+    if (Target::IsShow) return;
+    float dx = data.delta.x, dy = data.delta.y;
+    if (dy > 3 && std::fabs(dx) <= 2 && EnableCreatClone) {
+        if (engine::GameObject* tool = Clone.Get()) {
+            engine::Vector3 at = transform()->position();
+            tool->transform()->SetPosition({at.x, at.y, 0});
+            tool->SetActive(true);
+        }
+        if (engine::GameObject* menu = Canvas.Get()) menu->SetActive(false);
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (engine::ScrollRect* scroll = scrollRect.Get()) {
+        const auto* screen = world().Get<engine::Screen>();
+        float width = static_cast<float>(screen ? screen->width : 720);
+        scroll->SetHorizontalNormalizedPosition(scroll->horizontalNormalizedPosition() + dx / (width * -2.0f));
+    }
+}
+
+}  // namespace salon

@@ -1,0 +1,118 @@
+#include "game/hair/HairComponent.hpp"
+
+#include <utility>
+
+#include "game/hair/GetSpriteFromResource.hpp"
+#include "game/hair/KeoCutEffControl.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace salon {
+namespace {
+constexpr int kStraight = 3;
+constexpr int kCurlStyles[] = {1, 5, 6, 4};
+constexpr int kDyePaletteLast = 14;
+
+bool InRange(const std::vector<engine::Color>& palette, int index) {
+    return index >= 0 && index < static_cast<int>(palette.size());
+}
+}  // namespace
+
+const engine::MethodTable& HairComponent::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<HairComponent>({
+        {"UpdateSprite", &HairComponent::UpdateSprite},
+        {"Cattoc", &HairComponent::Cattoc},
+        {"Moctoc", &HairComponent::Moctoc},
+        {"SetColor_IsSelect", &HairComponent::SetColor_IsSelect},
+        {"SetColor_IsNormal", &HairComponent::SetColor_IsNormal},
+    });
+    return table;
+}
+
+void HairComponent::Start() { UpdateSprite(); }
+
+void HairComponent::ApplyTint(const std::vector<engine::Color>& palette) {
+    if (!InRange(palette, ColorValue)) {
+        if (std::exchange(warnedColour_, true)) return;
+        engine::Log::Warning("hair piece '" + gameObject()->name + "': colour index " + std::to_string(ColorValue) +
+                             " is outside its colour list; tint unchanged");
+        return;
+    }
+    engine::Color tint = palette[static_cast<size_t>(ColorValue)];
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->color = tint;
+    if (auto* back = BackHair.Get())
+        if (auto* r = back->GetComponent<engine::SpriteRenderer>()) r->color = tint;
+}
+
+void HairComponent::SetColor_IsSelect() {
+    IsSelect = true;
+    ApplyTint(ColorSelect);
+}
+
+void HairComponent::SetColor_IsNormal() {
+    IsSelect = false;
+    ApplyTint(Color);
+}
+
+engine::Color HairComponent::NormalTint() const {
+    return InRange(Color, ColorValue) ? Color[static_cast<size_t>(ColorValue)] : engine::Color::White();
+}
+
+void HairComponent::Cattoc() {
+    if (!IsSelect) return;
+    if (DefaultSize <= 0) {
+        SetColor_IsNormal();
+        return;
+    }
+    if (DefaultSize >= 2) --DefaultSize;
+    SetColor_IsNormal();
+    if (IsCreatCutEff) {
+        int size = DefaultSize + 1;
+        if (auto* effect = KeoCutEffControl.Get()) {
+            if (IsRightHair) effect->CreatEff_R(size, NormalTint());
+            else effect->CreatEff_L(size, NormalTint());
+        } else {
+            engine::Log::Warning("hair piece '" + gameObject()->name + "' makes falling hair but has no cut effect");
+        }
+    }
+    Invoke("UpdateSprite", 1.0);
+}
+
+void HairComponent::Moctoc() {
+    if (DefaultSize > 3) return;
+    ++DefaultSize;
+    SetColor_IsNormal();
+    UpdateSprite();
+}
+
+void HairComponent::Restyle(int style) {
+    SetColor_IsNormal();
+    DefaultType = style;
+    UpdateSprite();
+}
+
+void HairComponent::Lamthangtoc() { Restyle(kStraight); }
+void HairComponent::Lamxoan1() { Restyle(kCurlStyles[0]); }
+void HairComponent::Lamxoan2() { Restyle(kCurlStyles[1]); }
+void HairComponent::Lamxoan3() { Restyle(kCurlStyles[2]); }
+void HairComponent::Lamxoan4() { Restyle(kCurlStyles[3]); }
+
+void HairComponent::SetColor(int c) {
+    int index = kDyePaletteLast - c;
+    if (c < 0 || c > kDyePaletteLast || !InRange(Color, index) || !InRange(ColorSelect, index)) {
+        engine::Log::Warning("hair piece '" + gameObject()->name + "': dye index " + std::to_string(c) +
+                             " names no colour; colour kept");
+    } else {
+        ColorValue = index;
+    }
+    SetColor_IsNormal();
+}
+
+void HairComponent::UpdateSprite() {
+    if (auto* loader = gameObject()->GetComponent<GetSpriteFromResource>())
+        loader->ChangeSprite(DefaultType, DefaultPosition, DefaultSize);
+    if (auto* back = BackHair.Get())
+        if (auto* r = back->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(DefaultSize >= 3);
+}
+
+}  // namespace salon

@@ -1,0 +1,83 @@
+#include "game/hair/KeoCutEffControl.hpp"
+
+#include "game/shell/SoundGate.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/tween/Tween.hpp"
+
+namespace salon {
+
+void KeoCutEffControl::Choose(int size, engine::Ref<engine::GameObject>& D, engine::Ref<engine::GameObject>& V,
+                              engine::Ref<engine::GameObject>& N, engine::Ref<engine::GameObject>& SN) {
+    switch (size) {
+        case 1: geff = SN; break;
+        case 2: geff = N; break;
+        case 3: geff = V; break;
+        case 4: geff = D; break;
+        default: break;  // keeps the template chosen last
+    }
+}
+
+void KeoCutEffControl::CreatEff_R(int size, engine::Color c) {
+    ctmp = c;
+    Choose(size, R_Eff_D, R_Eff_V, R_Eff_N, R_Eff_SN);
+    StartEffect();
+}
+
+void KeoCutEffControl::CreatEff_L(int size, engine::Color c) {
+    ctmp = c;
+    Choose(size, L_Eff_D, L_Eff_V, L_Eff_N, L_Eff_SN);
+    StartEffect();
+}
+
+void KeoCutEffControl::StartEffect() {
+    engine::GameObject* lockTemplate = geff.Get();
+    if (!lockTemplate) {
+        engine::Log::Warning("cut effect on '" + gameObject()->name + "' has no falling-lock template for this cut");
+        return;
+    }
+    engine::World& w = world();
+    engine::Transform* at = lockTemplate->transform();
+    engine::GameObject* lock = w.Instantiate(*lockTemplate, at->position(), at->eulerZ());
+    lock->SetActive(true);
+    // The lock is drawn on a neutral base: it takes the cut piece's colour.
+    if (auto* r = lock->GetComponent<engine::SpriteRenderer>()) r->color = ctmp;
+    g = lock;
+
+    engine::GameObject* bits = nullptr;
+    if (engine::GameObject* particles = ParticleEffHair.Get()) {
+        bits = w.Instantiate(*particles, at->position(), at->eulerZ());
+        bits->transform()->SetParent(lock->transform(), false);
+        bits->transform()->SetLocalPosition({-0.5f, 0, 0});
+        if (auto* ps = bits->GetComponentInChildren<engine::ParticleSystem>(true)) ps->startColor = ctmp;
+        bits->SetActive(true);
+    }
+    geffcut = bits;
+    ++effectsStarted_;
+
+    auto* source = gameObject()->GetComponent<engine::AudioSource>();
+    if (source) source->playOnAwake = false;
+    SoundGate::Play(source, audioCut, 1.0f, true);
+
+    // Each effect cleans up its own copies, even if another one started meanwhile.
+    engine::Ref<engine::GameObject> lockRef(lock), bitsRef(bits);
+    engine::Ref<KeoCutEffControl> self(this);
+    engine::Vector3 end = lock->transform()->position() - engine::Vector3{kSlideDistance, 0, 0};
+    engine::Tween::Move(lock->transform(), end, kSlideSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([lockRef, bitsRef, self]() {
+            KeoCutEffControl* control = self.Get();
+            if (!control) return;
+            engine::World& world = control->world();
+            if (auto* b = bitsRef.Get()) world.Destroy(b);
+            if (auto* s = control->gameObject()->GetComponent<engine::AudioSource>()) s->Stop();
+            if (auto* icon = control->Icon.Get()) icon->SetActive(true);
+            if (auto* canvas = control->Canvas.Get()) canvas->SetActive(true);
+            if (auto* l = lockRef.Get()) world.Destroy(l);
+        });
+}
+
+}  // namespace salon

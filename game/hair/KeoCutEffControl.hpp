@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Math.hpp"
+
+namespace salon {
+
+// The falling lock of a cut: a copy of the lock of that side and length slides 1.3 units left
+// trailing hair bits, with the snip sound; then the scissors' icon and the tray come back.
+class KeoCutEffControl final : public engine::Cloneable<KeoCutEffControl> {
+public:
+    engine::Ref<engine::GameObject> R_Eff_D, R_Eff_V, R_Eff_N, R_Eff_SN;
+    engine::Ref<engine::GameObject> L_Eff_D, L_Eff_V, L_Eff_N, L_Eff_SN;
+    std::shared_ptr<const engine::AudioClip> audioCut;
+    engine::Ref<engine::GameObject> Icon;
+    engine::Ref<engine::GameObject> ParticleEffHair;
+    engine::Ref<engine::GameObject> Canvas;
+    engine::Color ctmp;
+
+    static constexpr float kSlideDistance = 1.3f;
+    static constexpr float kSlideSeconds = 1.0f;
+
+    void CreatEff_R(int size, engine::Color c);
+    void CreatEff_L(int size, engine::Color c);
+
+    // How many effects have started; lets the scissors tell whether a cut started one.
+    int effectsStarted() const { return effectsStarted_; }
+    engine::GameObject* currentLock() const { return g.Get(); }
+
+private:
+    void Choose(int size, engine::Ref<engine::GameObject>& D, engine::Ref<engine::GameObject>& V,
+                engine::Ref<engine::GameObject>& N, engine::Ref<engine::GameObject>& SN);
+    void StartEffect();
+
+    engine::Ref<engine::GameObject> geff;
+    engine::Ref<engine::GameObject> g;
+    engine::Ref<engine::GameObject> geffcut;
+    int effectsStarted_ = 0;
+};
+
+}  // namespace salon

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "game/hair/KeoCutEffControl.hpp"
+#include "tests/game/HairFixture.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing {
+namespace {
+
+constexpr const char* kRoot = "quorvantel/quorvantel/xuatfile/nhanvat/toc/";
+
+class HairTest : public ::testing::Test {
+protected:
+    TestWorld tw{0.1};
+    HairComponent* piece = nullptr;
+
+    void MakeOne(int length, bool backHair = false) {
+        tw.Build([&](engine::World& w) {
+            piece = MakePiece(w, "L2", 2, "BoxL2", {0, 0}, backHair);
+            piece->DefaultSize = length;
+        });
+        tw.Step();  // Start draws the first picture
+    }
+    engine::Color Tint() const { return piece->gameObject()->GetComponent<engine::SpriteRenderer>()->color; }
+    bool BackShown() const { return piece->BackHair->GetComponent<engine::SpriteRenderer>()->enabled(); }
+};
+
+TEST_F(HairTest, FirstPictureBoxAndBackHairFollowTheConfiguration) {
+    MakeOne(3, true);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    ASSERT_NE(ActiveBox(piece), nullptr);
+    EXPECT_EQ(ActiveBox(piece)->name, "Box_V");
+    EXPECT_TRUE(BackShown());
+}
+
+TEST_F(HairTest, CutShortensAtOnceAndRedrawsOneSecondLater) {
+    MakeOne(4, true);
+    piece->SetColor_IsSelect();
+    piece->Cattoc();
+    EXPECT_EQ(piece->DefaultSize, 3);
+    EXPECT_FALSE(piece->IsSelect);
+    EXPECT_EQ(Tint(), piece->Color[2]);
+    tw.StepSeconds(0.9);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/D_2") << "the picture waits a second";
+    EXPECT_EQ(ActiveBox(piece)->name, "Box_D");
+    tw.StepSeconds(0.2);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    EXPECT_EQ(ActiveBox(piece)->name, "Box_V");
+}
+
+TEST_F(HairTest, CutFromThreeToTwoHidesTheBackHairWithThePicture) {
+    MakeOne(3, true);
+    piece->SetColor_IsSelect();
+    piece->Cattoc();
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(BackShown());
+    tw.StepSeconds(0.6);
+    EXPECT_FALSE(BackShown());
+}
+
+TEST_F(HairTest, ShortestLengthStaysAndUnselectedPieceIsUntouched) {
+    MakeOne(1);
+    piece->SetColor_IsSelect();
+    piece->Cattoc();
+    EXPECT_EQ(piece->DefaultSize, 1);
+
+    engine::Color before = Tint();
+    piece->Cattoc();  // not selected any more
+    EXPECT_EQ(piece->DefaultSize, 1);
+    EXPECT_EQ(Tint(), before);
+}
+
+TEST_F(HairTest, TwoCutsWithinASecondRedrawWithTheLatestLength) {
+    MakeOne(4);
+    piece->SetColor_IsSelect();
+    piece->Cattoc();
+    tw.StepSeconds(0.5);
+    piece->SetColor_IsSelect();
+    piece->Cattoc();
+    EXPECT_EQ(piece->DefaultSize, 2);
+    tw.StepSeconds(0.6);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/N_2");
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/N_2");
+}
+
+TEST_F(HairTest, GrowAtLongestChangesNothingNotEvenTheHighlight) {
+    MakeOne(4);
+    piece->SetColor_IsSelect();
+    piece->Moctoc();
+    EXPECT_EQ(piece->DefaultSize, 4);
+    EXPECT_TRUE(piece->IsSelect);
+    EXPECT_EQ(Tint(), piece->ColorSelect[2]);
+}
+
+TEST_F(HairTest, GrowRedrawsAtOnceAndShowsBackHairFromThree) {
+    MakeOne(2, true);
+    EXPECT_FALSE(BackShown());
+    piece->Moctoc();
+    EXPECT_EQ(piece->DefaultSize, 3);
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    EXPECT_TRUE(BackShown());
+}
+
+TEST_F(HairTest, StyleOperationsWriteTheirStyleAndKeepLengthAndSlot) {
+    MakeOne(2);
+    struct Case {
+        void (HairComponent::*op)();
+        int style;
+    } cases[] = {{&HairComponent::Lamxoan1, 1}, {&HairComponent::Lamxoan2, 5}, {&HairComponent::Lamxoan3, 6},
+                 {&HairComponent::Lamxoan4, 4}, {&HairComponent::Lamthangtoc, 3}};
+    for (const auto& c : cases) {
+        piece->SetColor_IsSelect();
+        (piece->*c.op)();
+        EXPECT_EQ(piece->DefaultType, c.style);
+        EXPECT_EQ(piece->DefaultSize, 2);
+        EXPECT_FALSE(piece->IsSelect);
+        EXPECT_EQ(SpriteName(piece), std::string(kRoot) + std::to_string(c.style) + "/N_2");
+    }
+}
+
+TEST_F(HairTest, DyeMirrorsThePaletteIndexAndRefusesIndicesOutsideIt) {
+    MakeOne(4);
+    struct Case {
+        int palette;
+        int expected;
+    } cases[] = {{0, 14}, {14, 0}, {5, 9}, {-1, 9}, {15, 9}, {99, 9}};
+    for (const auto& c : cases) {
+        piece->SetColor(c.palette);
+        EXPECT_EQ(piece->ColorValue, c.expected) << "palette " << c.palette;
+        EXPECT_EQ(Tint(), piece->Color[static_cast<size_t>(c.expected)]);
+    }
+}
+
+TEST_F(HairTest, ColourIndexOutsideTheListsKeepsTheTintAndSaysSo) {
+    MakeOne(4);
+    piece->SetColor_IsNormal();
+    engine::Color before = Tint();
+    piece->ColorValue = 40;
+    piece->SetColor_IsSelect();
+    EXPECT_EQ(Tint(), before);
+    EXPECT_TRUE(tw.log().Contains("colour index 40"));
+}
+
+TEST_F(HairTest, LengthOutsideTheRangeKeepsTheLastNameAndNoBoxIsActive) {
+    MakeOne(4);
+    piece->DefaultSize = 7;
+    piece->Lamxoan2();
+    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "5/D_2");
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(piece->transform()->GetChild(0)->GetChild(i)->gameObject()->activeSelf());
+}
+
+TEST_F(HairTest, MissingPictureLeavesNoSpriteAndNamesThePath) {
+    MakeOne(3);
+    piece->DefaultType = 98;  // a style folder that does not exist
+    piece->Moctoc();
+    EXPECT_EQ(SpriteName(piece), "");
+    EXPECT_TRUE(tw.log().Contains("toc/98/D_2"));
+}
+
+// A cut effect that records what it was asked for.
+TEST_F(HairTest, CutAsksForFallingHairOfTheLengthBeforeTheCut) {
+    KeoCutEffControl* effect = nullptr;
+    MakeOne(1);
+    tw.Build([&](engine::World& w) { effect = w.CreateGameObject("Effect")->AddComponent<KeoCutEffControl>(); });
+    piece->KeoCutEffControl = effect;
+    piece->IsCreatCutEff = true;
+    piece->SetColor_IsSelect();
+    piece->Cattoc();  // no templates: asked, nothing to copy
+    EXPECT_TRUE(tw.log().Contains("no falling-lock template"));
+    EXPECT_EQ(effect->effectsStarted(), 0);
+    EXPECT_TRUE(engine::Color::Same(effect->ctmp, piece->Color[2]));
+}
+
+}  // namespace
+}  // namespace salon::testing
