@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kRB = 0x00FF00FFu;
 // Textures unused for this many renders drop their premultiplied copy.
 constexpr uint64_t kEvictAfterRenders = 600;
+constexpr int kBandRows = 64;
 
 inline uint32_t Load(const uint8_t* p) {
     uint32_t v;
@@ -114,6 +115,82 @@ inline void BlendAt(uint8_t* row, int x, uint32_t s) {
     Store(p, Over(s, Load(p)));
 }
 
+// Two pixels at a time, one 16-bit lane per channel. GCC/Clang vector extensions map to SSE2,
+// NEON or wasm SIMD alike.
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x2 = uint32_t __attribute__((vector_size(8)));
+
+inline U16x8 Widen(uint32_t p, uint32_t q) {
+    const U32x2 v = {p, q};
+    return __builtin_convertvector((U8x8)v, U16x8);
+}
+inline U32x2 Narrow(U16x8 v) { return (U32x2)__builtin_convertvector(v, U8x8); }
+inline U16x8 Spread(uint32_t p, uint32_t q) {
+    const uint16_t a = static_cast<uint16_t>(p), b = static_cast<uint16_t>(q);
+    return U16x8{a, a, a, a, b, b, b, b};
+}
+// p + (q - p) * f / 256 per lane, rounding down like the scalar Lerp.
+inline U16x8 Lerp2(U16x8 p, U16x8 q, U16x8 f) { return (p * (256 - f) + q * f) >> 8; }
+inline U16x8 Tint2(U16x8 s, U16x8 tint) { return (s * tint) >> 8; }
+
+// Two premultiplied pixels over two straight target pixels.
+__attribute__((always_inline)) inline void Over2(uint8_t* dst, U16x8 s) {
+    if (s[3] == 255 && s[7] == 255) {
+        const U32x2 out = Narrow(s);
+        std::memcpy(dst, &out, 8);
+        return;
+    }
+    const uint32_t d0 = Load(dst), d1 = Load(dst + 4);
+    if (((d0 & d1) >> 24) == 255) {
+        const U16x8 sa = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        U16x8 x = Widen(d0, d1) * (255 - sa) + 128;
+        x = (x + (x >> 8)) >> 8;
+        const U32x2 out = Narrow(s + x);
+        std::memcpy(dst, &out, 8);
+        return;
+    }
+    const U32x2 sv = Narrow(s);
+    Store(dst, Over(sv[0], d0));
+    Store(dst + 4, Over(sv[1], d1));
+}
+
+// n premultiplied pixels in a row over the target row.
+void BlendRow(uint8_t* dst, const uint32_t* src, int n, const Tint& tint, U16x8 tintLanes) {
+    int i = 0;
+    if (tint.identity) {
+        constexpr uint64_t kOpaque = 0xFF000000FF000000ull;
+        for (; i + 4 <= n; i += 4) {
+            uint64_t lo, hi;
+            std::memcpy(&lo, src + i, 8);
+            std::memcpy(&hi, src + i + 2, 8);
+            if ((lo & hi & kOpaque) == kOpaque) {
+                std::memcpy(dst + i * 4, src + i, 16);
+            } else if ((lo | hi) != 0) {
+                Over2(dst + i * 4, Widen(src[i], src[i + 1]));
+                Over2(dst + i * 4 + 8, Widen(src[i + 2], src[i + 3]));
+            }
+        }
+        for (; i < n; ++i) BlendAt(dst, i, src[i]);
+        return;
+    }
+    for (; i + 2 <= n; i += 2)
+        if ((src[i] | src[i + 1]) != 0) Over2(dst + i * 4, Tint2(Widen(src[i], src[i + 1]), tintLanes));
+    for (; i < n; ++i) BlendAt(dst, i, ApplyTint(src[i], tint));
+}
+
+// One colour over n target pixels.
+void FillRow(uint8_t* dst, uint32_t s, int n) {
+    if ((s >> 24) == 255) {
+        for (int i = 0; i < n; ++i) Store(dst + i * 4, s);
+        return;
+    }
+    const U16x8 pair = Widen(s, s);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) Over2(dst + i * 4, pair);
+    for (; i < n; ++i) BlendAt(dst, i, s);
+}
+
 // Narrows [xs, xe) to the x where lo <= start + step * x < hi.
 void Constrain(double start, double step, double lo, double hi, int& xs, int& xe) {
     if (step == 0) {
@@ -164,6 +241,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
         return e;
     }
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = src.data() + static_cast<size_t>(y) * w * 4;
         uint32_t* out = e.premultiplied.data() + static_cast<size_t>(y) * w;
@@ -171,6 +249,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
         for (int x = 0; x < w; ++x) {
             const uint32_t p = Premultiply(Load(row + static_cast<size_t>(x) * 4));
             out[x] = p;
+            opaque = opaque && (p >> 24) == 255;
             if (p >> 24) {
                 if (first < 0) first = x;
                 last = x;
@@ -184,15 +263,32 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
         }
     }
     e.visible = x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    e.opaque = opaque && count > 0;
     return e;
 }
 
 void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
+    DrawLimited(target, item, {0, 0, target.width(), target.height()});
+}
+
+bool SoftwareRenderer::CoversOpaquely(const DrawItem& item, int width, int height) {
+    const Affine2D& m = item.toTarget;
+    if (!item.texture || item.texture->Empty() || MakeTint(item.tint).a != 256 || !Finite(m)) return false;
+    if (item.clip && RectInt::Intersect(*item.clip, {0, 0, width, height}) != RectInt{0, 0, width, height})
+        return false;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    const Prepared& tex = Prepare(*item.texture);
+    const RectInt s = RectInt::Intersect(item.src, {0, 0, tex.width, tex.height});
+    if (!tex.opaque || s != item.src) return false;
+    return m.tx <= 0 && m.ty <= 0 && m.tx + m.a * s.w >= width && m.ty + m.d * s.h >= height;
+}
+
+void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, RectInt limit) {
     const int width = target.width(), height = target.height();
     if (width <= 0 || height <= 0) return;
     const Tint tint = MakeTint(item.tint);
     if (tint.a == 0) return;
-    RectInt clip{0, 0, width, height};
+    RectInt clip = RectInt::Intersect({0, 0, width, height}, limit);
     if (item.clip) clip = RectInt::Intersect(clip, *item.clip);
     if (clip.Empty()) return;
     const Affine2D& m = item.toTarget;
@@ -224,26 +320,24 @@ void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
     const uint32_t solid = Premultiply(PackStraight(item.tint));
     const uint32_t* texels = tex ? tex->premultiplied.data() : nullptr;
     const size_t texWidth = tex ? static_cast<size_t>(tex->width) : 0;
-
-    auto targetRow = [&](int y) { return target.RowFromTop(y); };
+    const U16x8 tintLanes = {static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
+                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a),
+                             static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
+                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a)};
 
     if (IsWholePixelTranslation(m)) {
         const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
         const RectInt dst =
             RectInt::Intersect({ox + cover.x, oy + cover.y, cover.w, cover.h}, clip);
         for (int y = dst.y; y < dst.y + dst.h; ++y) {
-            uint8_t* row = targetRow(y);
+            uint8_t* row = target.RowFromTop(y) + static_cast<size_t>(dst.x) * 4;
             if (!tex) {
-                for (int x = dst.x; x < dst.x + dst.w; ++x) BlendAt(row, x, solid);
+                FillRow(row, solid, dst.w);
                 continue;
             }
             const uint32_t* srow = texels + static_cast<size_t>(item.src.y + y - oy) * texWidth +
-                                   (item.src.x - ox);
-            if (tint.identity) {
-                for (int x = dst.x; x < dst.x + dst.w; ++x) BlendAt(row, x, srow[x]);
-            } else {
-                for (int x = dst.x; x < dst.x + dst.w; ++x) BlendAt(row, x, ApplyTint(srow[x], tint));
-            }
+                                   (item.src.x + dst.x - ox);
+            BlendRow(row, srow, dst.w, tint, tintLanes);
         }
         return;
     }
@@ -263,10 +357,11 @@ void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    const int rowBegin = std::max(clip.y, static_cast<int>(std::clamp(std::floor(minY), -1e9, 1e9)));
-    const int rowEnd = std::min(clip.y + clip.h, static_cast<int>(std::clamp(std::ceil(maxY), -1e9, 1e9)));
-    const int colBegin = std::max(clip.x, static_cast<int>(std::clamp(std::floor(minX), -1e9, 1e9)));
-    const int colEnd = std::min(clip.x + clip.w, static_cast<int>(std::clamp(std::ceil(maxX), -1e9, 1e9)));
+    auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const int rowBegin = std::max(clip.y, toInt(std::floor(minY)));
+    const int rowEnd = std::min(clip.y + clip.h, toInt(std::ceil(maxY)));
+    const int colBegin = std::max(clip.x, toInt(std::floor(minX)));
+    const int colEnd = std::min(clip.x + clip.w, toInt(std::ceil(maxX)));
     if (rowBegin >= rowEnd || colBegin >= colEnd) return;
     const double u0 = cover.x, u1 = cover.x + cover.w, v0 = cover.y, v1 = cover.y + cover.h;
 
@@ -278,44 +373,81 @@ void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
         i1 = std::clamp(i + 1, lo, hi);
         return static_cast<uint32_t>((fixed >> 8) & 0xFF);
     };
+    // One bilinear sample, premultiplied and tinted.
+    auto sampleOne = [&](const uint32_t* r0, const uint32_t* r1, uint32_t i0, uint32_t i1, uint32_t fx,
+                         uint32_t fy) {
+        const uint32_t p00 = r0[i0], p01 = r0[i1], p10 = r1[i0], p11 = r1[i1];
+        if ((p00 | p01 | p10 | p11) == 0) return 0u;
+        const uint32_t s = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
+        return tint.identity ? s : ApplyTint(s, tint);
+    };
 
     if (m.b == 0 && m.c == 0) {
         // Axis-aligned: u depends on x only, v on y only, so the columns' taps are shared by all rows.
         int xs = colBegin, xe = colEnd;
         Constrain(ia * 0.5 + iu, ia, u0, u1, xs, xe);
         if (xs >= xe) return;
+        const int n = xe - xs;
         if (tex) {
-            columnTaps_.resize(static_cast<size_t>(xe - xs) * 3);
+            columnTaps_.resize(static_cast<size_t>(n) * 3);
             int64_t fu = ToFixed(su + ia * (xs + 0.5) + iu);
             const int64_t du = ToFixed(ia);
-            for (int x = xs; x < xe; ++x, fu += du) {
+            for (int k = 0; k < n; ++k, fu += du) {
                 int i0, i1;
                 const uint32_t f = sampleTap(fu, sx0, sx1, i0, i1);
-                uint32_t* tap = &columnTaps_[static_cast<size_t>(x - xs) * 3];
+                uint32_t* tap = &columnTaps_[static_cast<size_t>(k) * 3];
                 tap[0] = static_cast<uint32_t>(i0);
                 tap[1] = static_cast<uint32_t>(i1);
                 tap[2] = f;
             }
         }
+        // Texture rows interpolated across, kept while consecutive target rows still need them.
+        int keys[2] = {-1, -1};
+        for (auto& buffer : acrossRows_) buffer.resize(static_cast<size_t>(n) + 1);
+        auto across = [&](int j, int keep) -> const uint32_t* {
+            for (int slot = 0; slot < 2; ++slot)
+                if (keys[slot] == j) return acrossRows_[slot].data();
+            const int slot = keys[0] == keep ? 1 : 0;
+            keys[slot] = j;
+            uint32_t* out = acrossRows_[slot].data();
+            const uint32_t* r = texels + static_cast<size_t>(j) * texWidth;
+            const uint32_t* tap = columnTaps_.data();
+            int k = 0;
+            for (; k + 2 <= n; k += 2, tap += 6) {
+                const U32x2 v = Narrow(Lerp2(Widen(r[tap[0]], r[tap[3]]), Widen(r[tap[1]], r[tap[4]]),
+                                             Spread(tap[2], tap[5])));
+                std::memcpy(out + k, &v, 8);
+            }
+            for (; k < n; ++k, tap += 3) out[k] = Lerp(r[tap[0]], r[tap[1]], tap[2]);
+            return out;
+        };
         for (int y = rowBegin; y < rowEnd; ++y) {
             const double v = id * (y + 0.5) + iv;
             if (!(v >= v0 && v < v1)) continue;
-            uint8_t* row = targetRow(y);
+            uint8_t* row = target.RowFromTop(y) + static_cast<size_t>(xs) * 4;
             if (!tex) {
-                for (int x = xs; x < xe; ++x) BlendAt(row, x, solid);
+                FillRow(row, solid, n);
                 continue;
             }
             int j0, j1;
             const uint32_t fy = sampleTap(ToFixed(sv + v), sy0, sy1, j0, j1);
-            const uint32_t* r0 = texels + static_cast<size_t>(j0) * texWidth;
-            const uint32_t* r1 = texels + static_cast<size_t>(j1) * texWidth;
-            const uint32_t* tap = columnTaps_.data();
-            for (int x = xs; x < xe; ++x, tap += 3) {
-                const uint32_t p00 = r0[tap[0]], p01 = r0[tap[1]], p10 = r1[tap[0]], p11 = r1[tap[1]];
-                if ((p00 | p01 | p10 | p11) == 0) continue;
-                uint32_t s = Lerp(Lerp(p00, p01, tap[2]), Lerp(p10, p11, tap[2]), fy);
+            const uint32_t* h0 = across(j0, j1);
+            const uint32_t* h1 = across(j1, j0);
+            const U16x8 fyLanes = Spread(fy, fy);
+            int k = 0;
+            for (; k + 2 <= n; k += 2) {
+                uint64_t a, b;
+                std::memcpy(&a, h0 + k, 8);
+                std::memcpy(&b, h1 + k, 8);
+                if ((a | b) == 0) continue;
+                U16x8 s = Lerp2(Widen(h0[k], h0[k + 1]), Widen(h1[k], h1[k + 1]), fyLanes);
+                if (!tint.identity) s = Tint2(s, tintLanes);
+                Over2(row + k * 4, s);
+            }
+            for (; k < n; ++k) {
+                uint32_t s = Lerp(h0[k], h1[k], fy);
                 if (!tint.identity) s = ApplyTint(s, tint);
-                BlendAt(row, x, s);
+                if (s) BlendAt(row, k, s);
             }
         }
         return;
@@ -329,23 +461,45 @@ void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
         Constrain(uRow, ia, u0, u1, xs, xe);
         Constrain(vRow, ib, v0, v1, xs, xe);
         if (xs >= xe) continue;
-        uint8_t* row = targetRow(y);
+        uint8_t* row = target.RowFromTop(y);
         if (!tex) {
-            for (int x = xs; x < xe; ++x) BlendAt(row, x, solid);
+            FillRow(row + static_cast<size_t>(xs) * 4, solid, xe - xs);
             continue;
         }
         int64_t fu = ToFixed(su + uRow + ia * xs), fv = ToFixed(sv + vRow + ib * xs);
-        for (int x = xs; x < xe; ++x, fu += du, fv += dv) {
+        int x = xs;
+        for (; x + 2 <= xe; x += 2) {
+            int ai0, ai1, aj0, aj1, bi0, bi1, bj0, bj1;
+            const uint32_t afx = sampleTap(fu, sx0, sx1, ai0, ai1);
+            const uint32_t afy = sampleTap(fv, sy0, sy1, aj0, aj1);
+            fu += du;
+            fv += dv;
+            const uint32_t bfx = sampleTap(fu, sx0, sx1, bi0, bi1);
+            const uint32_t bfy = sampleTap(fv, sy0, sy1, bj0, bj1);
+            fu += du;
+            fv += dv;
+            const uint32_t* ar0 = texels + static_cast<size_t>(aj0) * texWidth;
+            const uint32_t* ar1 = texels + static_cast<size_t>(aj1) * texWidth;
+            const uint32_t* br0 = texels + static_cast<size_t>(bj0) * texWidth;
+            const uint32_t* br1 = texels + static_cast<size_t>(bj1) * texWidth;
+            const uint32_t a00 = ar0[ai0], a01 = ar0[ai1], a10 = ar1[ai0], a11 = ar1[ai1];
+            const uint32_t b00 = br0[bi0], b01 = br0[bi1], b10 = br1[bi0], b11 = br1[bi1];
+            if ((a00 | a01 | a10 | a11 | b00 | b01 | b10 | b11) == 0) continue;
+            const U16x8 fx = Spread(afx, bfx);
+            const U16x8 top = Lerp2(Widen(a00, b00), Widen(a01, b01), fx);
+            const U16x8 bottom = Lerp2(Widen(a10, b10), Widen(a11, b11), fx);
+            U16x8 s = Lerp2(top, bottom, Spread(afy, bfy));
+            if (!tint.identity) s = Tint2(s, tintLanes);
+            Over2(row + static_cast<size_t>(x) * 4, s);
+        }
+        for (; x < xe; ++x, fu += du, fv += dv) {
             int i0, i1, j0, j1;
             const uint32_t fx = sampleTap(fu, sx0, sx1, i0, i1);
             const uint32_t fy = sampleTap(fv, sy0, sy1, j0, j1);
-            const uint32_t* r0 = texels + static_cast<size_t>(j0) * texWidth;
-            const uint32_t* r1 = texels + static_cast<size_t>(j1) * texWidth;
-            const uint32_t p00 = r0[i0], p01 = r0[i1], p10 = r1[i0], p11 = r1[i1];
-            if ((p00 | p01 | p10 | p11) == 0) continue;
-            uint32_t s = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
-            if (!tint.identity) s = ApplyTint(s, tint);
-            BlendAt(row, x, s);
+            const uint32_t s = sampleOne(texels + static_cast<size_t>(j0) * texWidth,
+                                         texels + static_cast<size_t>(j1) * texWidth,
+                                         static_cast<uint32_t>(i0), static_cast<uint32_t>(i1), fx, fy);
+            if (s) BlendAt(row, x, s);
         }
     }
 }
@@ -357,11 +511,23 @@ void SoftwareRenderer::Render(int width, int height, Color clear, std::span<cons
     // Offscreen pictures are drawn aside and swapped in, so an item may show the texture being replaced.
     Texture2D& target = offscreen ? scratch_ : screen_;
     if (target.width() != width || target.height() != height) target.Resize(width, height);
-    const uint32_t fill = PackStraight(clear);
-    std::vector<uint8_t>& pixels = target.Pixels();
-    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) Store(pixels.data() + i, fill);
 
-    for (const DrawItem& item : items) Draw(target, item);
+    // Whatever lies under an opaque full-screen item is never seen.
+    size_t first = items.size();
+    while (first > 0 && !CoversOpaquely(items[first - 1], width, height)) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
+    if (!covered && width > 0 && height > 0) {
+        const uint32_t fill = PackStraight(clear);
+        uint8_t* top = target.RowFromTop(0);
+        for (int x = 0; x < width; ++x) Store(top + static_cast<size_t>(x) * 4, fill);
+        for (int y = 1; y < height; ++y) std::memcpy(target.RowFromTop(y), top, static_cast<size_t>(width) * 4);
+    }
+
+    // Band by band, so the part of the target being drawn stays in the cache for all items.
+    for (int y = 0; y < height; y += kBandRows)
+        for (size_t i = first; i < items.size(); ++i)
+            DrawLimited(target, items[i], {0, y, width, std::min(kBandRows, height - y)});
 
     if (offscreen) {
         if (offscreen->width() != width || offscreen->height() != height) offscreen->Resize(width, height);

@@ -34,12 +34,18 @@ private:
         int width = 0, height = 0;
         std::vector<uint32_t> premultiplied;  // RGBA bytes in memory order, colour times alpha
         RectInt visible;                      // bounds of the pixels with alpha > 0
+        bool opaque = false;                  // every pixel has alpha 255
     };
     const Prepared& Prepare(const Texture2D& texture);
+    // Draws the part of `item` that falls inside `limit`, a rectangle of target pixels.
+    void DrawLimited(Texture2D& target, const DrawItem& item, RectInt limit);
+    // True if `item` paints every pixel of a width x height target opaquely.
+    bool CoversOpaquely(const DrawItem& item, int width, int height);
     void EvictUnused();
 
     std::unordered_map<uint64_t, Prepared> cache_;
     std::vector<uint32_t> columnTaps_;
+    std::vector<uint32_t> acrossRows_[2];
     Texture2D screen_;
     Texture2D scratch_;
     bool hasScreen_ = false;

@@ -1,0 +1,1 @@
+salon_add_tests(input SOURCES ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp DEPS salon_input)
