@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <functional>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/tween/Ease.hpp"
+
+namespace engine {
+
+// One running tween, owned by the TweenSystem; handles only watch it. Every kind keeps its values as
+// up to four floats so that one lerp serves positions, scales, angles, numbers and colours.
+struct TweenState {
+    enum class Kind { Position, LocalPosition, LocalScale, RotateTo, RotateBy, Float, Color };
+    using Values = std::array<float, 4>;
+
+    Kind kind = Kind::Float;
+    Ref<Object> target;    // the transform for transform kinds, else the owner
+    Ref<GameObject> host;  // the object the target lives on (or is)
+    float duration = 0;
+    float delay = 0;
+    Ease ease = Ease::OutQuad;
+    double elapsed = 0;  // includes the delay
+    bool started = false;
+    bool finished = false;
+    bool killed = false;
+    Values from{};
+    Values to{};  // for RotateBy, the amount until the tween starts
+    std::function<void(float)> floatSetter;
+    std::function<void(engine::Color)> colorSetter;
+    std::function<void()> onComplete;
+
+    static Values Pack(Vector3 v) { return {v.x, v.y, v.z, 0}; }
+    static Values Pack(float f) { return {f, 0, 0, 0}; }
+    static Values Pack(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+    // The target is neither gone nor on its way out (Destroy was called this frame).
+    bool TargetAlive() const;
+    // Not finished, not killed, target alive.
+    bool Live() const { return !finished && !killed && TargetAlive(); }
+    // Moves time on; true when this call finished the tween (its callback is then due).
+    bool Advance(double dt);
+
+private:
+    // Only for the transform kinds.
+    Transform* TargetTransform() const;
+    void Capture();
+    void Apply(const Values& v) const;
+};
+
+}  // namespace engine

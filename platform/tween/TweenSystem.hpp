@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.hpp"
+
+namespace engine {
+
+struct TweenState;
+
+// Advances every tween once per frame, in Phase::AfterUpdate (after behaviours' Update and the
+// scheduler), by the scaled frame time: at time scale 0 nothing moves. Tweens started during a frame's
+// Update get that frame's time; tweens started by a completion callback begin on the next frame.
+class TweenSystem final : public WorldSystem {
+public:
+    // Creates the system, provides it as a service and registers it; a second call returns the first.
+    static TweenSystem& Install(World& world);
+
+    void OnPhase(Phase phase, World& world) override;
+
+    void Add(std::shared_ptr<TweenState> state);
+    // Tweens whose target (a transform, or a Value tween's owner) is exactly `target`.
+    int Kill(const Object* target);
+    // Tweens on the object itself, its transform or any of its components.
+    int KillAllOn(const GameObject& object);
+    int KillAll();
+    // Tweens still waiting or running.
+    int activeCount() const;
+
+private:
+    void Advance(double dt);
+    void Sweep();
+
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+salon_add_tests(tween
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EaseTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenTimingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenPropertyTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenLifetimeTest.cpp
+  DEPS salon_tween)
