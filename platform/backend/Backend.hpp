@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/input/PointerSample.hpp"
+#include "platform/render/IRenderer.hpp"
+
+namespace engine {
+
+// The game's screen in its own pixels, whatever the window or display.
+inline constexpr int kLogicalScreenWidth = 720;
+inline constexpr int kLogicalScreenHeight = 1200;
+
+struct BackendOptions {
+    std::string title = "Salon";
+    int width = kLogicalScreenWidth;
+    int height = kLogicalScreenHeight;
+    bool hidden = false;  // a window nobody sees (automation)
+    bool vsync = true;
+};
+
+// What happened since the last poll.
+struct BackendEvents {
+    std::vector<PointerSample> samples;  // in order, screen pixels, y up
+    bool back = false;
+    bool quit = false;
+    void Clear() {
+        samples.clear();
+        back = quit = false;
+    }
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Open(const BackendOptions& options) = 0;
+    // Replaces `out` with the events since the previous call.
+    virtual void PollEvents(BackendEvents& out) = 0;
+    virtual IRenderer& Renderer() = 0;
+    // Shows the last screen picture.
+    virtual void Present() = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+};
+
+}  // namespace engine

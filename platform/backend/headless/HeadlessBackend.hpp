@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/backend/Backend.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
+
+namespace engine {
+
+// No window and no events: the caller scripts the input itself. Pictures are drawn in memory.
+class HeadlessBackend final : public Backend {
+public:
+    bool Open(const BackendOptions& options) override;
+    void PollEvents(BackendEvents& out) override { out.Clear(); }
+    IRenderer& Renderer() override { return renderer_; }
+    void Present() override { ++presented_; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+
+    SoftwareRenderer& Software() { return renderer_; }
+    int PresentedFrames() const { return presented_; }
+
+private:
+    SoftwareRenderer renderer_;
+    int width_ = kLogicalScreenWidth;
+    int height_ = kLogicalScreenHeight;
+    int presented_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "platform/backend/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+// Portrait window: this share of the usable display height.
+constexpr float kDisplayShare = 0.9f;
+
+bool Requested(std::string_view driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && std::string_view(wanted).find(driver) != std::string_view::npos;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::Close() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdl_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+bool SdlBackend::Open(const BackendOptions& options) {
+    Close();
+    if (options.width <= 0 || options.height <= 0) {
+        Log::Error("SDL backend: unusable screen size " + std::to_string(options.width) + "x" +
+                   std::to_string(options.height));
+        return false;
+    }
+    width_ = options.width;
+    height_ = options.height;
+    // One touch must not also arrive as a mouse click, nor a click as a touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SDL backend: no display (") + SDL_GetError() +
+                   "); SDL_VIDEODRIVER=dummy gives a hidden window");
+        return false;
+    }
+    videoStarted_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Without a display SDL may settle on a driver that shows nothing; only use one if asked to.
+    const bool invisible = driver == "dummy" || driver == "offscreen";
+    if (invisible && !Requested(driver)) {
+        Log::Error("SDL backend: no display (only the '" + driver +
+                   "' video driver works); SDL_VIDEODRIVER=dummy gives a hidden window");
+        Close();
+        return false;
+    }
+
+    int windowH = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        windowH = static_cast<int>(std::lround(usable.h * kDisplayShare));
+    const int windowW = static_cast<int>(std::lround(windowH * static_cast<double>(width_) / height_));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden || invisible) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowW, windowH, flags);
+    if (!window_) {
+        Log::Error(std::string("SDL backend: cannot open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl_) {
+        Log::Error(std::string("SDL backend: cannot create a renderer: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(sdl_, width_, height_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    SDL_RendererInfo info;
+    const char* name = SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "?";
+    Log::Info("SDL backend: " + std::to_string(windowW) + "x" + std::to_string(windowH) + " window, '" +
+              driver + "' video, '" + name + "' renderer");
+    mouseDown_ = fingerActive_ = false;
+    last_ = {};
+    return true;
+}
+
+IRenderer& SdlBackend::Renderer() {
+    if (renderer_) return *renderer_;
+    return unopened_;
+}
+
+void SdlBackend::WindowSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+PointerSample SdlBackend::FromLogical(float x, float y, bool down) const {
+    return {down, {x, static_cast<float>(height_) - y}};
+}
+
+void SdlBackend::PollEvents(BackendEvents& out) {
+    out.Clear();
+    if (!videoStarted_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, out);
+}
+
+void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
+    // Mouse positions arrive in logical pixels (the renderer's logical size converts them);
+    // +0.5 names the pixel's centre.
+    auto mouse = [&](int x, int y, bool down) {
+        last_ = FromLogical(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, down);
+        out.samples.push_back(last_);
+    };
+    // Finger positions arrive as 0..1 across the letterboxed logical screen.
+    auto finger = [&](float x, float y, bool down) {
+        last_ = FromLogical(x * static_cast<float>(width_), y * static_cast<float>(height_), down);
+        out.samples.push_back(last_);
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        out.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+        // A pointer held when the window loses focus would never be released.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || fingerActive_)) {
+            mouseDown_ = fingerActive_ = false;
+            last_.down = false;
+            out.samples.push_back(last_);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                              e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                              e.key.keysym.sym == SDLK_AC_BACK))
+            out.back = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        mouse(e.button.x, e.button.y, mouseDown_);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
+        mouse(e.motion.x, e.motion.y, mouseDown_);
+        break;
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerActive_ || mouseDown_) break;
+        fingerActive_ = true;
+        finger_ = e.tfinger.fingerId;
+        finger(e.tfinger.x, e.tfinger.y, true);
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerActive_ && e.tfinger.fingerId == finger_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+            finger(e.tfinger.x, e.tfinger.y, true);
+        break;
+    case SDL_FINGERUP:
+        if (fingerActive_ && e.tfinger.fingerId == finger_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+            fingerActive_ = false;
+            finger(e.tfinger.x, e.tfinger.y, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::Present() {
+    if (!sdl_) return;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    if (SDL_Texture* screen = renderer_->ScreenTexture()) SDL_RenderCopy(sdl_, screen, nullptr, nullptr);
+    SDL_RenderPresent(sdl_);
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlEventInjector.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
+
+namespace engine {
+namespace {
+
+// Each test opens the backend on SDL's hidden dummy window, or skips saying why.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        BackendOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        LogCapture log;
+        if (!backend.Open(options))
+            GTEST_SKIP() << "SDL cannot open a dummy window: "
+                         << (log.Lines().empty() ? std::string("no reason given") : log.Lines()[0]);
+    }
+
+    std::vector<PointerSample> Poll() {
+        BackendEvents events;
+        backend.PollEvents(events);
+        back = events.back;
+        quit = events.quit;
+        return events.samples;
+    }
+
+    // Pixels that differ by more than `tolerance` in any channel.
+    static int Differences(const Texture2D& a, const Texture2D& b, int tolerance) {
+        int n = 0;
+        for (size_t i = 0; i < a.Pixels().size(); i += 4)
+            for (size_t c = 0; c < 4; ++c)
+                if (std::abs(a.Pixels()[i + c] - b.Pixels()[i + c]) > tolerance) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+
+    SdlBackend backend;
+    bool back = false, quit = false;
+};
+
+Texture2D Checker(int w, int h) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.SetPixel(x, y, ((x / 2 + y / 2) & 1) ? Color{1, 0.5f, 0, 1} : Color{0, 0.25f, 1, 1});
+    t.Apply();
+    return t;
+}
+
+TEST_F(SdlBackendTest, ScreenPictureReadsBackAsTheSoftwareRendererDrawsIt) {
+    EXPECT_EQ(backend.ScreenWidth(), 720);
+    EXPECT_EQ(backend.ScreenHeight(), 1200);
+    const Texture2D sprite = Checker(16, 12);
+    const std::vector<DrawItem> items = {
+        DrawItem::Solid({0, 0, 720, 600}, {0.2f, 0.4f, 0.6f, 1}),
+        DrawItem::Whole(sprite, Affine2D::Translate(100, 580)),
+        DrawItem::Whole(sprite, Affine2D::Translate(300, 300) * Affine2D::Scale(4, 4), {1, 1, 1, 0.5f}),
+        DrawItem::Solid({50, 50, 30, 20}, {1, 0, 0, 0.5f}),
+    };
+    Texture2D before;
+    EXPECT_FALSE(backend.Renderer().ReadScreen(before)) << "no picture yet";
+
+    backend.Renderer().Render(720, 1200, {0, 0, 0, 1}, items, nullptr);
+    backend.Present();
+    Texture2D shot;
+    ASSERT_TRUE(backend.Renderer().ReadScreen(shot));
+    ASSERT_EQ(shot.width(), 720);
+    ASSERT_EQ(shot.height(), 1200);
+
+    SoftwareRenderer reference;
+    Texture2D expected;
+    reference.Render(720, 1200, {0, 0, 0, 1}, items, &expected);
+    // Whole-pixel placements must match; a scaled sprite may differ only where texels blend.
+    EXPECT_EQ(shot.RowFromTop(590)[110 * 4], expected.RowFromTop(590)[110 * 4]);
+    EXPECT_LT(Differences(shot, expected, 2), 64 * 48 / 4);
+    for (auto [x, row] : {std::pair{60, 60}, std::pair{310, 310}, std::pair{120, 100}}) {
+        const uint8_t* got = shot.RowFromTop(row) + x * 4;
+        const uint8_t* want = expected.RowFromTop(row) + x * 4;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 3) << x << "," << row << " channel " << c;
+    }
+    int exactRows = 0;
+    for (int row = 580; row < 592; ++row)
+        exactRows += std::equal(shot.RowFromTop(row) + 100 * 4, shot.RowFromTop(row) + 116 * 4,
+                                expected.RowFromTop(row) + 100 * 4);
+    EXPECT_EQ(exactRows, 12);
+}
+
+TEST_F(SdlBackendTest, OffscreenPicturesKeepTransparency) {
+    const Texture2D halfRed(4, 4, {1, 0, 0, 0.5f});
+    const std::vector<DrawItem> items = {DrawItem::Whole(halfRed, Affine2D::Translate(2, 2))};
+    Texture2D photo;
+    backend.Renderer().Render(8, 8, Color::Clear(), items, &photo);
+    ASSERT_EQ(photo.width(), 8);
+    const uint8_t* inside = photo.RowFromTop(3) + 3 * 4;
+    EXPECT_NEAR(inside[0], 255, 2);
+    EXPECT_NEAR(inside[3], 128, 2);
+    EXPECT_EQ(photo.RowFromTop(0)[3], 0);
+
+    // On an opaque background the SDL target path draws it.
+    backend.Renderer().Render(8, 8, {0, 0, 1, 1}, items, &photo);
+    const uint8_t* mixed = photo.RowFromTop(3) + 3 * 4;
+    EXPECT_NEAR(mixed[0], 128, 2);
+    EXPECT_NEAR(mixed[2], 127, 2);
+    EXPECT_NEAR(mixed[3], 255, 3) << "SDL's software blending rounds alpha down a little";
+    Texture2D screen;
+    EXPECT_FALSE(backend.Renderer().ReadScreen(screen)) << "offscreen pictures are not the screen";
+}
+
+TEST_F(SdlBackendTest, MouseAndFirstFingerMapThroughTheLetterbox) {
+    // Wider than 0.6: the logical screen sits in the middle with bars left and right.
+    backend.SetWindowSize(1000, 1200);
+    Poll();
+    ASSERT_TRUE(SdlEventInjector::MouseButton(500, 600, true));
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(640, 0));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(640, 0, false));
+    auto samples = Poll();
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_TRUE(samples[0].down);
+    EXPECT_FLOAT_EQ(samples[0].position.x, 360.5f);
+    EXPECT_FLOAT_EQ(samples[0].position.y, 599.5f);
+    EXPECT_TRUE(samples[1].down);
+    EXPECT_FLOAT_EQ(samples[1].position.x, 500.5f);
+    EXPECT_FLOAT_EQ(samples[1].position.y, 1199.5f);
+    EXPECT_FALSE(samples[2].down);
+
+    // A touch, with the mouse events SDL would make from it, is one pointer.
+    ASSERT_TRUE(SdlEventInjector::Finger(7, 0.6f, 0.25f, 0));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(600, 300, true, /*fromTouch=*/true));
+    ASSERT_TRUE(SdlEventInjector::Finger(8, 0.1f, 0.1f, 0));  // a second finger is ignored
+    ASSERT_TRUE(SdlEventInjector::Finger(7, 0.6f, 0.5f, 1));
+    ASSERT_TRUE(SdlEventInjector::Finger(8, 0.1f, 0.1f, 2));
+    ASSERT_TRUE(SdlEventInjector::Finger(7, 0.6f, 0.5f, 2));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(600, 600, false, /*fromTouch=*/true));
+    samples = Poll();
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_TRUE(samples[0].down);
+    EXPECT_NEAR(samples[0].position.x, 460.0f, 0.5f);  // window x 600 is logical 460
+    EXPECT_NEAR(samples[0].position.y, 900.0f, 0.5f);
+    EXPECT_TRUE(samples[1].down);
+    EXPECT_NEAR(samples[1].position.y, 600.0f, 0.5f);
+    EXPECT_FALSE(samples[2].down);
+}
+
+TEST_F(SdlBackendTest, EscapeAndAndroidBackAreBackAndQuitIsQuit) {
+    ASSERT_TRUE(SdlEventInjector::EscapeKey());
+    Poll();
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(quit);
+    ASSERT_TRUE(SdlEventInjector::BackKey());
+    Poll();
+    EXPECT_TRUE(back);
+    Poll();
+    EXPECT_FALSE(back) << "back is reported once";
+    ASSERT_TRUE(SdlEventInjector::Quit());
+    Poll();
+    EXPECT_TRUE(quit);
+}
+
+TEST(SdlBackendNoDisplayTest, OpenFailsWithOneLineWhenNothingCanShowAWindow) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    SdlBackend backend;
+    LogCapture log;
+    const bool opened = backend.Open({});
+    if (opened) GTEST_SKIP() << "this machine has a display SDL can use without X or Wayland";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no display")) << log.Lines()[0];
+    // Still safe to use: draws nowhere visible, reads nothing back.
+    backend.Present();
+    BackendEvents events;
+    backend.PollEvents(events);
+    EXPECT_TRUE(events.samples.empty());
+}
+
+}  // namespace
+}  // namespace engine
