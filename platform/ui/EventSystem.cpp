@@ -1,0 +1,214 @@
+#include "platform/ui/EventSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/ScreenToWorld.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventHandlers.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/UIRect.hpp"
+
+namespace engine {
+namespace {
+
+bool Usable(const GameObject* go) { return go && go->activeInHierarchy() && !go->destroying(); }
+
+template <class H>
+bool HasHandler(const GameObject& go) {
+    for (auto& c : go.components()) {
+        if (!dynamic_cast<H*>(c.get())) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        return true;
+    }
+    return false;
+}
+
+// The object itself or the nearest parent with a live handler of that kind.
+template <class H>
+GameObject* FindHandler(GameObject* start) {
+    if (!Usable(start)) return nullptr;
+    for (Transform* t = start->transform(); t; t = t->parent())
+        if (HasHandler<H>(*t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+// Calls every live handler of that kind on one object. Handlers may destroy or switch off anything,
+// so each call is re-checked through handles.
+template <class H, class Call>
+void Send(GameObject* target, PointerEventData& data, Call call) {
+    if (!Usable(target)) return;
+    struct Entry {
+        Ref<Component> component;
+        H* handler;
+    };
+    std::vector<Entry> entries;
+    for (auto& c : target->components())
+        if (auto* h = dynamic_cast<H*>(c.get())) entries.push_back({Ref<Component>(c.get()), h});
+    Ref<GameObject> object(target);
+    for (auto& e : entries) {
+        Component* c = e.component.Get();
+        if (!c || !Usable(object.Get())) return;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        data.used = false;
+        call(*e.handler);
+    }
+}
+
+GameObject* HitInTree(GameObject& go, Vector2 point) {
+    const auto& children = go.transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject* child = (*it)->gameObject();
+        // A canvas further down is a root of its own and is searched in its own turn.
+        if (!Usable(child) || child->GetComponent<Canvas>()) continue;
+        if (GameObject* hit = HitInTree(*child, point)) return hit;
+    }
+    const auto* graphic = go.GetComponent<Graphic>();
+    if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) return nullptr;
+    const auto* rect = go.GetComponent<UIRect>();
+    return rect && rect->Contains(point) ? &go : nullptr;
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Install(World& world) {
+    if (EventSystem* existing = world.Get<EventSystem>()) return *existing;
+    auto system = std::make_shared<EventSystem>(world);
+    world.Provide<EventSystem>(system);
+    world.AddSystem(system.get());
+    return *system;
+}
+
+Vector2 EventSystem::ToWorld(Vector2 screen) const {
+    const ScreenToWorld* convert = world_->Get<ScreenToWorld>();
+    return convert ? convert->ToWorld(screen) : screen;
+}
+
+GameObject* EventSystem::Raycast(Vector2 worldPoint) const {
+    std::vector<Canvas*> canvases = world_->FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+    // Equal orders: the canvas made later is on top.
+    std::reverse(canvases.begin(), canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (Canvas* canvas : canvases)
+        if (GameObject* hit = HitInTree(*canvas->gameObject(), worldPoint)) return hit;
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    const Input* input = world_->Get<Input>();
+    return input && Raycast(ToWorld(input->mousePosition())) != nullptr;
+}
+
+void EventSystem::OnPhase(Phase phase, World& world) {
+    if (phase != Phase::PointerEvents) return;
+    const Input* input = world.Get<Input>();
+    if (!input) {
+        if (!warnedNoInput_) Log::Warning("EventSystem: the world has no Input service; UI gets no pointer events");
+        warnedNoInput_ = true;
+        return;
+    }
+    const Vector2 position = input->mousePosition();
+    if (input->GetMouseButtonDown(0)) {
+        if (pressing_) Release(position);  // a release we never saw
+        Press(position);
+    } else if (pressing_) {
+        Move(position);
+    }
+    if (pressing_ && (input->GetMouseButtonUp(0) || !input->GetMouseButton(0))) Release(position);
+}
+
+void EventSystem::Locate(Vector2 screen) {
+    data_.position = screen;
+    data_.delta = screen - lastPosition_;
+    data_.worldPosition = ToWorld(screen);
+    data_.pointerCurrentRaycast = Raycast(data_.worldPosition);
+}
+
+void EventSystem::Press(Vector2 screen) {
+    data_ = PointerEventData{};
+    data_.pressPosition = screen;
+    lastPosition_ = screen;
+    pressing_ = true;
+    Locate(screen);
+
+    Ref<GameObject> hit = data_.pointerCurrentRaycast;
+    data_.rawPointerPress = hit;
+    SetHovered(hit.Get());
+
+    GameObject* down = FindHandler<IPointerDownHandler>(hit.Get());
+    upTarget_ = FindHandler<IPointerUpHandler>(hit.Get());
+    clickTarget_ = FindHandler<IPointerClickHandler>(hit.Get());
+    data_.pointerPress = down ? down : upTarget_.Get() ? upTarget_.Get() : clickTarget_.Get();
+    data_.pointerDrag = FindHandler<IDragHandler>(hit.Get());
+    Send<IPointerDownHandler>(down, data_, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::Move(Vector2 screen) {
+    Locate(screen);
+    SetHovered(data_.pointerCurrentRaycast.Get());
+
+    if (!data_.dragging) {
+        const Vector2 travel = screen - data_.pressPosition;
+        if (!Usable(data_.pointerDrag.Get()) || std::hypot(travel.x, travel.y) <= dragThreshold) return;
+        data_.dragging = true;
+        Send<IBeginDragHandler>(data_.pointerDrag.Get(), data_, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    } else if (screen == lastPosition_) {
+        return;
+    }
+    Send<IDragHandler>(data_.pointerDrag.Get(), data_, [&](IDragHandler& h) { h.OnDrag(data_); });
+    lastPosition_ = screen;
+}
+
+void EventSystem::Release(Vector2 screen) {
+    Locate(screen);
+    Send<IPointerUpHandler>(upTarget_.Get(), data_, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    // Resolved after the up handler ran, which may have removed what is under the pointer.
+    GameObject* click = clickTarget_.Get();
+    if (!data_.dragging && click && FindHandler<IPointerClickHandler>(data_.pointerCurrentRaycast.Get()) == click)
+        Send<IPointerClickHandler>(click, data_, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    if (data_.dragging)
+        Send<IEndDragHandler>(data_.pointerDrag.Get(), data_, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+
+    pressing_ = false;
+    data_.dragging = false;
+    data_.rawPointerPress = nullptr;
+    data_.pointerPress = nullptr;
+    data_.pointerDrag = nullptr;
+    upTarget_ = nullptr;
+    clickTarget_ = nullptr;
+    SetHovered(nullptr);
+}
+
+void EventSystem::SetHovered(GameObject* hit) {
+    if (!hit && hoverChain_.empty()) return;
+    if (hit && !hoverChain_.empty() && hoverChain_.front().Get() == hit) return;
+
+    std::vector<Ref<GameObject>> next;
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) next.emplace_back(t->gameObject());
+    std::vector<Ref<GameObject>> previous = std::move(hoverChain_);
+    hoverChain_ = next;
+
+    auto contains = [](const std::vector<Ref<GameObject>>& chain, const GameObject* go) {
+        return std::any_of(chain.begin(), chain.end(), [go](const Ref<GameObject>& r) { return r.Get() == go; });
+    };
+    // Only the part of each chain below the objects they share changes.
+    for (auto& ref : previous) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        if (contains(next, go)) break;
+        Send<IPointerExitHandler>(go, data_, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    }
+    for (auto& ref : next) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        if (contains(previous, go)) break;
+        Send<IPointerEnterHandler>(go, data_, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/World.hpp"
+#include "platform/ui/PointerEventData.hpp"
+
+namespace engine {
+
+// Turns the primary pointer into UI events, once a frame in Phase::PointerEvents.
+//
+// The pointer exists while it is pressed, as a finger does: it enters what it touches at the press
+// and leaves everything at the release. Each event bubbles from the object under the pointer up its
+// parents to the first object that handles that kind.
+class EventSystem final : public WorldSystem {
+public:
+    explicit EventSystem(World& world) : world_(&world) {}
+    // Creates the system, provides it as a service and registers it; a second call returns the first.
+    static EventSystem& Install(World& world);
+
+    void OnPhase(Phase phase, World& world) override;
+
+    // Screen pixels the pointer must travel from the press before a drag begins.
+    float dragThreshold = 10;
+
+    // The topmost active raycast target containing a world point, or nullptr.
+    GameObject* Raycast(Vector2 worldPoint) const;
+    // Whether a raycast target lies under the pointer's current position.
+    bool IsPointerOverUI() const;
+    bool pressing() const { return pressing_; }
+    const PointerEventData& pointer() const { return data_; }
+
+private:
+    Vector2 ToWorld(Vector2 screen) const;
+    void Locate(Vector2 screen);
+    void Press(Vector2 screen);
+    void Move(Vector2 screen);
+    void Release(Vector2 screen);
+    void SetHovered(GameObject* hit);
+
+    World* world_;
+    PointerEventData data_;
+    bool pressing_ = false;
+    bool warnedNoInput_ = false;
+    // Where the last press or drag event was, for the next delta.
+    Vector2 lastPosition_;
+    Ref<GameObject> upTarget_;
+    Ref<GameObject> clickTarget_;
+    // The hovered object, then its parents, as they were when it was entered.
+    std::vector<Ref<GameObject>> hoverChain_;
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "platform/core/Log.hpp"
+#include "tests/ui/UiScene.hpp"
+
+namespace uitest {
+namespace {
+
+using engine::GameObject;
+using engine::PointerEventData;
+using engine::Vector2;
+using engine::World;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Two boxes side by side: A over x -50..50, B over x 50..150, both 100 high around y = 0.
+class PointerEvents : public UiTest {
+protected:
+    GameObject* canvas = nullptr;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    Probe* pa = nullptr;
+    Probe* pb = nullptr;
+
+    void SetUp() override {
+        world.Build([&](World&) {
+            canvas = MakeCanvas("canvas");
+            a = MakeBox("A", canvas, {0, 0}, {100, 100});
+            b = MakeBox("B", canvas, {100, 0}, {100, 100});
+            pa = Listen(a);
+            pb = Listen(b);
+        });
+    }
+};
+
+TEST_F(PointerEvents, TapEntersPressesReleasesClicksAndLeaves) {
+    Frame(true, {0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down"));
+    Frame(true, {0, 0});
+    Frame(false, {0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+TEST_F(PointerEvents, TapWithinOneFrameStillClicks) {
+    Frame({{true, {0, 0}}, {false, {0, 0}}});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+TEST_F(PointerEvents, WobbleBelowTheThresholdIsStillATap) {
+    Frame(true, {0, 0});
+    Frame(true, {6, 6});  // 8.5 px
+    Frame(false, {6, 6});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+TEST_F(PointerEvents, DragPastTheThresholdReportsDeltasThatAddUpAndNoClick) {
+    Frame(true, {-40, 0});
+    Frame(true, {-35, 0});  // under the threshold: nothing yet
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down"));
+    Frame(true, {-20, 0});
+    Frame(true, {-20, 0});  // standing still: no drag event
+    Frame(true, {-10, 10});
+    log.clear();
+    Frame(false, {0, 10});  // the release frame's own movement is dragged before the end
+
+    EXPECT_THAT(log, ElementsAre("A.Drag", "A.Up", "A.EndDrag", "A.Exit"));
+    ASSERT_EQ(pa->dragDeltas.size(), 3u);
+    EXPECT_EQ(pa->dragDeltas[0], (Vector2{20, 0})) << "the first drag carries the way from the press";
+    EXPECT_EQ(pa->dragDeltas[1], (Vector2{10, 10}));
+    EXPECT_EQ(pa->dragDeltas[2], (Vector2{10, 0}));
+    EXPECT_THAT(pa->dragFlags, ElementsAre(true, true, true));
+    EXPECT_EQ(pb->dragDeltas.size(), 0u);
+}
+
+TEST_F(PointerEvents, BeginDragComesOnceBeforeTheFirstDrag) {
+    Frame(true, {-40, 0});
+    Frame(true, {-20, 0});
+    Frame(true, {-10, 0});
+    Frame(false, {-10, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.BeginDrag", "A.Drag", "A.Drag", "A.Up", "A.EndDrag",
+                                 "A.Exit"));
+}
+
+TEST_F(PointerEvents, ThresholdIsConfigurable) {
+    events->dragThreshold = 30;
+    Frame(true, {-40, 0});
+    Frame(true, {-15, 0});  // 25 px
+    Frame(false, {-15, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+TEST_F(PointerEvents, MovingOutWhilePressedExitsBeforeTheDragAndDoesNotClick) {
+    Frame(true, {40, 0});
+    log.clear();
+    Frame(true, {60, 0});
+    EXPECT_THAT(log, ElementsAre("A.Exit", "B.Enter", "A.BeginDrag", "A.Drag"))
+        << "the drag stays with the object pressed";
+    log.clear();
+    Frame(false, {60, 0});
+    EXPECT_THAT(log, ElementsAre("A.Up", "A.EndDrag", "B.Exit"));
+}
+
+TEST_F(PointerEvents, ReleaseOverAnotherObjectClicksNeither) {
+    pa->SetEnabled(false);  // A only clicks now, so the move is no drag
+    auto* clickA = a->AddComponent<ClickOnly>();
+    clickA->log = &log;
+    Frame(true, {40, 0});
+    Frame(true, {60, 0});
+    Frame(false, {60, 0});
+    EXPECT_THAT(log, ElementsAre("B.Enter", "B.Exit"));
+}
+
+TEST_F(PointerEvents, PressOnNothingSendsNothing) {
+    Frame(true, {0, 500});
+    Frame(true, {0, 0});  // sliding onto A afterwards enters it, but never presses it
+    Frame(false, {0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Exit"));
+}
+
+TEST_F(PointerEvents, MovingAmongChildrenOfTheEnteredParentDoesNotLeaveIt) {
+    GameObject* panel = nullptr;
+    world.Build([&](World&) {
+        panel = MakeBox("panel", canvas, {0, 300}, {200, 100});
+        Listen(panel);
+        Listen(MakeBox("left", panel, {-50, 0}, {100, 100}));
+        Listen(MakeBox("right", panel, {50, 0}, {100, 100}));
+    });
+    events->dragThreshold = 1000;
+    Frame(true, {-50, 300});
+    Frame(true, {50, 300});
+    Frame(false, {50, 300});
+    EXPECT_THAT(log, ElementsAre("left.Enter", "panel.Enter", "left.Down", "left.Exit", "right.Enter",
+                                 "left.Up", "right.Exit", "panel.Exit"));
+}
+
+// ---------------------------------------------------------------- bubbling
+
+TEST_F(PointerEvents, EventsBubbleToTheFirstParentThatHandlesThem) {
+    GameObject* icon = nullptr;
+    world.Build([&](World&) {
+        icon = MakeBox("icon", a, {0, 0}, {20, 20});  // handles nothing
+    });
+    Frame(true, {0, 0});
+    Frame(true, {30, 0});
+    Frame(false, {30, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag", "A.Exit"));
+    EXPECT_EQ(pa->dragDeltas.at(0), (Vector2{30, 0}));
+}
+
+TEST_F(PointerEvents, EachKindStopsAtItsOwnFirstHandler) {
+    world.Build([&](World&) {
+        GameObject* icon = MakeBox("icon", a, {0, 0}, {20, 20});
+        icon->AddComponent<ClickOnly>()->log = &log;
+    });
+    Tap({0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "icon.Click", "A.Exit"))
+        << "the click stops at the icon, the rest goes on to A";
+}
+
+TEST_F(PointerEvents, ChildHandlerKeepsTheEventFromTheParent) {
+    world.Build([&](World&) { Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
+    Frame(true, {0, 0});
+    Frame(true, {30, 0});
+    Frame(false, {30, 0});
+    EventLog parent;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(parent),
+                 [](const std::string& line) { return line.rfind("A.", 0) == 0; });
+    EXPECT_THAT(parent, ElementsAre("A.Enter", "A.Exit")) << "only the crossing reaches the parent";
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("icon.Click")));
+    EXPECT_THAT(log, ::testing::Contains("icon.EndDrag"));
+}
+
+TEST_F(PointerEvents, DisabledHandlerIsPassedOver) {
+    Probe* iconProbe = nullptr;
+    world.Build([&](World&) { iconProbe = Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
+    iconProbe->SetEnabled(false);
+    Tap({0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+// ---------------------------------------------------------------- handlers that remove things
+
+struct RemovalCase {
+    const char* event;   // the handler that removes its own object
+    bool destroy;        // destroy, or switch off
+    std::vector<std::string> expected;
+};
+
+class PointerEventsRemoval : public PointerEvents, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(PointerEventsRemoval, ObjectRemovedInItsOwnHandlerGetsNothingMore) {
+    const RemovalCase& c = GetParam();
+    pa->on = [&](Probe& self, std::string_view event, PointerEventData&) {
+        if (event != c.event) return;
+        if (c.destroy) self.world().Destroy(self.gameObject());
+        else self.gameObject()->SetActive(false);
+    };
+    Frame(true, {-40, 0});
+    Frame(true, {-20, 0});
+    Frame(true, {-10, 0});
+    Frame(false, {-10, 0});
+    EXPECT_EQ(log, c.expected);
+
+    // The pointer goes on working over what is left.
+    log.clear();
+    Tap({100, 0});
+    EXPECT_THAT(log, ElementsAre("B.Enter", "B.Down", "B.Up", "B.Click", "B.Exit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointerEventsRemoval,
+    ::testing::Values(RemovalCase{"Enter", true, {"A.Enter"}},
+                      RemovalCase{"Down", true, {"A.Enter", "A.Down"}},
+                      RemovalCase{"BeginDrag", true, {"A.Enter", "A.Down", "A.BeginDrag"}},
+                      RemovalCase{"Drag", true, {"A.Enter", "A.Down", "A.BeginDrag", "A.Drag"}},
+                      RemovalCase{"Up", true, {"A.Enter", "A.Down", "A.BeginDrag", "A.Drag", "A.Drag", "A.Up"}},
+                      RemovalCase{"Down", false, {"A.Enter", "A.Down"}},
+                      RemovalCase{"Drag", false, {"A.Enter", "A.Down", "A.BeginDrag", "A.Drag"}}),
+    [](const ::testing::TestParamInfo<RemovalCase>& param) {
+        return std::string(param.param.destroy ? "DestroyedOn" : "SwitchedOffOn") + param.param.event;
+    });
+
+TEST_F(PointerEvents, TapThatDestroysItsObjectOnClickLeavesTheNextTapToWhatIsBeneath) {
+    GameObject* under = nullptr;
+    world.Build([&](World&) {
+        under = MakeBox("under", canvas, {0, 200}, {100, 100});
+        Listen(under);
+        GameObject* over = MakeBox("over", canvas, {0, 200}, {100, 100});
+        Listen(over)->on = [](Probe& self, std::string_view event, PointerEventData&) {
+            if (event == "Click") self.world().Destroy(self.gameObject());
+        };
+    });
+    Tap({0, 200});
+    Tap({0, 200});
+    EXPECT_THAT(log, ElementsAre("over.Enter", "over.Down", "over.Up", "over.Click", "under.Enter", "under.Down",
+                                 "under.Up", "under.Click", "under.Exit"));
+}
+
+TEST(PointerEventsWithoutInput, SaysSoOnceAndSendsNothing) {
+    engine::LogCapture capture;
+    World world;
+    engine::EventSystem::Install(world);
+    EXPECT_EQ(&engine::EventSystem::Install(world), world.Get<engine::EventSystem>()) << "installed once";
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("no Input"));
+}
+
+}  // namespace
+}  // namespace uitest
