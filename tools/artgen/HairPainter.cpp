@@ -1,0 +1,439 @@
+#include "tools/artgen/HairPainter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "tools/artgen/FlatPainter.hpp"
+
+namespace artgen {
+namespace {
+constexpr double kPi = std::numbers::pi;
+constexpr double kStep = 0.012;  // spine sampling (units)
+
+using HalfWidth = std::function<double(double s)>;
+
+// Both edges of a lock around its spine, as one closed polygon.
+Polygon Ribbon(const Spine& sp, const HalfWidth& plus, const HalfWidth& minus, double from = 0, double to = -1) {
+    const double end = to < 0 ? sp.Length() : to;
+    Polygon a, b;
+    const int n = std::max(2, static_cast<int>((end - from) / kStep));
+    for (int i = 0; i <= n; ++i) {
+        const double s = from + (end - from) * i / n;
+        const Vec2 p = sp.At(s), nn = sp.Normal(s);
+        a.push_back(p + nn * plus(s));
+        b.push_back(p - nn * minus(s));
+    }
+    std::reverse(b.begin(), b.end());
+    a.insert(a.end(), b.begin(), b.end());
+    MakeCounterClockwise(a);
+    return a;
+}
+
+Spine Displace(const Spine& sp, const std::function<double(double)>& d) {
+    std::vector<Vec2> pts;
+    const int n = std::max(2, static_cast<int>(sp.Length() / kStep));
+    for (int i = 0; i <= n; ++i) {
+        const double s = sp.Length() * i / n;
+        pts.push_back(sp.At(s) + sp.Normal(s) * d(s));
+    }
+    return Spine(pts);
+}
+
+// Points along the spine at a fixed offset across it, from u0 to u1 of its length.
+std::vector<Vec2> Along(const Spine& sp, double u0, double u1, const std::function<double(double s)>& offset) {
+    std::vector<Vec2> pts;
+    const double L = sp.Length();
+    const int n = std::max(2, static_cast<int>((u1 - u0) * L / kStep));
+    for (int i = 0; i <= n; ++i) {
+        const double s = L * (u0 + (u1 - u0) * i / n);
+        pts.push_back(sp.At(s) + sp.Normal(s) * offset(s));
+    }
+    return pts;
+}
+
+std::vector<Vec2> ArcPoints(Vec2 c, double r, double a0, double a1, int n = 14) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double a = a0 + (a1 - a0) * i / n;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+Polygon Rotated(Polygon p) {
+    MakeCounterClockwise(p);
+    return p;
+}
+
+// Angle of a direction, used to orient ellipses across a lock.
+double AngleOf(Vec2 v) { return std::atan2(v.y, v.x); }
+}  // namespace
+
+void HairPainter::Drawing::Append(Drawing&& o) {
+    parts.insert(parts.end(), o.parts.begin(), o.parts.end());
+    inside.insert(inside.end(), o.inside.begin(), o.inside.end());
+    strays.insert(strays.end(), o.strays.begin(), o.strays.end());
+    shadePx = std::max(shadePx, o.shadePx);
+}
+
+HairPainter::HairPainter(const HairStyle& style, const HairInk& ink, double px) : style_(style), ink_(ink), px_(px) {}
+
+void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
+    // A fat stroke under the fill leaves one clean outline round the union of the parts.
+    for (const auto& part : d.parts) {
+        cairo_new_path(cr);
+        AddPolygon(cr, part);
+        StrokeDevice(cr, ink_.outlineWidth * 2, ink_.outline);
+    }
+    for (const auto& s : d.strays) {
+        cairo_new_path(cr);
+        AddPolyline(cr, s.points);
+        StrokeDevice(cr, s.widthPx, s.colour);
+    }
+    const PathFn all = [&d](cairo_t* c) {
+        for (const auto& part : d.parts) AddPolygon(c, part);
+    };
+    FlatStyle st;
+    st.fill = d.fill.value_or(ink_.base);
+    st.shade = d.shadePx;
+    st.shadeColor = d.fill ? d.fill->Lightness(0.85, 0, 1) : ink_.shade;
+    PaintFlat(cr, all, st);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    all(cr);
+    cairo_clip(cr);
+    for (const auto& s : d.inside) {
+        cairo_new_path(cr);
+        AddPolyline(cr, s.points);
+        StrokeDevice(cr, s.widthPx, s.colour);
+    }
+    cairo_restore(cr);
+}
+
+void HairPainter::Piece(cairo_t* cr, const PieceGeometry& g) const {
+    if (style_.family == HairFamily::Puffs) {
+        // Puffs read as one soft mass, so the whole piece shares an outline.
+        Drawing all;
+        if (g.cap.present) all.Append(CapDrawing(g.cap.side));
+        for (size_t i = 0; i < g.locks.size(); ++i) all.Append(LockDrawing(g.locks[i], style_.seed + 31 * static_cast<unsigned>(i), false));
+        Paint(cr, all);
+        return;
+    }
+    if (g.cap.present) Paint(cr, CapDrawing(g.cap.side));
+    for (size_t i = 0; i < g.locks.size(); ++i)
+        Paint(cr, LockDrawing(g.locks[i], style_.seed + 31 * static_cast<unsigned>(i), false));
+}
+
+void HairPainter::CutLock(cairo_t* cr, const LockSpec& lock) const { Paint(cr, LockDrawing(lock, style_.seed, true)); }
+
+HairPainter::Drawing HairPainter::LockDrawing(const LockSpec& l, unsigned seed, bool cutRoot) const {
+    switch (style_.family) {
+        case HairFamily::Straight: return Straight(l, cutRoot, false);
+        case HairFamily::Waves: return Straight(l, cutRoot, true);
+        case HairFamily::Ringlets: return Ringlets(l, cutRoot);
+        case HairFamily::Coils: return Coils(l, seed, cutRoot);
+        case HairFamily::Spirals: return Spirals(l, cutRoot);
+        case HairFamily::Frizz: return Frizz(l, seed, cutRoot);
+        case HairFamily::Puffs: return Puffs(l, cutRoot);
+    }
+    return {};
+}
+
+HairPainter::Drawing HairPainter::Straight(const LockSpec& l, bool cutRoot, bool wavy) const {
+    Drawing d;
+    const Spine base = Spine::FromCubic(l.Curve(), 0.01);
+    const double amp = style_.amp, period = style_.period;
+    const Spine sp = wavy ? Displace(base,
+                                     [&](double s) {
+                                         const double ramp = std::min(1.0, s / 0.22);
+                                         return amp * ramp * std::sin(2 * kPi * s / period);
+                                     })
+                          : base;
+    const double len = sp.Length();
+    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / len, 0.0, 1.0)) * style_.width; };
+    const HalfWidth half = [&](double s) {
+        const double u = std::clamp(s / len, 0.0, 1.0);
+        double w = W(s);
+        if (!wavy && u > 0.66) w *= 0.12 + 0.88 * std::pow((1 - u) / 0.34, 0.75);
+        return w / 2;
+    };
+    d.parts.push_back(Ribbon(sp, half, half));
+    if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
+    if (wavy) d.parts.push_back(Circle(sp.At(len), W(len) / 2));
+    const double w0 = W(0);
+    d.inside.push_back({Along(sp, 0.06, 0.5, [&](double s) { return -0.24 * W(s); }), std::max(3.0, 0.16 * w0 / px_), ink_.light});
+    d.inside.push_back({Along(sp, 0.14, 0.88, [&](double s) { return 0.2 * half(s) * 2; }), 1.6, ink_.detail});
+    d.inside.push_back({Along(sp, 0.3, 0.78, [&](double s) { return -0.05 * W(s); }), 1.6, ink_.detail});
+    return d;
+}
+
+HairPainter::Drawing HairPainter::Ringlets(const LockSpec& l, bool cutRoot) const {
+    Drawing d;
+    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+    const double L = sp.Length();
+    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width; };
+    const double s0 = std::min(0.2, 0.3 * L);
+    d.parts.push_back(Ribbon(sp, [&](double s) { return W(s) * (s < s0 ? 0.5 : 0.32); },
+                             [&](double s) { return W(s) * (s < s0 ? 0.5 : 0.32); }));
+    if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
+    const int n = std::max(1, static_cast<int>(std::lround((L - s0) / style_.period)));
+    const double p = (L - s0) / n;
+    std::vector<Stroke> creases, lights;
+    for (int k = 0; k < n; ++k) {
+        const double s = s0 + p * (k + 0.5);
+        const Vec2 t = sp.Tangent(s), nn = sp.Normal(s);
+        const Vec2 c = sp.At(s) + nn * (k % 2 ? 0.014 : -0.014);
+        const double w = W(s), rx = w / 2 * 1.12, ry = p * 0.64;
+        d.parts.push_back(Rotated(Ellipse(c, rx, ry, 32, AngleOf(nn))));
+        // The lower rim of each turn shows as a curved line: stacked turns read as a ringlet.
+        creases.push_back({SmoothOpen({c - nn * (rx * 0.92) + t * (0.05 * p), c + t * (ry * 0.88) + nn * (0.1 * rx),
+                                       c + nn * (rx * 0.92) - t * (0.12 * p)},
+                                      6),
+                           2.0, ink_.outline.Lightness(1.25, 0, 1)});
+        lights.push_back({SmoothOpen({c - nn * (rx * 0.6) + t * (0.05 * p), c - nn * (rx * 0.35) - t * (0.3 * p),
+                                      c - t * (ry * 0.55)},
+                                     6),
+                          std::max(2.5, 0.07 * w / px_), ink_.light});
+    }
+    d.inside.insert(d.inside.end(), lights.begin(), lights.end());
+    d.inside.insert(d.inside.end(), creases.begin(), creases.end());
+    return d;
+}
+
+void HairPainter::CoilMarks(Drawing& d, unsigned seed) const {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& part : d.parts)
+        for (const auto& p : part) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    Rng rng(seed * 7 + 3);
+    const double g = style_.radius * 1.45;
+    int row = 0;
+    for (double y = y1 - g * 0.5; y > y0; y -= g * 0.87, ++row) {
+        for (double x = x0 + (row % 2 ? g * 0.5 : 0); x < x1; x += g) {
+            const Vec2 c{x + rng.Range(-0.2, 0.2) * g, y + rng.Range(-0.2, 0.2) * g};
+            const double a0 = rng.Range(0, 2 * kPi);
+            d.inside.push_back({ArcPoints(c, style_.radius * 0.5, a0, a0 + 1.55 * kPi, 10), 1.7, ink_.detail});
+        }
+    }
+}
+
+HairPainter::Drawing HairPainter::Coils(const LockSpec& l, unsigned seed, bool cutRoot) const {
+    Drawing d;
+    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+    const double L = sp.Length();
+    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width; };
+    const HalfWidth half = [&](double s) { return W(s) / 2; };
+    const double r = style_.radius;
+    d.parts.push_back(Ribbon(sp, half, half));
+    if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
+    // The tip bumps sit inside the length so the coils end where the length says.
+    d.parts.push_back(Circle(sp.At(L) - sp.Tangent(L) * r, W(L) / 2));
+    Rng rng(seed);
+    for (double s = cutRoot ? r : 0.04; s < L - r; s += r * 1.15) {
+        for (int side : {-1, 1}) {
+            const Vec2 c = sp.At(s) + sp.Normal(s) * (side * (W(s) / 2 - r * 0.2)) + Vec2{rng.Range(-0.01, 0.01), rng.Range(-0.01, 0.01)};
+            d.parts.push_back(Circle(c, r * rng.Range(0.85, 1.15), 20));
+        }
+    }
+    for (int k = 0; k < 5; ++k) {
+        const double a = -kPi / 2 + (k - 2) * 0.55;
+        const Vec2 tipC = sp.At(L) - sp.Tangent(L) * (r * 1.1);
+        d.parts.push_back(Circle(tipC + Vec2{std::cos(a), std::sin(a)} * (W(L) * 0.42), r, 20));
+    }
+    d.shadePx = 5;
+    d.inside.push_back({Along(sp, 0.05, 0.45, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.12 * W(0) / px_), ink_.light});
+    CoilMarks(d, seed);
+    return d;
+}
+
+HairPainter::Drawing HairPainter::Spirals(const LockSpec& l, bool cutRoot) const {
+    Drawing d;
+    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+    const double L = sp.Length();
+    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width; };
+    auto R = [&](double s) { return style_.radius * style_.width * Lerp(1.0, 0.82, std::clamp(s / L, 0.0, 1.0)); };
+    d.parts.push_back(Ribbon(sp, [&](double s) { return W(s) * 0.34; }, [&](double s) { return W(s) * 0.34; }));
+    if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
+    std::vector<double> centres;
+    const double stop = std::min(0.3, 0.35 * L);
+    for (double s = L - R(L); s >= stop; s -= 1.75 * R(s)) centres.push_back(s);
+    if (centres.empty()) centres.push_back(std::max(L * 0.5, L - R(L)));
+    std::vector<Stroke> lights, spirals;
+    for (size_t k = 0; k < centres.size(); ++k) {
+        const double s = centres[k];
+        const double alt = k % 2 ? 1 : -1;
+        const double rr = R(s);
+        const Vec2 c = sp.At(s) + sp.Normal(s) * (alt * 0.14 * W(s));
+        d.parts.push_back(Circle(c, rr, 44));
+        lights.push_back({ArcPoints(c, rr * 0.74, kPi * 0.58, kPi * 0.95, 10), std::max(3.0, rr * 0.16 / px_), ink_.light});
+        std::vector<Vec2> spiral;
+        const double turns = 1.7, phase = alt > 0 ? 0 : kPi;
+        for (int i = 0; i <= 60; ++i) {
+            const double f = i / 60.0, a = f * turns * 2 * kPi;
+            const double r = rr * 0.82 * std::pow(f, 0.85);
+            spiral.push_back(c + Vec2{std::cos(alt * a + phase), std::sin(alt * a + phase)} * r);
+        }
+        spirals.push_back({spiral, 2.2, ink_.outline.Lightness(1.2, 0, 1)});
+    }
+    d.inside.insert(d.inside.end(), lights.begin(), lights.end());
+    d.inside.insert(d.inside.end(), spirals.begin(), spirals.end());
+    d.shadePx = 5;
+    return d;
+}
+
+HairPainter::Drawing HairPainter::Frizz(const LockSpec& l, unsigned seed, bool cutRoot) const {
+    Drawing d;
+    Rng rng(seed * 13 + 5);
+    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+    const double L = sp.Length();
+    const double amp = style_.amp;
+    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width; };
+    Polygon plus, minus;
+    int k = 0;
+    for (double s = 0; s <= L; s += 0.034, ++k) {
+        const Vec2 p = sp.At(s), nn = sp.Normal(s);
+        const double grow = std::min(1.0, s / 0.15);
+        plus.push_back(p + nn * (W(s) / 2 + (k % 2 ? rng.Range(0.4, 1.0) * amp * grow : -0.15 * amp)));
+        minus.push_back(p - nn * (W(s) / 2 + (k % 2 ? -0.15 * amp : rng.Range(0.4, 1.0) * amp * grow)));
+    }
+    // Split, spiky ends.
+    const Vec2 tip = sp.At(L), t = sp.Tangent(L), nn = sp.Normal(L);
+    std::vector<Vec2> ends;
+    for (int i = 0; i <= 6; ++i) {
+        const double across = W(L) / 2 * (1 - i / 3.0);
+        const double reach = (i % 2 ? -0.05 : rng.Range(0.02, 0.07)) * (i == 0 || i == 6 ? 0.5 : 1.0);
+        ends.push_back(tip + nn * across + t * (reach - 0.05));
+    }
+    Polygon poly = plus;
+    poly.insert(poly.end(), ends.begin(), ends.end());
+    poly.insert(poly.end(), minus.rbegin(), minus.rend());
+    MakeCounterClockwise(poly);
+    d.parts.push_back(poly);
+    if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
+    const int strays = 4 + static_cast<int>(rng.Range(0, 3.99));
+    for (int i = 0; i < strays; ++i) {
+        const double s = rng.Range(0.12, 0.95) * L;
+        const double side = rng.Next() < 0.5 ? -1 : 1;
+        const Vec2 start = sp.At(s) + sp.Normal(s) * (side * W(s) * 0.42);
+        const double a = AngleOf(sp.Normal(s) * side) + rng.Range(-0.8, 0.8);
+        const double len = rng.Range(0.09, 0.18);
+        const Vec2 dir{std::cos(a), std::sin(a)};
+        const Vec2 mid = start + dir * (len * 0.55) + dir.Perp() * rng.Range(-0.03, 0.03);
+        d.strays.push_back({SmoothOpen({start, mid, start + dir * len}, 5), 1.7, ink_.outline});
+    }
+    d.inside.push_back({Along(sp, 0.08, 0.26, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.11 * W(0) / px_), ink_.light});
+    d.inside.push_back({Along(sp, 0.34, 0.48, [&](double s) { return -0.2 * W(s); }), std::max(3.0, 0.09 * W(0) / px_), ink_.light});
+    const int scribbles = 3 + static_cast<int>(L / 0.45);
+    for (int i = 0; i < scribbles; ++i) {
+        const double s = rng.Range(0.1, 0.92) * L;
+        std::vector<Vec2> z;
+        for (int j = 0; j < 4; ++j) {
+            const double ss = std::min(L, s + j * 0.05);
+            z.push_back(sp.At(ss) + sp.Normal(ss) * (W(ss) * rng.Range(-0.32, 0.32)));
+        }
+        d.inside.push_back({z, 1.5, ink_.detail});
+    }
+    d.shadePx = 6;
+    return d;
+}
+
+HairPainter::Drawing HairPainter::Puffs(const LockSpec& l, bool cutRoot) const {
+    Drawing d;
+    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+    const double L = sp.Length();
+    auto R = [&](double s) { return style_.radius * style_.width * Lerp(1.0, 0.8, std::clamp(s / L, 0.0, 1.0)); };
+    d.parts.push_back(Ribbon(sp, [&](double s) { return R(s) * 0.7; }, [&](double s) { return R(s) * 0.7; }, cutRoot ? 0 : 0, L - R(L) * 0.5));
+    const double first = cutRoot ? R(0) * 0.9 : R(0) * 0.4;
+    const double last = L - R(L);
+    const int n = std::max(1, static_cast<int>(std::ceil((last - first) / (R(0) * 1.05))));
+    for (int k = 0; k <= n; ++k) {
+        const double s = first + (last - first) * k / n;
+        const double rr = R(s);
+        const Vec2 c = sp.At(s) + sp.Normal(s) * ((k % 2 ? 0.04 : -0.04) * rr / 0.2);
+        d.parts.push_back(Circle(c, rr, 44));
+        d.inside.push_back({ArcPoints(c, rr * 0.66, kPi * 0.6, kPi * 0.92, 10), std::max(3.5, rr * 0.2 / px_), ink_.light});
+    }
+    d.shadePx = 7;
+    return d;
+}
+
+HairPainter::Drawing HairPainter::CapDrawing(double side) const {
+    Drawing d;
+    const double vol = style_.volume;
+    const double r = style_.radius;
+    Rng rng(style_.seed * 17 + (side > 0 ? 1 : 2));
+    switch (style_.family) {
+        case HairFamily::Frizz: {
+            // Spiky, uneven crown.
+            std::vector<Vec2> arc = CapArc(side, vol - style_.amp * 0.5, 44);
+            Polygon p;
+            for (size_t i = 0; i < arc.size(); ++i) {
+                const Vec2 out = arc[i].Normalized();
+                const double push = (i % 2) ? rng.Range(0.5, 1.3) * style_.amp : 0.0;
+                p.push_back(arc[i] + out * push);
+                if (i % 5 == 2) {
+                    const Vec2 a = arc[i] + out * push * 0.8;
+                    const double ang = AngleOf(out) + rng.Range(-0.6, 0.6);
+                    const Vec2 dir{std::cos(ang), std::sin(ang)};
+                    d.strays.push_back({SmoothOpen({a, a + dir * 0.07 + dir.Perp() * 0.02, a + dir * 0.15}, 5), 1.7, ink_.outline});
+                }
+            }
+            const double s = side;
+            for (const Vec2 b : std::vector<Vec2>{{s * 1.02, 0.36}, {s * 0.8, 0.78}, {s * 0.4, 0.95}, {-s * 0.06, 1.0}}) p.push_back(b);
+            MakeCounterClockwise(p);
+            d.parts.push_back(p);
+            d.shadePx = 6;
+            break;
+        }
+        case HairFamily::Coils: {
+            d.parts.push_back(CapOutline(side, vol - r));
+            const auto arc = CapArc(side, vol - r * 1.1, 26);
+            for (size_t i = 0; i < arc.size(); ++i) d.parts.push_back(Circle(arc[i], r * rng.Range(0.95, 1.2), 20));
+            d.shadePx = 5;
+            break;
+        }
+        case HairFamily::Puffs: {
+            d.parts.push_back(CapOutline(side, vol - r));
+            const auto arc = CapArc(side, vol - r * 1.05, 6);
+            for (const auto& c : arc) {
+                d.parts.push_back(Circle(c, r * 1.15, 44));
+                d.inside.push_back({ArcPoints(c, r * 0.75, kPi * 0.6, kPi * 0.92, 10), std::max(3.5, r * 0.22 / px_), ink_.light});
+            }
+            d.shadePx = 7;
+            break;
+        }
+        default: {
+            d.parts.push_back(CapOutline(side, vol));
+            auto arc = CapArc(side, vol - 0.11, 20);
+            d.inside.push_back({std::vector<Vec2>(arc.begin() + 3, arc.begin() + 11), 6, ink_.light});
+            auto inner = CapArc(side, vol - 0.3, 20);
+            d.inside.push_back({std::vector<Vec2>(inner.begin() + 2, inner.begin() + 16), 1.6, ink_.detail});
+            break;
+        }
+    }
+    if (style_.family == HairFamily::Coils) CoilMarks(d, style_.seed + (side > 0 ? 5 : 9));
+    return d;
+}
+
+void HairPainter::BackHair(cairo_t* cr, double side) const {
+    const double s = side;
+    std::vector<Vec2> pts = {{s * -0.06, 1.32}, {s * 0.7, 1.44},  {s * 1.36, 1.0},   {s * 1.64, 0.1},
+                             {s * 1.7, -1.2},   {s * 1.64, -2.3}, {s * 1.1, -2.48},  {s * 0.5, -2.1},
+                             {s * -0.06, -1.7}};
+    Drawing d;
+    d.parts.push_back(Rotated(SmoothClosed(pts, 14)));
+    d.fill = ink_.shade.Lightness(1.0, 0.06, 1);
+    d.shadePx = 6;
+    for (double x : {0.55, 1.0, 1.35}) {
+        d.inside.push_back({SmoothOpen({{s * x * 0.8, 0.9}, {s * x * 1.05, -0.5}, {s * x, -2.0}}, 10), 1.6, ink_.shade.Lightness(0.85, 0, 1)});
+    }
+    Paint(cr, d);
+}
+
+}  // namespace artgen

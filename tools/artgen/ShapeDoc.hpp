@@ -1,0 +1,67 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/artgen/Geometry.hpp"
+
+namespace artgen {
+
+// A colour as written: "#rrggbb[aa]" or "$name" (looked up in the palette when drawn).
+using ColorRef = std::string;
+
+struct ShapeOptions {
+    std::optional<ColorRef> fill;
+    std::optional<ColorRef> outline;  // "auto", "none" or a colour
+    std::optional<ColorRef> light;    // highlight colour, derived when empty
+    std::optional<ColorRef> dark;     // shade colour, derived when empty
+    std::optional<ColorRef> colour;   // stroke colour of curves and lines
+    std::optional<double> ow, hl, sh, alpha, width, radius, rotation;
+};
+
+struct PathOp {
+    char op;  // M L C Q Z
+    std::vector<Vec2> points;
+};
+
+struct ShapeNode {
+    enum class Kind { Ellipse, Circle, Ring, Rect, Blob, Poly, Path, Curve, Line, Shadow, Group };
+    Kind kind = Kind::Ellipse;
+    int line = 0;
+    std::vector<double> numbers;  // positional numbers
+    std::vector<Vec2> points;     // after ':'
+    std::vector<PathOp> path;
+    ShapeOptions options;
+    // Groups only.
+    std::optional<double> mirrorAxis;
+    Vec2 translate;
+    double rotate = 0;  // degrees
+    Vec2 scale{1, 1};
+    std::vector<ShapeNode> children;
+};
+
+// One fixed picture as described by a .shapes file.
+struct ShapeDoc {
+    std::string file;
+    std::string sprite;    // output path without extension, may hold "$tone"
+    bool perTone = false;  // drawn once for each skin tone
+    bool pixels = false;   // pixel space (y down) instead of units (y up)
+    double region[4] = {-1, -1, 1, 1};  // units: xmin ymin xmax ymax
+    int width = 0, height = 0;          // pixels
+    std::optional<Vec2> pivot;          // drawing-space point; empty = centre of the trimmed picture
+    bool trim = true;
+    ShapeOptions defaults;
+    std::vector<std::pair<std::string, ColorRef>> colours;  // local named colours
+    std::vector<std::pair<std::string, ColorRef>> tones;    // palette files only
+    std::vector<ShapeNode> nodes;
+};
+
+struct ParseResult {
+    ShapeDoc doc;
+    std::vector<std::string> errors;  // "file:line: what is wrong", one per bad line
+};
+
+ParseResult ParseShapes(const std::string& text, const std::string& fileName);
+
+}  // namespace artgen

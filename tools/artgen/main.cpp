@@ -1,0 +1,74 @@
+// artgen: draws the game's pictures into an asset folder at build time.
+//   artgen <out-dir> [--art <content/art>] [--threads N]
+//   artgen --contact-sheet <out.png> [--assets <dir>] [--tone T] [--scale S] [--boxes]
+//   artgen --preview <out.png> --style N --length L [--assets <dir>] [--tone T] [--boxes]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "tools/artgen/Catalog.hpp"
+#include "tools/artgen/ContactSheet.hpp"
+
+namespace {
+int Usage() {
+    engine::Log::Error(
+        "usage: artgen <out-dir> [--art <dir>] [--threads N] | --contact-sheet <png> [--assets <dir>] [--tone T] "
+        "[--scale S] [--boxes] | --preview <png> --style N --length L [--assets <dir>] [--tone T] [--boxes]");
+    return 2;
+}
+
+int Report(const std::vector<std::string>& errors) {
+    for (const auto& e : errors) engine::Log::Error(e);
+    return errors.empty() ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out, art = ARTGEN_ART_DIR, assets, tone = "light", mode = "generate";
+    double scale = 0.5;
+    int style = 1, length = 1;
+    unsigned threads = 0;
+    bool boxes = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto value = [&]() -> std::string { return args[++i]; };
+        if ((a == "--contact-sheet" || a == "--preview") && hasValue) {
+            mode = a.substr(2);
+            out = value();
+        } else if (a == "--art" && hasValue) art = value();
+        else if (a == "--assets" && hasValue) assets = value();
+        else if (a == "--tone" && hasValue) tone = value();
+        else if (a == "--scale" && hasValue) scale = std::atof(value().c_str());
+        else if (a == "--style" && hasValue) style = std::atoi(value().c_str());
+        else if (a == "--length" && hasValue) length = std::atoi(value().c_str());
+        else if (a == "--threads" && hasValue) threads = static_cast<unsigned>(std::atoi(value().c_str()));
+        else if (a == "--boxes") boxes = true;
+        else if (!a.empty() && a[0] != '-' && out.empty()) out = a;
+        else return Usage();
+    }
+    if (out.empty()) return Usage();
+
+    if (mode == "generate") {
+        const artgen::GenerateResult r = artgen::Generate(art, out, threads);
+        char line[256];
+        std::snprintf(line, sizeof line, "artgen: %zu images in %.2f s on %u threads -> %s", r.images, r.seconds, r.threads,
+                      out.c_str());
+        engine::Log::Info(line);
+        return Report(r.errors);
+    }
+    artgen::SheetOptions o;
+    o.assets = assets.empty() ? std::string(ARTGEN_DEFAULT_ASSETS) : assets;
+    o.out = out;
+    o.tone = tone;
+    o.scale = scale > 0.05 && scale <= 2 ? scale : 0.5;
+    o.boxes = boxes;
+    std::vector<std::string> errors;
+    if (mode == "contact-sheet") artgen::WriteContactSheet(o, errors);
+    else if (style < 1 || length < 1 || length > 4) return Usage();
+    else artgen::WritePreview(o, style, length, errors);
+    return Report(errors);
+}
