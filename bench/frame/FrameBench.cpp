@@ -1,0 +1,70 @@
+// Frame cost of the scissors scene, headless: world only, and world plus a 720x1200 picture.
+// Start-up: runtime, scene and first rendered frame, in process.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "app/GameRuntime.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
+
+namespace {
+
+std::unique_ptr<salon::GameRuntime> MakeGame(engine::IRenderer* renderer) {
+    salon::RuntimeOptions o;
+    o.assetRoot = SALON_ASSET_DIR;
+    o.renderer = renderer;
+    auto game = std::make_unique<salon::GameRuntime>(o);
+    game->LoadScene("NV_Datrang1");
+    return game;
+}
+
+// A finger resting over the hair keeps the probe, physics and the scissors busy every frame.
+void HoldScissorsOverHair(salon::GameRuntime& game) {
+    engine::PointerSample s{true, {305, 1200 - 630}};
+    for (auto& o : game.world().objects())
+        if (o->name == "Keo") o->SetActive(true);
+    game.Frame({&s, 1}, false, 1.0 / 60);
+}
+
+void BM_FrameWithoutRendering(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto game = MakeGame(nullptr);
+    HoldScissorsOverHair(*game);
+    engine::PointerSample s{true, {305, 1200 - 630}};
+    for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
+    state.counters["objects"] = static_cast<double>(game->world().objects().size());
+}
+// Run with --benchmark_repetitions=9 for the median.
+BENCHMARK(BM_FrameWithoutRendering)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameRendered720x1200(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::SoftwareRenderer renderer;
+    auto game = MakeGame(&renderer);
+    HoldScissorsOverHair(*game);
+    engine::PointerSample s{true, {305, 1200 - 630}};
+    for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
+}
+BENCHMARK(BM_FrameRendered720x1200)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstRenderedFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    for (auto _ : state) {
+        engine::SoftwareRenderer renderer;
+        auto game = MakeGame(&renderer);
+        engine::PointerSample s{false, {0, 0}};
+        game->Frame({&s, 1}, false, 1.0 / 60);
+        benchmark::DoNotOptimize(game.get());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_StartupToFirstRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/GameRuntime.hpp"
+#include "app/InputScript.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/hair/KeoCutEffControl.hpp"
+#include "platform/backend/Backend.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
+
+namespace salon {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Share of pixels that differ noticeably inside a screen rectangle (top-left origin).
+double ChangedShare(const engine::Texture2D& a, const engine::Texture2D& b, engine::RectInt r) {
+    int changed = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint8_t* p = a.RowFromTop(y) + x * 4;
+            const uint8_t* q = b.RowFromTop(y) + x * 4;
+            int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            if (d > 30) ++changed;
+        }
+    return static_cast<double>(changed) / (r.w * r.h);
+}
+
+TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
+    engine::LogCapture log;
+    engine::SoftwareRenderer renderer;
+    RuntimeOptions options;
+    options.assetRoot = SALON_ASSET_DIR;
+    options.renderer = &renderer;
+    GameRuntime game(options);
+    ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
+
+    auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/scissors.input", engine::kLogicalScreenHeight);
+    ASSERT_TRUE(script);
+
+    engine::World& w = game.world();
+    auto piece = [&](const char* name) { return w.Find(name)->GetComponent<HairComponent>(); };
+    auto* effect = w.FindObjectOfType<KeoCutEffControl>();
+    ASSERT_NE(effect, nullptr);
+
+    std::map<std::string, engine::Texture2D> shots;
+    std::vector<engine::PointerSample> samples;
+    std::vector<std::string> due;
+    engine::Ref<engine::GameObject> lock;
+    float lockStartX = 0, lockLastX = 0;
+    int locksSeen = 0, locksGone = 0;
+    bool trayHiddenDuringFall = false;
+
+    for (int frame = 0; frame < static_cast<int>(6.0 / kFrame); ++frame) {
+        samples.clear();
+        due.clear();
+        script->Advance(w.time().unscaledTime + kFrame, samples, due);
+        game.Frame(samples, false, kFrame);
+        for (auto& name : due) ASSERT_TRUE(renderer.ReadScreen(shots[name]));
+
+        if (engine::GameObject* current = effect->currentLock(); current && current != lock.Get()) {
+            lock = current;
+            lockStartX = lockLastX = current->transform()->position().x;
+            ++locksSeen;
+            trayHiddenDuringFall = w.Find("Canvas") == nullptr;
+        }
+        if (lock) lockLastX = lock->transform()->position().x;
+        else if (locksSeen > locksGone) {
+            ++locksGone;
+            EXPECT_NEAR(lockLastX, lockStartX - 1.3f, 1e-3f) << "the falling lock slides 1.3 units left";
+        }
+    }
+
+    EXPECT_EQ(piece("L2")->DefaultSize, 3);
+    EXPECT_EQ(piece("L1")->DefaultSize, 3);
+    EXPECT_EQ(piece("R1")->DefaultSize, 3);
+    for (const char* untouched : {"L3", "R2", "R3"}) EXPECT_EQ(piece(untouched)->DefaultSize, 4) << untouched;
+    EXPECT_EQ(locksSeen, 2);
+    EXPECT_EQ(locksGone, 2) << "each falling lock is destroyed when it has slid";
+    EXPECT_TRUE(trayHiddenDuringFall);
+    ASSERT_NE(w.Find("Canvas"), nullptr) << "the tray came back";
+    EXPECT_NE(w.Find("IconKeo"), nullptr) << "the icon came back";
+    EXPECT_EQ(w.Find("Keo"), nullptr) << "the scissors went back into the tray";
+
+    ASSERT_TRUE(shots.count("before.png") && shots.count("after.png"));
+    // The hair around the head: shorter side lock and fringe must show.
+    engine::RectInt hairRegion{150, 150, 420, 550};
+    EXPECT_GT(ChangedShare(shots["before.png"], shots["after.png"], hairRegion), 0.02);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace salon

@@ -1,0 +1,14 @@
+salon_add_tests(e2e SOURCES ${CMAKE_CURRENT_LIST_DIR}/ScissorsEndToEndTest.cpp DEPS salon_runtime)
+if(TARGET salon_assets)
+  add_dependencies(tests_e2e salon_assets)
+endif()
+
+# The program itself, headless, through the same script: it must run it and write its screenshot.
+add_test(NAME salon_headless_script
+  COMMAND ${CMAKE_COMMAND} -E env SALON_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e-data
+          $<TARGET_FILE:salon> --headless --input ${CMAKE_CURRENT_LIST_DIR}/scissors.input
+          --screenshot ${CMAKE_CURRENT_BINARY_DIR}/e2e-last.png
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(salon_headless_script PROPERTIES FAIL_REGULAR_EXPRESSION "error:")
+add_test(NAME salon_help COMMAND salon --help)
+set_tests_properties(salon_help PROPERTIES PASS_REGULAR_EXPRESSION "--input FILE")
