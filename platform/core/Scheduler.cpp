@@ -9,16 +9,24 @@
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// Destruction has been asked for: no further step, as with delayed calls.
+bool OwnerDoomed(const Ref<Behaviour>& owner) {
+    const Behaviour* b = owner.Get();
+    return !b || (b->gameObject() && b->gameObject()->destroying());
 }
+}  // namespace
 
 void Scheduler::Invoke(Behaviour& owner, std::string_view method, double dueTime) {
     delayed_.push_back({Ref<Behaviour>(&owner), &owner, std::string(method), dueTime, order_++});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view method) {
-    std::erase_if(delayed_, [&](const Delayed& d) {
-        return d.ownerKey == &owner && (method.empty() || d.method == method);
-    });
+    auto matches = [&](const Delayed& d) { return d.ownerKey == &owner && (method.empty() || d.method == method); };
+    std::erase_if(delayed_, matches);
+    // A call that runs this frame may cancel one due in the same frame.
+    for (auto& d : running_)
+        if (matches(d)) d.cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) const {
@@ -87,7 +95,7 @@ void Scheduler::RunFrame(double now) {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         Routine& r = *routines_[i];
-        if (r.stopped || !r.owner || r.suspendedFrame == frame_) continue;
+        if (r.stopped || OwnerDoomed(r.owner) || r.suspendedFrame == frame_) continue;
         auto& w = r.routine.handle().promise().wait;
         bool ready = false;
         switch (w.kind) {
@@ -99,24 +107,28 @@ void Scheduler::RunFrame(double now) {
         if (ready) Resume(r, now);
     }
 
-    std::vector<Delayed> due;
+    running_.clear();
     for (auto it = delayed_.begin(); it != delayed_.end();) {
         if (it->due <= now + kTimeEpsilon) {
-            due.push_back(std::move(*it));
+            running_.push_back(std::move(*it));
             it = delayed_.erase(it);
         } else {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
+    std::sort(running_.begin(), running_.end(),
               [](const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (auto& d : due) {
-        Behaviour* b = d.owner.Get();
+    // By index and by copy: the calls may invoke (into delayed_) and cancel (flags only) as they run.
+    for (size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i].cancelled) continue;
+        Behaviour* b = running_[i].owner.Get();
         if (!b || (b->gameObject() && b->gameObject()->destroying())) continue;
-        if (!b->CallMethod(d.method))
-            Log::Warning("delayed call '" + d.method + "' has no such method on '" +
+        const std::string method = running_[i].method;
+        if (!b->CallMethod(method))
+            Log::Warning("delayed call '" + method + "' has no such method on '" +
                          (b->gameObject() ? b->gameObject()->name : "?") + "'");
     }
+    running_.clear();
     Sweep();
 }
 
@@ -124,7 +136,7 @@ void Scheduler::RunEndOfFrame(double now) {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         Routine& r = *routines_[i];
-        if (r.stopped || !r.owner) continue;
+        if (r.stopped || OwnerDoomed(r.owner)) continue;
         if (r.routine.handle().promise().wait.kind == CoroutineWait::Kind::EndOfFrame) Resume(r, now);
     }
     Sweep();

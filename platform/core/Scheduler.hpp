@@ -37,6 +37,7 @@ private:
         std::string method;
         double due;
         long long order;
+        bool cancelled = false;
     };
     struct Routine {
         int id;
@@ -50,6 +51,7 @@ private:
     void Sweep();
 
     std::vector<Delayed> delayed_;
+    std::vector<Delayed> running_;  // the calls due this frame, while they run
     std::vector<std::unique_ptr<Routine>> routines_;
     int nextId_ = 1;
     long long order_ = 0;

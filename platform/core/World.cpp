@@ -179,12 +179,14 @@ void World::OnActivated(GameObject& object) {
     }
     object.everActive_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
+        // Awake or OnEnable may switch their own object off: the rest stay asleep until it is back.
+        if (!object.activeInHierarchy_) return;
         auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
         if (!b) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
-            if (!object.activeInHierarchy_) return;  // Awake may switch its own object off
+            if (!object.activeInHierarchy_) return;
         }
         if (b->enabled_ && !b->enabledCalled_) {
             b->enabledCalled_ = true;
@@ -415,8 +417,14 @@ void World::UnloadScene() {
     for (auto& o : objects_)
         if (!o->transform()->parent() && !o->persistent_) roots.push_back(o.get());
     for (GameObject* r : roots) DestroyNow(r);
-    destroyQueue_.clear();
-    delayedDestroys_.clear();
+    // The old scene's OnDestroy may have asked for persistent objects to go; they go now, not never.
+    // Delayed destroys stay: those of the old scene read empty and are dropped at the next frame.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue)
+            if (GameObject* go = ref.Get()) DestroyNow(go);
+    }
 }
 
 bool World::LoadSceneNow(std::string_view name) {

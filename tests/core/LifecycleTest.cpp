@@ -1,0 +1,239 @@
+#include "tests/core/Recorder.hpp"
+
+namespace coretest {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Lifecycle = CoreTest;
+
+TEST_F(Lifecycle, AwakeEnableAtBuildStartBeforeFirstFixedUpdateAndUpdate) {
+    Recorder* a = nullptr;
+    world.Build([&](World&) {
+        a = Make("A");
+        a->recordFixed = true;
+        EXPECT_THAT(log, IsEmpty()) << "nothing wakes while the scene is being built";
+    });
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable"));
+
+    world.Step(0.02);
+    world.Step(0.02);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
+                                 "A.FixedUpdate", "A.Update"));
+}
+
+TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutAwakeOrStartAgain) {
+    Recorder* a = nullptr;
+    world.Build([&](World&) { a = Make("A"); });
+    world.Step(0.1);
+    log.clear();
+
+    a->gameObject()->SetActive(false);
+    EXPECT_THAT(log, ElementsAre("A.OnDisable"));
+    world.Step(0.1);
+    a->gameObject()->SetActive(true);
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("A.OnDisable", "A.OnEnable", "A.Update"));
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
+    GameObject* go = nullptr;
+    world.Build([&](World& w) {
+        go = w.CreateGameObject("A");
+        go->SetActive(false);
+        Record(go, "A");
+    });
+    Steps(2);
+    EXPECT_THAT(log, IsEmpty());
+
+    go->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable")) << "at activation, not at the next frame";
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update"));
+}
+
+TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsOnceWhenBack) {
+    Recorder* a = nullptr;
+    world.Build([&](World&) { a = Make("A"); });
+    a->gameObject()->SetActive(false);
+    Steps(2);
+    a->gameObject()->SetActive(true);
+    Steps(2);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start", "A.Update",
+                                 "A.Update"));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotEnabledOrStartedUntilEnabled) {
+    Recorder* a = nullptr;
+    world.Build([&](World&) {
+        a = Make("A");
+        a->SetEnabled(false);
+    });
+    Steps(2);
+    EXPECT_THAT(log, ElementsAre("A.Awake"));
+
+    a->SetEnabled(true);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable"));
+    world.Step(0.1);
+    a->SetEnabled(false);
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable"));
+    EXPECT_TRUE(a->gameObject()->activeInHierarchy()) << "disabling a behaviour leaves its object active";
+}
+
+TEST_F(Lifecycle, ObjectMadeDuringUpdateWakesThatFrameAndStartsBeforeItsFirstUpdate) {
+    Recorder* spawner = nullptr;
+    world.Build([&](World&) { spawner = Make("S"); });
+    spawner->stampFrames = true;
+    spawner->on = [this](Recorder& self, std::string_view event) {
+        if (event != "Update" || self.world().time().frameCount != 2) return;
+        Make("B")->stampFrames = true;
+    };
+    Steps(3);
+    EXPECT_THAT(Only(log, "B."), ElementsAre("B.Awake@2", "B.OnEnable@2", "B.Start@3", "B.Update@3"));
+}
+
+TEST_F(Lifecycle, AwakeThatSwitchesItsObjectOffStopsTheWakeThere) {
+    GameObject* go = nullptr;
+    world.Build([&](World& w) {
+        go = w.CreateGameObject("O");
+        Record(go, "X")->on = [](Recorder& self, std::string_view event) {
+            if (event == "Awake") self.gameObject()->SetActive(false);
+        };
+        Record(go, "Y");
+    });
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("X.Awake"));
+
+    go->SetActive(true);
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("X.Awake", "X.OnEnable", "Y.Awake", "Y.OnEnable", "X.Start", "Y.Start",
+                                 "X.Update", "Y.Update"));
+}
+
+TEST_F(Lifecycle, OnEnableThatSwitchesItsObjectOffLeavesLaterBehavioursAsleep) {
+    GameObject* go = nullptr;
+    bool once = true;
+    world.Build([&](World& w) {
+        go = w.CreateGameObject("O");
+        Record(go, "X")->on = [&once](Recorder& self, std::string_view event) {
+            if (event == "OnEnable" && once) {
+                once = false;
+                self.gameObject()->SetActive(false);
+            }
+        };
+        Record(go, "Y");
+    });
+    EXPECT_THAT(log, ElementsAre("X.Awake", "X.OnEnable", "X.OnDisable"));
+
+    log.clear();
+    go->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("X.OnEnable", "Y.Awake", "Y.OnEnable"));
+}
+
+// What each kind of object reports when destroyed.
+struct DestroyCase {
+    const char* name;
+    bool stepFirst;
+    bool deactivateFirst;
+    std::vector<std::string> expected;
+};
+
+class LifecycleDestroy : public CoreTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(LifecycleDestroy, ReportsDisableThenDestroyAtTheEndOfTheFrame) {
+    const DestroyCase& c = GetParam();
+    GameObject* go = nullptr;
+    if (c.stepFirst) {
+        world.Build([&](World&) { go = Make("A")->gameObject(); });
+        world.Step(0.1);
+    } else {
+        go = world.CreateGameObject("A");
+        go->SetActive(false);
+        Record(go, "A");
+    }
+    if (c.deactivateFirst) go->SetActive(false);
+    log.clear();
+
+    world.Destroy(go);
+    EXPECT_THAT(log, IsEmpty()) << "destruction waits for the end of the frame";
+    world.Step(0.1);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_TRUE(world.objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LifecycleDestroy,
+    ::testing::Values(DestroyCase{"Active", true, false, {"A.OnDisable", "A.OnDestroy"}},
+                      DestroyCase{"DeactivatedAfterWaking", true, true, {"A.OnDestroy"}},
+                      DestroyCase{"NeverActive", false, false, {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
+    Recorder* parent = nullptr;
+    Recorder* child = nullptr;
+    Recorder* hidden = nullptr;
+    world.Build([&](World&) {
+        parent = Make("P");
+        child = Make("C", parent->transform());
+        hidden = Make("H", parent->transform());
+        hidden->gameObject()->SetActive(false);
+    });
+    world.Step(0.1);
+    log.clear();
+
+    parent->gameObject()->SetActive(false);
+    EXPECT_THAT(log, ElementsAre("P.OnDisable", "C.OnDisable"));
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    world.Step(0.1);
+
+    parent->gameObject()->SetActive(true);
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable", "P.Update", "C.Update"))
+        << "a child switched off itself stays off and asleep";
+
+    log.clear();
+    hidden->gameObject()->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("H.Awake", "H.OnEnable"));
+}
+
+TEST_F(Lifecycle, ChildrenOfAnInactiveParentWakeWithIt) {
+    GameObject* parent = nullptr;
+    world.Build([&](World& w) {
+        parent = w.CreateGameObject("P");
+        parent->SetActive(false);
+        Record(parent, "P");
+        Make("C", parent->transform());
+    });
+    world.Step(0.1);
+    EXPECT_THAT(log, IsEmpty());
+
+    parent->SetActive(true);
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "P.Start", "C.Start",
+                                 "P.Update", "C.Update"));
+}
+
+TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
+    Recorder* a = nullptr;
+    GameObject* shelf = nullptr;
+    world.Build([&](World& w) {
+        a = Make("A");
+        shelf = w.CreateGameObject("Shelf");
+        shelf->SetActive(false);
+    });
+    world.Step(0.1);
+    log.clear();
+
+    a->transform()->SetParent(shelf->transform());
+    EXPECT_THAT(log, ElementsAre("A.OnDisable"));
+    a->transform()->SetParent(nullptr);
+    EXPECT_THAT(log, ElementsAre("A.OnDisable", "A.OnEnable"));
+}
+
+}  // namespace
+}  // namespace coretest

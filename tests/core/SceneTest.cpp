@@ -1,0 +1,164 @@
+#include "tests/core/Recorder.hpp"
+
+#include "platform/core/Log.hpp"
+
+namespace coretest {
+namespace {
+
+using engine::GameObject;
+using engine::Phase;
+using engine::Ref;
+using engine::World;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Notes the active scene's name in the phases around the end of the frame.
+class SceneWatcher : public engine::WorldSystem {
+public:
+    EventLog seen;
+    void OnPhase(Phase p, World& w) override {
+        if (p == Phase::Render || p == Phase::EndOfFrame) seen.push_back(w.activeSceneName());
+    }
+};
+
+// Three scenes in build order: Menu (an object with a child), Level, Shop; Menu loaded.
+class Scenes : public CoreTest {
+protected:
+    void SetUp() override {
+        world.RegisterScene("Menu", [this](World&) {
+            Recorder* m = Make("MenuThing");
+            Make("MenuChild", m->transform());
+        });
+        world.RegisterScene("Level", [this](World&) { Make("LevelThing"); });
+        world.RegisterScene("Shop", [this](World&) { Make("ShopThing"); });
+        ASSERT_TRUE(world.LoadSceneNow("Menu"));
+        world.Step(0.1);
+        log.clear();
+    }
+};
+
+TEST_F(Scenes, AreKeptInBuildOrder) {
+    EXPECT_EQ(world.sceneCount(), 3);
+    ASSERT_NE(world.SceneNameAt(2), nullptr);
+    EXPECT_EQ(*world.SceneNameAt(0), "Menu");
+    EXPECT_EQ(*world.SceneNameAt(1), "Level");
+    EXPECT_EQ(*world.SceneNameAt(2), "Shop");
+    EXPECT_EQ(world.SceneNameAt(3), nullptr);
+    EXPECT_EQ(world.SceneNameAt(-1), nullptr);
+    EXPECT_TRUE(world.HasScene("Shop"));
+    EXPECT_FALSE(world.HasScene("shop"));
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+    EXPECT_EQ(world.activeSceneIndex(), 0);
+
+    world.RegisterScene("Level", [this](World&) { Make("OtherLevelThing"); });
+    EXPECT_EQ(world.sceneCount(), 3) << "registering a name again replaces its builder in place";
+    world.LoadScene(1);
+    world.Step(0.1);
+    EXPECT_NE(world.Find("OtherLevelThing"), nullptr);
+}
+
+TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
+    SceneWatcher watcher;
+    world.AddSystem(&watcher);
+    Ref<GameObject> menuChild(world.Find("MenuChild"));
+
+    world.LoadScene("Level");
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+    world.Step(0.1);
+    EXPECT_THAT(watcher.seen, ElementsAre("Menu", "Level"));
+    EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update", "MenuThing.OnDisable",
+                                 "MenuChild.OnDisable", "MenuThing.OnDestroy", "MenuChild.OnDestroy",
+                                 "LevelThing.Awake", "LevelThing.OnEnable"));
+    EXPECT_FALSE(menuChild);
+    EXPECT_EQ(world.Find("MenuThing"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "Level");
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    ASSERT_EQ(world.objects().size(), 1u);
+
+    log.clear();
+    world.Step(0.1);
+    EXPECT_THAT(log, ElementsAre("LevelThing.Start", "LevelThing.Update"));
+}
+
+TEST_F(Scenes, LoadByIndex) {
+    world.LoadScene(2);
+    world.Step(0.1);
+    EXPECT_EQ(world.activeSceneName(), "Shop");
+    EXPECT_NE(world.Find("ShopThing"), nullptr);
+    EXPECT_EQ(world.Find("MenuThing"), nullptr);
+}
+
+struct BadLoad {
+    const char* name;
+    std::function<void(World&)> load;
+    const char* logged;
+};
+
+class ScenesBadLoad : public Scenes, public ::testing::WithParamInterface<BadLoad> {};
+
+TEST_P(ScenesBadLoad, LogsOneLineAndStays) {
+    engine::LogCapture capture;
+    GetParam().load(world);
+    world.Step(0.1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains(GetParam().logged));
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+    EXPECT_NE(world.Find("MenuThing"), nullptr);
+    EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ScenesBadLoad,
+    ::testing::Values(BadLoad{"UnknownName", [](World& w) { w.LoadScene("Nowhere"); }, "'Nowhere'"},
+                      BadLoad{"IndexPastTheEnd", [](World& w) { w.LoadScene(3); }, "3"},
+                      BadLoad{"NegativeIndex", [](World& w) { w.LoadScene(-1); }, "-1"},
+                      BadLoad{"UnknownNameNow", [](World& w) { EXPECT_FALSE(w.LoadSceneNow("Nowhere")); },
+                              "'Nowhere'"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(Scenes, DontDestroyOnLoadKeepsTheWholeTreeAlive) {
+    Recorder* keeper = Make("Keeper");
+    Recorder* keeperChild = Make("KeeperChild", keeper->transform());
+    world.DontDestroyOnLoad(keeperChild->gameObject());  // marks the root
+    world.Step(0.1);
+    log.clear();
+
+    world.LoadScene("Level");
+    world.Step(0.1);
+    world.LoadScene("Menu");
+    world.Step(0.1);
+    EXPECT_EQ(Count(log, "Keeper.OnDestroy"), 0);
+    EXPECT_EQ(Count(log, "KeeperChild.OnDisable"), 0);
+    EXPECT_EQ(Count(log, "Keeper.Update"), 2);
+    EXPECT_EQ(world.Find("Keeper"), keeper->gameObject());
+    EXPECT_EQ(world.Find("KeeperChild"), keeperChild->gameObject());
+    EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").size(), 4u) << "Keeper and its child, and the new Menu's two";
+}
+
+TEST_F(Scenes, APersistentObjectStillGoesWhenItsDelayedDestroyFallsDue) {
+    GameObject* toast = Make("Toast")->gameObject();
+    world.DontDestroyOnLoad(toast);
+    Ref<GameObject> ref(toast);
+    world.Destroy(toast, 0.25);
+    world.LoadScene("Level");
+    world.Step(0.1);
+    EXPECT_TRUE(ref);
+    Steps(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Scenes, APersistentObjectDestroyedByTheOldScenesOnDestroyGoesToo) {
+    GameObject* toast = Make("Toast")->gameObject();
+    world.DontDestroyOnLoad(toast);
+    Ref<GameObject> ref(toast);
+    world.Find("MenuThing")->GetComponent<Recorder>()->on = [toast](Recorder& self, std::string_view event) {
+        if (event == "OnDestroy") self.world().Destroy(toast);
+    };
+    world.LoadScene("Level");
+    world.Step(0.1);
+    EXPECT_FALSE(ref) << "not left behind half-destroyed";
+    EXPECT_EQ(Count(log, "Toast.OnDestroy"), 1);
+}
+
+}  // namespace
+}  // namespace coretest
