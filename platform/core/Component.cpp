@@ -21,10 +21,15 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 void Behaviour::Invoke(std::string_view method, double seconds) {
+    if (!gameObject()) return;
     world().scheduler().Invoke(*this, method, world().time().time + seconds);
 }
-void Behaviour::CancelInvoke(std::string_view method) { world().scheduler().CancelInvoke(*this, method); }
-void Behaviour::CancelInvoke() { world().scheduler().CancelInvoke(*this, {}); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    if (gameObject()) world().scheduler().CancelInvoke(*this, method);
+}
+void Behaviour::CancelInvoke() {
+    if (gameObject()) world().scheduler().CancelInvoke(*this, {});
+}
 bool Behaviour::IsInvoking(std::string_view method) const {
     return gameObject() && world().scheduler().IsInvoking(*this, method);
 }

@@ -261,6 +261,7 @@ void World::RunSystems(Phase phase) {
 }
 
 void World::Step(double unscaledDeltaSeconds) {
+    inStep_ = true;
     scheduler_.BeginFrame();
     time_.unscaledDeltaTime = unscaledDeltaSeconds;
     time_.frameDeltaTime = unscaledDeltaSeconds * time_.timeScale;
@@ -293,6 +294,7 @@ void World::Step(double unscaledDeltaSeconds) {
     RunSystems(Phase::Render);
     scheduler_.RunEndOfFrame(time_.time);
     ProcessDestroys();
+    inStep_ = false;
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);
         pendingScene_.clear();
@@ -432,6 +434,10 @@ bool World::LoadSceneNow(std::string_view name) {
     if (it == scenes_.end()) {
         Log::Error("scene '" + std::string(name) + "' is not in the build");
         return false;
+    }
+    if (inStep_) {
+        pendingScene_ = std::string(name);
+        return true;
     }
     SceneBuilder builder = it->builder;  // the builder may register scenes
     UnloadScene();

@@ -95,7 +95,8 @@ public:
     // Loaded at the end of the current frame.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
-    // Loads at once (start-up and tests); false for an unknown name.
+    // Loads at once (start-up and tests); false for an unknown name. Asked during a frame, it waits
+    // for the frame's end like LoadScene, so nothing is torn down under a running callback.
     bool LoadSceneNow(std::string_view name);
     // Builds extra objects into the current scene, waking them only when done.
     void Build(const SceneBuilder& builder);
@@ -153,6 +154,7 @@ private:
     std::string pendingScene_;
     int sceneHandle_ = 0;
     int buildDepth_ = 0;
+    bool inStep_ = false;
     bool quitRequested_ = false;
     std::mt19937 random_{12345u};
 };

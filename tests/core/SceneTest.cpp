@@ -80,6 +80,18 @@ TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
     EXPECT_THAT(log, ElementsAre("LevelThing.Start", "LevelThing.Update"));
 }
 
+TEST_F(Scenes, LoadAtOnceAskedDuringAFrameWaitsForTheFrameToEnd) {
+    auto* menu = world.Find("MenuThing")->GetComponent<Recorder>();
+    menu->on = [this](Recorder& r, std::string_view event) {
+        if (event != "Update") return;
+        EXPECT_TRUE(world.LoadSceneNow("Shop"));
+        EXPECT_EQ(r.gameObject()->name, "MenuThing") << "still alive inside its own callback";
+    };
+    world.Step(0.1);
+    EXPECT_EQ(world.activeSceneName(), "Shop");
+    EXPECT_NE(world.Find("ShopThing"), nullptr);
+}
+
 TEST_F(Scenes, LoadByIndex) {
     world.LoadScene(2);
     world.Step(0.1);
