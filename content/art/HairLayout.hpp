@@ -64,27 +64,28 @@ inline constexpr float kTipY[kLengthCount] = {0.2f, -1.3f, -2.4f, -3.5f};
 // brows; always above kEyeTopY so the eyes stay visible.
 inline constexpr float kFringeTipY[kLengthCount] = {0.86f, 0.62f, 0.4f, 0.2f};
 
-// Tap/selection box of each piece (head space; index [slot - 1][length - 1]): it covers the
-// piece drawn at that length in every style. Slots 4..6 mirror 1..3.
+// Tap/selection box of each piece (head space; index [slot - 1][length - 1]): the area the
+// piece covers at that length in any style (measured from the art with `artgen --measure`;
+// a test keeps them in step).
 inline constexpr Box kSelectBox[kSlotCount][kLengthCount] = {
     // L1: crown and fringe, left half of the top
-    {{-0.62f, 0.99f, 1.56f, 0.97f}, {-0.62f, 0.9f, 1.56f, 1.15f},
-     {-0.62f, 0.79f, 1.56f, 1.37f}, {-0.62f, 0.69f, 1.56f, 1.57f}},
+    {{-0.475f, 1.085f, 1.67f, 1.31f}, {-0.480f, 1.020f, 1.70f, 1.44f},
+     {-0.495f, 0.915f, 1.73f, 1.63f}, {-0.505f, 0.750f, 1.75f, 1.96f}},
     // L2: side lock beside the face
-    {{-1.07f, 0.58f, 0.72f, 0.9f}, {-1.07f, -0.17f, 0.72f, 2.4f},
-     {-1.07f, -0.72f, 0.72f, 3.5f}, {-1.07f, -1.27f, 0.72f, 4.6f}},
+    {{-1.055f, 0.625f, 1.03f, 1.17f}, {-1.075f, -0.115f, 1.15f, 2.67f},
+     {-1.055f, -0.675f, 1.15f, 3.77f}, {-1.070f, -1.225f, 1.16f, 4.87f}},
     // L3: long outer lock
-    {{-1.39f, 0.64f, 0.86f, 1.03f}, {-1.45f, -0.11f, 0.98f, 2.53f},
-     {-1.45f, -0.66f, 0.98f, 3.63f}, {-1.45f, -1.21f, 0.98f, 4.73f}},
-    // R1
-    {{0.62f, 0.99f, 1.56f, 0.97f}, {0.62f, 0.9f, 1.56f, 1.15f},
-     {0.62f, 0.79f, 1.56f, 1.37f}, {0.62f, 0.69f, 1.56f, 1.57f}},
+    {{-1.330f, 0.740f, 1.28f, 1.44f}, {-1.355f, -0.010f, 1.35f, 2.94f},
+     {-1.355f, -0.560f, 1.41f, 4.04f}, {-1.355f, -1.100f, 1.41f, 5.14f}},
+    // R1: crown and fringe, right half
+    {{0.475f, 1.055f, 1.69f, 1.25f}, {0.460f, 0.995f, 1.74f, 1.39f},
+     {0.465f, 0.890f, 1.77f, 1.58f}, {0.485f, 0.730f, 1.81f, 1.90f}},
     // R2
-    {{1.07f, 0.58f, 0.72f, 0.9f}, {1.07f, -0.17f, 0.72f, 2.4f},
-     {1.07f, -0.72f, 0.72f, 3.5f}, {1.07f, -1.27f, 0.72f, 4.6f}},
+    {{1.030f, 0.625f, 1.02f, 1.17f}, {1.055f, -0.115f, 1.13f, 2.67f},
+     {1.065f, -0.675f, 1.19f, 3.77f}, {1.050f, -1.225f, 1.16f, 4.87f}},
     // R3
-    {{1.39f, 0.64f, 0.86f, 1.03f}, {1.45f, -0.11f, 0.98f, 2.53f},
-     {1.45f, -0.66f, 0.98f, 3.63f}, {1.45f, -1.21f, 0.98f, 4.73f}},
+    {{1.345f, 0.740f, 1.31f, 1.44f}, {1.345f, -0.010f, 1.37f, 2.94f},
+     {1.345f, -0.560f, 1.41f, 4.04f}, {1.330f, -1.100f, 1.40f, 5.14f}},
 };
 
 // Where the falling lock of each side and length starts (head space; index [side][length - 1],
@@ -106,11 +107,11 @@ inline constexpr Vec2 kTrayIconCentre{0.0f, -5.2f};
 inline constexpr float kTrayIconSize = 1.1f;
 // Scissors (tools/scissors.png): blades point up, about this tall and wide. The pivot is
 // the cutting point where the open blades meet, so the scene moves that point onto a lock.
-inline constexpr float kScissorsHeight = 1.6f;
-inline constexpr float kScissorsWidth = 0.95f;
+inline constexpr float kScissorsHeight = 1.69f;  // image, with its shadow
+inline constexpr float kScissorsWidth = 1.12f;
 // Cutting point measured from the image's bottom-left corner, normalized (same as the
 // pivot written for it in sprites.meta).
-inline constexpr Vec2 kScissorsPivot{0.5f, 0.62f};
+inline constexpr Vec2 kScissorsPivot{0.491f, 0.515f};
 // Radius around the cutting point that counts as touching a lock.
 inline constexpr float kScissorsCutRadius = 0.3f;
 // Backdrop (salon/backdrop.png): the full 720 x 1200 screen, pivot at its centre, placed
