@@ -1,5 +1,5 @@
 // Frame cost of the software renderer on the game's screen: a full-screen backdrop plus fifteen
-// character-sized sprites, placed three ways (whole pixels, sub-pixel and scaled, rotated).
+// character-sized sprites, placed four ways: whole pixels, sub-pixel, sub-pixel and scaled, rotated.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,7 +49,7 @@ Texture2D Sprite(int w, int h, int seed) {
     return t;
 }
 
-enum Placement { kWholePixels, kSubPixelScaled, kRotated };
+enum Placement { kWholePixels, kSubPixel, kSubPixelScaled, kRotated };
 
 struct Scene {
     Texture2D backdrop = Backdrop();
@@ -62,6 +62,7 @@ struct Scene {
         for (int i = 0; i < 15; ++i) {
             const float x = 20.0f + (i % 3) * 200.0f, y = 30.0f + (i / 3) * 220.0f;
             Affine2D map = Affine2D::Translate(std::floor(x), std::floor(y));
+            if (placement == kSubPixel) map = Affine2D::Translate(x + 0.37f, y + 0.61f);
             if (placement == kSubPixelScaled)
                 map = Affine2D::Translate(x + 0.37f, y + 0.61f) * Affine2D::Scale(1.1f, 1.1f);
             if (placement == kRotated)
@@ -80,10 +81,15 @@ void BM_Frame(benchmark::State& state) {
         renderer.Render(kWidth, kHeight, {0, 0, 0, 1}, scene.items, nullptr);
         benchmark::DoNotOptimize(renderer.Screen().Pixels().data());
     }
-    state.SetLabel(state.range(0) == kWholePixels ? "whole pixels"
-                   : state.range(0) == kSubPixelScaled ? "sub-pixel, scaled 1.1" : "rotated");
+    static const char* const kLabels[] = {"whole pixels", "sub-pixel", "sub-pixel, scaled 1.1", "rotated"};
+    state.SetLabel(kLabels[state.range(0)]);
 }
-BENCHMARK(BM_Frame)->Arg(kWholePixels)->Arg(kSubPixelScaled)->Arg(kRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)
+    ->Arg(kWholePixels)
+    ->Arg(kSubPixel)
+    ->Arg(kSubPixelScaled)
+    ->Arg(kRotated)
+    ->Unit(benchmark::kMillisecond);
 
 // A photo: the same frame on a transparent background, read back into a texture.
 void BM_Photo(benchmark::State& state) {

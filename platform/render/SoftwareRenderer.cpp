@@ -121,9 +121,27 @@ using U8x8 = uint8_t __attribute__((vector_size(8)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
 using U32x2 = uint32_t __attribute__((vector_size(8)));
 
-inline U16x8 Widen(uint32_t p, uint32_t q) {
-    const U32x2 v = {p, q};
-    return __builtin_convertvector((U8x8)v, U16x8);
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U64x2 = uint64_t __attribute__((vector_size(16)));
+
+// Bytes to 16-bit lanes by interleaving with zero: compilers make one unpack of it, which they
+// do not always do for __builtin_convertvector.
+inline U16x8 Unpack(U8x16 bytes) {
+    const U8x16 zero = {};
+    return (U16x8)__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+inline U16x8 Widen(uint32_t p, uint32_t q) { return Unpack((U8x16)U32x4{p, q, 0, 0}); }
+inline U16x8 Widen8(const uint32_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return Unpack((U8x16)U64x2{v, 0});
+}
+// Four pixels' lanes (each <= 255) back to bytes.
+inline void Store4(uint8_t* dst, U16x8 a, U16x8 b) {
+    const U8x16 r = __builtin_shufflevector((U8x16)a, (U8x16)b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22,
+                                           24, 26, 28, 30);
+    std::memcpy(dst, &r, 16);
 }
 inline U32x2 Narrow(U16x8 v) { return (U32x2)__builtin_convertvector(v, U8x8); }
 inline U16x8 Spread(uint32_t p, uint32_t q) {
@@ -388,6 +406,7 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
         Constrain(ia * 0.5 + iu, ia, u0, u1, xs, xe);
         if (xs >= xe) return;
         const int n = xe - xs;
+        int unitBegin = 0, unitEnd = 0;
         if (tex) {
             columnTaps_.resize(static_cast<size_t>(n) * 3);
             int64_t fu = ToFixed(su + ia * (xs + 0.5) + iu);
@@ -400,7 +419,23 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
                 tap[1] = static_cast<uint32_t>(i1);
                 tap[2] = f;
             }
+            pairWeights_.resize(static_cast<size_t>(n) / 2);
+            for (int k = 0; k + 2 <= n; k += 2)
+                pairWeights_[static_cast<size_t>(k) / 2] = Spread(columnTaps_[static_cast<size_t>(k) * 3 + 2],
+                                                                  columnTaps_[static_cast<size_t>(k) * 3 + 5]);
+            // With a scale of exactly one, the unclamped columns read consecutive texels at one weight.
+            if (m.a == 1) {
+                auto Tap = [&](int k, int i) { return columnTaps_[static_cast<size_t>(k) * 3 + i]; };
+                while (unitBegin < n && Tap(unitBegin, 0) + 1 != Tap(unitBegin, 1)) ++unitBegin;
+                unitEnd = unitBegin;
+                while (unitEnd < n && Tap(unitEnd, 0) + 1 == Tap(unitEnd, 1) &&
+                       Tap(unitEnd, 0) == Tap(unitBegin, 0) + static_cast<uint32_t>(unitEnd - unitBegin))
+                    ++unitEnd;
+                if (unitBegin & 1) ++unitBegin;  // pairs start on even columns
+                if (unitEnd < unitBegin) unitEnd = unitBegin;
+            }
         }
+        const U16x8* pairWeights = pairWeights_.data();
         // Texture rows interpolated across, kept while consecutive target rows still need them.
         int keys[2] = {-1, -1};
         for (auto& buffer : acrossRows_) buffer.resize(static_cast<size_t>(n) + 1);
@@ -414,8 +449,20 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
             const uint32_t* tap = columnTaps_.data();
             int k = 0;
             for (; k + 2 <= n; k += 2, tap += 6) {
+                if (k == unitBegin && unitEnd - unitBegin >= 2) {
+                    // Consecutive texels at one weight: plain loads instead of gathers.
+                    const uint32_t* p = r + tap[0];
+                    const U16x8 f = Spread(tap[2], tap[2]);
+                    const int end = unitBegin + ((unitEnd - unitBegin) & ~1);
+                    for (; k < end; k += 2, p += 2) {
+                        const U32x2 v = Narrow(Lerp2(Widen8(p), Widen8(p + 1), f));
+                        std::memcpy(out + k, &v, 8);
+                    }
+                    tap = columnTaps_.data() + static_cast<size_t>(k) * 3;
+                    if (k + 2 > n) break;
+                }
                 const U32x2 v = Narrow(Lerp2(Widen(r[tap[0]], r[tap[3]]), Widen(r[tap[1]], r[tap[4]]),
-                                             Spread(tap[2], tap[5])));
+                                             pairWeights[k >> 1]));
                 std::memcpy(out + k, &v, 8);
             }
             for (; k < n; ++k, tap += 3) out[k] = Lerp(r[tap[0]], r[tap[1]], tap[2]);
@@ -435,6 +482,27 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
             const uint32_t* h1 = across(j1, j0);
             const U16x8 fyLanes = Spread(fy, fy);
             int k = 0;
+            constexpr uint64_t kOpaque = 0xFF000000FF000000ull;
+            for (; k + 4 <= n; k += 4) {
+                uint64_t a0, a1, b0, b1;
+                std::memcpy(&a0, h0 + k, 8);
+                std::memcpy(&a1, h0 + k + 2, 8);
+                std::memcpy(&b0, h1 + k, 8);
+                std::memcpy(&b1, h1 + k + 2, 8);
+                if ((a0 | a1 | b0 | b1) == 0) continue;
+                U16x8 s0 = Lerp2(Widen8(h0 + k), Widen8(h1 + k), fyLanes);
+                U16x8 s1 = Lerp2(Widen8(h0 + k + 2), Widen8(h1 + k + 2), fyLanes);
+                if (tint.identity && (a0 & a1 & b0 & b1 & kOpaque) == kOpaque) {
+                    Store4(row + k * 4, s0, s1);
+                    continue;
+                }
+                if (!tint.identity) {
+                    s0 = Tint2(s0, tintLanes);
+                    s1 = Tint2(s1, tintLanes);
+                }
+                Over2(row + k * 4, s0);
+                Over2(row + k * 4 + 8, s1);
+            }
             for (; k + 2 <= n; k += 2) {
                 uint64_t a, b;
                 std::memcpy(&a, h0 + k, 8);
@@ -466,41 +534,87 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
             FillRow(row + static_cast<size_t>(xs) * 4, solid, xe - xs);
             continue;
         }
-        int64_t fu = ToFixed(su + uRow + ia * xs), fv = ToFixed(sv + vRow + ib * xs);
-        int x = xs;
-        for (; x + 2 <= xe; x += 2) {
-            int ai0, ai1, aj0, aj1, bi0, bi1, bj0, bj1;
-            const uint32_t afx = sampleTap(fu, sx0, sx1, ai0, ai1);
-            const uint32_t afy = sampleTap(fv, sy0, sy1, aj0, aj1);
-            fu += du;
-            fv += dv;
-            const uint32_t bfx = sampleTap(fu, sx0, sx1, bi0, bi1);
-            const uint32_t bfy = sampleTap(fv, sy0, sy1, bj0, bj1);
-            fu += du;
-            fv += dv;
-            const uint32_t* ar0 = texels + static_cast<size_t>(aj0) * texWidth;
-            const uint32_t* ar1 = texels + static_cast<size_t>(aj1) * texWidth;
-            const uint32_t* br0 = texels + static_cast<size_t>(bj0) * texWidth;
-            const uint32_t* br1 = texels + static_cast<size_t>(bj1) * texWidth;
-            const uint32_t a00 = ar0[ai0], a01 = ar0[ai1], a10 = ar1[ai0], a11 = ar1[ai1];
-            const uint32_t b00 = br0[bi0], b01 = br0[bi1], b10 = br1[bi0], b11 = br1[bi1];
-            if ((a00 | a01 | a10 | a11 | b00 | b01 | b10 | b11) == 0) continue;
-            const U16x8 fx = Spread(afx, bfx);
-            const U16x8 top = Lerp2(Widen(a00, b00), Widen(a01, b01), fx);
-            const U16x8 bottom = Lerp2(Widen(a10, b10), Widen(a11, b11), fx);
-            U16x8 s = Lerp2(top, bottom, Spread(afy, bfy));
-            if (!tint.identity) s = Tint2(s, tintLanes);
-            Over2(row + static_cast<size_t>(x) * 4, s);
+        const int64_t fu0 = ToFixed(su + uRow + ia * xs), fv0 = ToFixed(sv + vRow + ib * xs);
+        // Clamped sampling, for the ends of the row where taps may fall outside the source.
+        auto clamped = [&](int from, int to) {
+            int64_t fu = fu0 + (from - xs) * du, fv = fv0 + (from - xs) * dv;
+            int x = from;
+            for (; x + 2 <= to; x += 2) {
+                int ai0, ai1, aj0, aj1, bi0, bi1, bj0, bj1;
+                const uint32_t afx = sampleTap(fu, sx0, sx1, ai0, ai1);
+                const uint32_t afy = sampleTap(fv, sy0, sy1, aj0, aj1);
+                fu += du;
+                fv += dv;
+                const uint32_t bfx = sampleTap(fu, sx0, sx1, bi0, bi1);
+                const uint32_t bfy = sampleTap(fv, sy0, sy1, bj0, bj1);
+                fu += du;
+                fv += dv;
+                const uint32_t* ar0 = texels + static_cast<size_t>(aj0) * texWidth;
+                const uint32_t* ar1 = texels + static_cast<size_t>(aj1) * texWidth;
+                const uint32_t* br0 = texels + static_cast<size_t>(bj0) * texWidth;
+                const uint32_t* br1 = texels + static_cast<size_t>(bj1) * texWidth;
+                const uint32_t a00 = ar0[ai0], a01 = ar0[ai1], a10 = ar1[ai0], a11 = ar1[ai1];
+                const uint32_t b00 = br0[bi0], b01 = br0[bi1], b10 = br1[bi0], b11 = br1[bi1];
+                if ((a00 | a01 | a10 | a11 | b00 | b01 | b10 | b11) == 0) continue;
+                const U16x8 fx = Spread(afx, bfx);
+                const U16x8 top = Lerp2(Widen(a00, b00), Widen(a01, b01), fx);
+                const U16x8 bottom = Lerp2(Widen(a10, b10), Widen(a11, b11), fx);
+                U16x8 s = Lerp2(top, bottom, Spread(afy, bfy));
+                if (!tint.identity) s = Tint2(s, tintLanes);
+                Over2(row + static_cast<size_t>(x) * 4, s);
+            }
+            for (; x < to; ++x, fu += du, fv += dv) {
+                int i0, i1, j0, j1;
+                const uint32_t fx = sampleTap(fu, sx0, sx1, i0, i1);
+                const uint32_t fy = sampleTap(fv, sy0, sy1, j0, j1);
+                const uint32_t s = sampleOne(texels + static_cast<size_t>(j0) * texWidth,
+                                             texels + static_cast<size_t>(j1) * texWidth,
+                                             static_cast<uint32_t>(i0), static_cast<uint32_t>(i1), fx, fy);
+                if (s) BlendAt(row, x, s);
+            }
+        };
+        // Where both taps of both axes lie inside the source, with a small margin for rounding;
+        // the taps are linear in x, so checking the two ends proves the whole span.
+        int ixs = xs, ixe = xe;
+        Constrain(uRow, ia, sx0 - item.src.x + 0.55, sx1 - item.src.x + 0.45, ixs, ixe);
+        Constrain(vRow, ib, sy0 - item.src.y + 0.55, sy1 - item.src.y + 0.45, ixs, ixe);
+        auto inside = [&](int x) {
+            const int64_t fu = fu0 + (x - xs) * du, fv = fv0 + (x - xs) * dv;
+            const int i = static_cast<int>(fu >> 16), j = static_cast<int>(fv >> 16);
+            return i >= sx0 && i + 1 <= sx1 && j >= sy0 && j + 1 <= sy1;
+        };
+        while (ixs < ixe && !inside(ixs)) ++ixs;
+        while (ixe > ixs && !inside(ixe - 1)) --ixe;
+        if (ixs >= ixe) {
+            clamped(xs, xe);
+            continue;
         }
-        for (; x < xe; ++x, fu += du, fv += dv) {
-            int i0, i1, j0, j1;
-            const uint32_t fx = sampleTap(fu, sx0, sx1, i0, i1);
-            const uint32_t fy = sampleTap(fv, sy0, sy1, j0, j1);
-            const uint32_t s = sampleOne(texels + static_cast<size_t>(j0) * texWidth,
-                                         texels + static_cast<size_t>(j1) * texWidth,
-                                         static_cast<uint32_t>(i0), static_cast<uint32_t>(i1), fx, fy);
-            if (s) BlendAt(row, x, s);
+        clamped(xs, ixs);
+        {
+            int64_t fu = fu0 + (ixs - xs) * du, fv = fv0 + (ixs - xs) * dv;
+            int x = ixs;
+            for (; x + 2 <= ixe; x += 2) {
+                const uint32_t* pa = texels + static_cast<size_t>(fv >> 16) * texWidth + (fu >> 16);
+                const uint32_t afx = static_cast<uint32_t>((fu >> 8) & 0xFF), afy = static_cast<uint32_t>((fv >> 8) & 0xFF);
+                fu += du;
+                fv += dv;
+                const uint32_t* pb = texels + static_cast<size_t>(fv >> 16) * texWidth + (fu >> 16);
+                const uint32_t bfx = static_cast<uint32_t>((fu >> 8) & 0xFF), bfy = static_cast<uint32_t>((fv >> 8) & 0xFF);
+                fu += du;
+                fv += dv;
+                // Down first, within each pixel's pair of columns, then across.
+                const U16x8 va = Lerp2(Widen8(pa), Widen8(pa + texWidth), Spread(afy, afy));
+                const U16x8 vb = Lerp2(Widen8(pb), Widen8(pb + texWidth), Spread(bfy, bfy));
+                const U16x8 left = __builtin_shufflevector(va, vb, 0, 1, 2, 3, 8, 9, 10, 11);
+                const U16x8 right = __builtin_shufflevector(va, vb, 4, 5, 6, 7, 12, 13, 14, 15);
+                U16x8 s = Lerp2(left, right, Spread(afx, bfx));
+                if (s[3] == 0 && s[7] == 0) continue;
+                if (!tint.identity) s = Tint2(s, tintLanes);
+                Over2(row + static_cast<size_t>(x) * 4, s);
+            }
+            clamped(x, ixe);
         }
+        clamped(ixe, xe);
     }
 }
 

@@ -46,6 +46,8 @@ private:
     std::unordered_map<uint64_t, Prepared> cache_;
     std::vector<uint32_t> columnTaps_;
     std::vector<uint32_t> acrossRows_[2];
+    // Bilinear weights of column pairs, as 16-bit lanes (8 per pair).
+    std::vector<uint16_t __attribute__((vector_size(16)))> pairWeights_;
     Texture2D screen_;
     Texture2D scratch_;
     bool hasScreen_ = false;

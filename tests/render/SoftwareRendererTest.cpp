@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/render/SoftwareRenderer.hpp"
@@ -67,6 +70,93 @@ TEST_F(SoftwareRendererTest, SubPixelPathAgreesWithCopyAtTexelCentres) {
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(At(out, 8 - x, 2 + row), TexelOf(tex, x, row));
     EXPECT_EQ(Touched(out, kBlackPx), 12);
+}
+
+// The definition the renderer must agree with, in floats: bilinear on premultiplied texels,
+// clamped to the source rectangle, composited over an opaque target.
+Texture2D Reference(const Texture2D& tex, const Affine2D& map, Color tint, int w, int h, Color clear) {
+    Texture2D out(w, h, clear);
+    const Affine2D inv = map.Inverse();
+    auto texel = [&](int x, int row, int c) {
+        x = std::clamp(x, 0, tex.width() - 1);
+        row = std::clamp(row, 0, tex.height() - 1);
+        const uint8_t* p = tex.RowFromTop(row) + x * 4;
+        const float a = p[3] / 255.0f;
+        return c == 3 ? a : p[c] / 255.0f * a;
+    };
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            const Vector2 q = inv.Apply({x + 0.5f, row + 0.5f});
+            if (q.x < 0 || q.y < 0 || q.x >= tex.width() || q.y >= tex.height()) continue;
+            const float fx = q.x - 0.5f, fy = q.y - 0.5f;
+            const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            const float ax = fx - x0, ay = fy - y0;
+            float s[4];
+            for (int c = 0; c < 4; ++c) {
+                const float top = texel(x0, y0, c) * (1 - ax) + texel(x0 + 1, y0, c) * ax;
+                const float bottom = texel(x0, y0 + 1, c) * (1 - ax) + texel(x0 + 1, y0 + 1, c) * ax;
+                s[c] = (top * (1 - ay) + bottom * ay) * (c == 3 ? tint.a : (&tint.r)[c] * tint.a);
+            }
+            uint8_t* d = out.RowFromTop(row) + x * 4;
+            for (int c = 0; c < 3; ++c) d[c] = ToByte(s[c] + d[c] / 255.0f * (1 - s[3]));
+        }
+    return out;
+}
+
+TEST_F(SoftwareRendererTest, EveryPathAgreesWithPlainBilinear) {
+    // Wide enough for the vector loops, with opaque, translucent and empty texels.
+    Texture2D tex(41, 23);
+    for (int row = 0; row < 23; ++row)
+        for (int x = 0; x < 41; ++x) {
+            uint8_t* p = tex.RowFromTop(row) + x * 4;
+            p[0] = static_cast<uint8_t>(x * 6);
+            p[1] = static_cast<uint8_t>(row * 11);
+            p[2] = static_cast<uint8_t>((x * row) & 0xFF);
+            p[3] = (x + row) % 7 == 0 ? 0 : (x % 5 == 0 ? 100 : 255);
+        }
+    tex.Apply();
+    struct Case {
+        const char* name;
+        Affine2D map;
+        Color tint;
+    } cases[] = {
+        {"sub-pixel", Affine2D::Translate(3.3f, 2.7f), Color::White()},
+        {"sub-pixel tinted", Affine2D::Translate(-2.6f, 1.45f), {0.5f, 1, 0.8f, 0.7f}},
+        {"scaled", Affine2D::Translate(1.2f, 0.4f) * Affine2D::Scale(1.37f, 0.9f), Color::White()},
+        {"shrunk", Affine2D::Translate(5.5f, 3.25f) * Affine2D::Scale(0.55f, 0.6f), Color::White()},
+        {"mirrored", Affine2D{-1.25f, 0, 0, 1, 50.3f, 1.1f}, Color::White()},
+        {"rotated", Affine2D::Translate(22, 4) * Affine2D::RotateDegrees(23), Color::White()},
+        {"rotated tinted", Affine2D::Translate(30, 30) * Affine2D::RotateDegrees(-140) * Affine2D::Scale(1.2f, 1.2f),
+         {1, 0.5f, 0.5f, 0.8f}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // And a spread of arbitrary maps: tiny to huge scales, any angle, mirrored or not.
+    std::mt19937 rng(12345);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 40; ++i) {
+        const float scale = std::exp(uniform(-2.5f, 3.0f));
+        const Affine2D map = Affine2D::Translate(uniform(-20, 70), uniform(-20, 50)) *
+                             Affine2D::RotateDegrees(uniform(0, 360)) *
+                             Affine2D::Scale(scale * (i % 3 == 0 ? -1.0f : 1.0f), scale * uniform(0.5f, 2));
+        all.push_back({"random", map, i % 2 ? Color::White() : Color{0.9f, 0.7f, 1, 0.6f}});
+    }
+    const Color clear{0.1f, 0.2f, 0.3f, 1};
+    for (size_t index = 0; index < all.size(); ++index) {
+        const Case& c = all[index];
+        const Texture2D out = Draw(60, 40, clear, {DrawItem::Whole(tex, c.map, c.tint)});
+        const Texture2D want = Reference(tex, c.map, c.tint, 60, 40, clear);
+        int bad = 0, touched = 0;
+        for (int row = 0; row < 40; ++row)
+            for (int x = 0; x < 60; ++x) {
+                bad += !Near(At(out, x, row), At(want, x, row), 2);
+                touched += At(out, x, row) != At(want, 0, 0) || At(want, x, row) != At(want, 0, 0);
+            }
+        // Float and fixed point may disagree on a pixel whose centre lies on the quad's edge.
+        EXPECT_LE(bad, 3) << c.name << " #" << index;
+        if (index < std::size(cases)) {
+            EXPECT_GT(touched, 200) << c.name;
+        }
+    }
 }
 
 TEST_F(SoftwareRendererTest, TintMultipliesEveryChannel) {
