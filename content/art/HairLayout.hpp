@@ -69,8 +69,8 @@ inline constexpr float kFringeTipY[kLengthCount] = {0.86f, 0.62f, 0.4f, 0.2f};
 // a test keeps them in step).
 inline constexpr Box kSelectBox[kSlotCount][kLengthCount] = {
     // L1: crown and fringe, left half of the top
-    {{-0.475f, 1.085f, 1.67f, 1.31f}, {-0.480f, 1.020f, 1.70f, 1.44f},
-     {-0.495f, 0.915f, 1.73f, 1.63f}, {-0.505f, 0.750f, 1.75f, 1.96f}},
+    {{-0.470f, 1.115f, 1.68f, 1.23f}, {-0.475f, 1.000f, 1.69f, 1.48f},
+     {-0.495f, 0.885f, 1.73f, 1.69f}, {-0.505f, 0.790f, 1.75f, 1.90f}},
     // L2: side lock beside the face
     {{-1.055f, 0.625f, 1.03f, 1.17f}, {-1.075f, -0.115f, 1.15f, 2.67f},
      {-1.055f, -0.675f, 1.15f, 3.77f}, {-1.070f, -1.225f, 1.16f, 4.87f}},
@@ -78,8 +78,8 @@ inline constexpr Box kSelectBox[kSlotCount][kLengthCount] = {
     {{-1.330f, 0.740f, 1.28f, 1.44f}, {-1.355f, -0.010f, 1.35f, 2.94f},
      {-1.355f, -0.560f, 1.41f, 4.04f}, {-1.355f, -1.100f, 1.41f, 5.14f}},
     // R1: crown and fringe, right half
-    {{0.475f, 1.055f, 1.69f, 1.25f}, {0.460f, 0.995f, 1.74f, 1.39f},
-     {0.465f, 0.890f, 1.77f, 1.58f}, {0.485f, 0.730f, 1.81f, 1.90f}},
+    {{0.480f, 1.095f, 1.68f, 1.19f}, {0.460f, 0.975f, 1.74f, 1.43f},
+     {0.485f, 0.860f, 1.81f, 1.64f}, {0.485f, 0.765f, 1.81f, 1.85f}},
     // R2
     {{1.030f, 0.625f, 1.02f, 1.17f}, {1.055f, -0.115f, 1.13f, 2.67f},
      {1.065f, -0.675f, 1.19f, 3.77f}, {1.050f, -1.225f, 1.16f, 4.87f}},

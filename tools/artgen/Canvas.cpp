@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <png.h>
+
+#include <cstdio>
 #include <system_error>
+#include <vector>
 
 namespace artgen {
 
@@ -97,6 +101,67 @@ Picture Canvas::Finish(Vec2 pivotUser, bool trim, int margin) {
     return out;
 }
 
+namespace {
+// Kept apart from anything with a destructor: libpng reports errors by longjmp.
+bool WriteRows(FILE* f, int w, int h, const unsigned char* rgba) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, f);
+    // Level 3 is a good deal faster than the default and only a little bigger.
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
+
+bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error) {
+    // Always 8-bit RGBA, straight alpha, so every picture loads the same way in the game.
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data || w <= 0 || h <= 0) {
+        error = "nothing to write for " + file;
+        return false;
+    }
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        unsigned char* out = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            auto un = [a](uint32_t c) { return static_cast<unsigned char>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
+            out[x * 4 + 0] = un((p >> 16) & 0xff);
+            out[x * 4 + 1] = un((p >> 8) & 0xff);
+            out[x * 4 + 2] = un(p & 0xff);
+            out[x * 4 + 3] = static_cast<unsigned char>(a);
+        }
+    }
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "cannot open " + file + " for writing";
+        return false;
+    }
+    const bool ok = WriteRows(f, w, h, rgba.data());
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) error = "cannot write " + file;
+    return ok && closed;
+}
+
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path file = fs::path(dir) / (relPath + ".png");
@@ -110,11 +175,7 @@ bool SavePng(const Picture& picture, const std::string& dir, const std::string& 
         error = "nothing drawn for " + relPath;
         return false;
     }
-    const cairo_status_t st = cairo_surface_write_to_png(picture.image.get(), file.c_str());
-    if (st != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + file.string() + ": " + cairo_status_to_string(st);
-        return false;
-    }
+    if (!WritePngFile(picture.image.get(), file.string(), error)) return false;
     return true;
 }
 

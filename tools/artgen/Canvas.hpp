@@ -53,6 +53,8 @@ private:
 
 // Writes <dir>/<relPath>.png, making folders; false with a reason on failure.
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error);
+// Writes one surface as an 8-bit RGBA PNG.
+bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error);
 // Reads a PNG into a premultiplied ARGB32 surface; empty on failure.
 SurfacePtr LoadPng(const std::string& file);
 // Bounding box of pixels with alpha > threshold (0..255): x0, y0 inclusive, x1, y1 exclusive.

@@ -78,7 +78,13 @@ void HairPainter::Drawing::Append(Drawing&& o) {
     shadePx = std::max(shadePx, o.shadePx);
 }
 
-HairPainter::HairPainter(const HairStyle& style, const HairInk& ink, double px) : style_(style), ink_(ink), px_(px) {}
+HairPainter::HairPainter(const HairStyle& style, const HairInk& ink, double px) : style_(style), ink_(ink), px_(px) {
+    if (style_.dull > 0) {
+        ink_.base = ink_.base.Lightness(1.0, -style_.dull, 1);
+        ink_.shade = ink_.shade.Lightness(1.0, -style_.dull, 1);
+        ink_.light = ink_.light.Lightness(1.0, -style_.dull * 0.8, 1);
+    }
+}
 
 void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
     // A fat stroke under the fill leaves one clean outline round the union of the parts.
@@ -113,20 +119,38 @@ void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
 }
 
 void HairPainter::Piece(cairo_t* cr, const PieceGeometry& g) const {
-    if (style_.family == HairFamily::Puffs) {
-        // Puffs read as one soft mass, so the whole piece shares an outline.
+    if (style_.merged) {
+        // Puffs and coils read as one mass, so the whole piece shares an outline.
         Drawing all;
         if (g.cap.present) all.Append(CapDrawing(g.cap.side));
         for (size_t i = 0; i < g.locks.size(); ++i) all.Append(LockDrawing(g.locks[i], style_.seed + 31 * static_cast<unsigned>(i), false));
+        Finish(all, style_.seed);
         Paint(cr, all);
         return;
     }
-    if (g.cap.present) Paint(cr, CapDrawing(g.cap.side));
-    for (size_t i = 0; i < g.locks.size(); ++i)
-        Paint(cr, LockDrawing(g.locks[i], style_.seed + 31 * static_cast<unsigned>(i), false));
+    if (g.cap.present) {
+        Drawing cap = CapDrawing(g.cap.side);
+        Finish(cap, style_.seed + 5);
+        Paint(cr, cap);
+    }
+    for (size_t i = 0; i < g.locks.size(); ++i) {
+        const unsigned seed = style_.seed + 31 * static_cast<unsigned>(i);
+        Drawing lock = LockDrawing(g.locks[i], seed, false);
+        Finish(lock, seed);
+        Paint(cr, lock);
+    }
 }
 
-void HairPainter::CutLock(cairo_t* cr, const LockSpec& lock) const { Paint(cr, LockDrawing(lock, style_.seed, true)); }
+void HairPainter::CutLock(cairo_t* cr, const LockSpec& lock) const {
+    Drawing d = LockDrawing(lock, style_.seed, true);
+    Finish(d, style_.seed);
+    Paint(cr, d);
+}
+
+void HairPainter::Finish(Drawing& d, unsigned seed) const {
+    // Coil texture is laid over the finished outline so merged masses get one even grid.
+    if (style_.family == HairFamily::Coils) CoilMarks(d, seed);
+}
 
 HairPainter::Drawing HairPainter::LockDrawing(const LockSpec& l, unsigned seed, bool cutRoot) const {
     switch (style_.family) {
@@ -156,12 +180,12 @@ HairPainter::Drawing HairPainter::Straight(const LockSpec& l, bool cutRoot, bool
     const HalfWidth half = [&](double s) {
         const double u = std::clamp(s / len, 0.0, 1.0);
         double w = W(s);
-        if (!wavy && u > 0.66) w *= 0.12 + 0.88 * std::pow((1 - u) / 0.34, 0.75);
+        if (!wavy && u > 0.78) w *= 0.45 + 0.55 * std::pow((1 - u) / 0.22, 0.8);
         return w / 2;
     };
     d.parts.push_back(Ribbon(sp, half, half));
     if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
-    if (wavy) d.parts.push_back(Circle(sp.At(len), W(len) / 2));
+    d.parts.push_back(Circle(sp.At(len), half(len)));
     const double w0 = W(0);
     d.inside.push_back({Along(sp, 0.06, 0.5, [&](double s) { return -0.24 * W(s); }), std::max(3.0, 0.16 * w0 / px_), ink_.light});
     d.inside.push_back({Along(sp, 0.14, 0.88, [&](double s) { return 0.2 * half(s) * 2; }), 1.6, ink_.detail});
@@ -212,13 +236,13 @@ void HairPainter::CoilMarks(Drawing& d, unsigned seed) const {
             y1 = std::max(y1, p.y);
         }
     Rng rng(seed * 7 + 3);
-    const double g = style_.radius * 1.45;
+    const double g = style_.radius * 1.3;
     int row = 0;
     for (double y = y1 - g * 0.5; y > y0; y -= g * 0.87, ++row) {
         for (double x = x0 + (row % 2 ? g * 0.5 : 0); x < x1; x += g) {
             const Vec2 c{x + rng.Range(-0.2, 0.2) * g, y + rng.Range(-0.2, 0.2) * g};
             const double a0 = rng.Range(0, 2 * kPi);
-            d.inside.push_back({ArcPoints(c, style_.radius * 0.5, a0, a0 + 1.55 * kPi, 10), 1.7, ink_.detail});
+            d.inside.push_back({ArcPoints(c, style_.radius * 0.5, a0, a0 + 1.55 * kPi, 10), 2.0, ink_.outline.Lightness(1.2, 0, 1)});
         }
     }
 }
@@ -248,7 +272,6 @@ HairPainter::Drawing HairPainter::Coils(const LockSpec& l, unsigned seed, bool c
     }
     d.shadePx = 5;
     d.inside.push_back({Along(sp, 0.05, 0.45, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.12 * W(0) / px_), ink_.light});
-    CoilMarks(d, seed);
     return d;
 }
 
@@ -290,52 +313,81 @@ HairPainter::Drawing HairPainter::Spirals(const LockSpec& l, bool cutRoot) const
 HairPainter::Drawing HairPainter::Frizz(const LockSpec& l, unsigned seed, bool cutRoot) const {
     Drawing d;
     Rng rng(seed * 13 + 5);
-    const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
-    const double L = sp.Length();
     const double amp = style_.amp;
-    auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width; };
+    const Spine base = Spine::FromCubic(l.Curve(), 0.01);
+    // The lock wanders: a random walk across it, smoothed between knots.
+    std::vector<double> knots;
+    for (int i = 0; i < 64; ++i) knots.push_back(rng.Range(-1, 1) * amp * 0.7);
+    const double knotStep = 0.17;
+    const Spine sp = Displace(base, [&](double s) {
+        const double f = s / knotStep;
+        const size_t i = std::min<size_t>(static_cast<size_t>(f), knots.size() - 2);
+        const double t = f - static_cast<double>(i);
+        const double e = t * t * (3 - 2 * t);
+        return Lerp(knots[i], knots[i + 1], e) * std::min(1.0, s / 0.2);
+    });
+    const double L = sp.Length();
+    std::vector<double> bulges;
+    for (int i = 0; i < 64; ++i) bulges.push_back(rng.Range(0.85, 1.25));
+    auto W = [&](double s) {
+        const double f = s / 0.3;
+        const size_t i = std::min<size_t>(static_cast<size_t>(f), bulges.size() - 2);
+        const double wob = Lerp(bulges[i], bulges[i + 1], f - static_cast<double>(i));
+        return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width * wob;
+    };
     Polygon plus, minus;
     int k = 0;
-    for (double s = 0; s <= L; s += 0.034, ++k) {
-        const Vec2 p = sp.At(s), nn = sp.Normal(s);
-        const double grow = std::min(1.0, s / 0.15);
-        plus.push_back(p + nn * (W(s) / 2 + (k % 2 ? rng.Range(0.4, 1.0) * amp * grow : -0.15 * amp)));
-        minus.push_back(p - nn * (W(s) / 2 + (k % 2 ? -0.15 * amp : rng.Range(0.4, 1.0) * amp * grow)));
+    for (double s = 0; s <= L; s += rng.Range(0.035, 0.06), ++k) {
+        const Vec2 p = sp.At(s), nn = sp.Normal(s), t = sp.Tangent(s);
+        const double grow = std::min(1.0, s / 0.12);
+        const bool out = k % 2 == 1;
+        // Spikes lean down the lock a little, like hair that was slept on.
+        const Vec2 lean = t * (out ? rng.Range(-0.01, 0.04) : 0.0);
+        plus.push_back(p + lean + nn * (W(s) / 2 + (out ? rng.Range(0.5, 1.4) * amp * grow : -0.2 * amp)));
+        minus.push_back(p + lean - nn * (W(s) / 2 + (out ? -0.2 * amp : rng.Range(0.5, 1.4) * amp * grow)));
     }
-    // Split, spiky ends.
     const Vec2 tip = sp.At(L), t = sp.Tangent(L), nn = sp.Normal(L);
     std::vector<Vec2> ends;
-    for (int i = 0; i <= 6; ++i) {
-        const double across = W(L) / 2 * (1 - i / 3.0);
-        const double reach = (i % 2 ? -0.05 : rng.Range(0.02, 0.07)) * (i == 0 || i == 6 ? 0.5 : 1.0);
-        ends.push_back(tip + nn * across + t * (reach - 0.05));
+    for (int i = 0; i <= 8; ++i) {
+        const double across = W(L) / 2 * (1 - i / 4.0);
+        const double reach = i % 2 ? -0.07 : rng.Range(0.0, 0.06);
+        ends.push_back(tip + nn * across + t * (reach - 0.04));
     }
     Polygon poly = plus;
     poly.insert(poly.end(), ends.begin(), ends.end());
     poly.insert(poly.end(), minus.rbegin(), minus.rend());
+    // Spikes near a slanted tip would poke below it; squash them so the length still reads.
+    const double floorY = tip.y - 0.05;
+    for (auto& q : poly)
+        if (q.y < floorY) q.y = floorY - (floorY - q.y) * 0.25;
     MakeCounterClockwise(poly);
     d.parts.push_back(poly);
     if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
-    const int strays = 4 + static_cast<int>(rng.Range(0, 3.99));
+    const int strays = 6 + static_cast<int>(L * 4) + static_cast<int>(rng.Range(0, 2.99));
     for (int i = 0; i < strays; ++i) {
-        const double s = rng.Range(0.12, 0.95) * L;
+        const double s = rng.Range(0.05, 1.0) * L;
         const double side = rng.Next() < 0.5 ? -1 : 1;
-        const Vec2 start = sp.At(s) + sp.Normal(s) * (side * W(s) * 0.42);
-        const double a = AngleOf(sp.Normal(s) * side) + rng.Range(-0.8, 0.8);
-        const double len = rng.Range(0.09, 0.18);
-        const Vec2 dir{std::cos(a), std::sin(a)};
-        const Vec2 mid = start + dir * (len * 0.55) + dir.Perp() * rng.Range(-0.03, 0.03);
-        d.strays.push_back({SmoothOpen({start, mid, start + dir * len}, 5), 1.7, ink_.outline});
+        const Vec2 start = sp.At(s) + sp.Normal(s) * (side * W(s) * 0.3);
+        const double a = AngleOf(sp.Normal(s) * side) + rng.Range(-0.9, 0.9);
+        const double len = rng.Range(0.12, 0.26);
+        Vec2 dir{std::cos(a), std::sin(a)};
+        // Strays stick out sideways or up, never past the tip: the length must still read.
+        if ((start + dir * len).y < tip.y || start.y < tip.y + 0.1) dir.y = std::abs(dir.y);
+        const double kink = rng.Range(-0.06, 0.06);
+        d.strays.push_back({SmoothOpen({start, start + dir * (len * 0.4) + dir.Perp() * kink, start + dir * (len * 0.75) - dir.Perp() * kink,
+                                        start + dir * len},
+                                       5),
+                            1.6, ink_.outline});
     }
-    d.inside.push_back({Along(sp, 0.08, 0.26, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.11 * W(0) / px_), ink_.light});
-    d.inside.push_back({Along(sp, 0.34, 0.48, [&](double s) { return -0.2 * W(s); }), std::max(3.0, 0.09 * W(0) / px_), ink_.light});
-    const int scribbles = 3 + static_cast<int>(L / 0.45);
+    d.inside.push_back({Along(sp, 0.08, 0.24, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.1 * W(0) / px_), ink_.light});
+    d.inside.push_back({Along(sp, 0.32, 0.44, [&](double s) { return -0.18 * W(s); }), std::max(3.0, 0.08 * W(0) / px_), ink_.light});
+    const int scribbles = 4 + static_cast<int>(L / 0.3);
     for (int i = 0; i < scribbles; ++i) {
-        const double s = rng.Range(0.1, 0.92) * L;
+        const double s = rng.Range(0.05, 0.95) * L;
         std::vector<Vec2> z;
-        for (int j = 0; j < 4; ++j) {
-            const double ss = std::min(L, s + j * 0.05);
-            z.push_back(sp.At(ss) + sp.Normal(ss) * (W(ss) * rng.Range(-0.32, 0.32)));
+        for (int j = 0; j < 5; ++j) {
+            const double ss = std::min(L, s + j * 0.045);
+            z.push_back(sp.At(ss) + sp.Normal(ss) * (W(ss) * rng.Range(-0.4, 0.4)));
         }
         d.inside.push_back({z, 1.5, ink_.detail});
     }
@@ -370,24 +422,29 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
     Rng rng(style_.seed * 17 + (side > 0 ? 1 : 2));
     switch (style_.family) {
         case HairFamily::Frizz: {
-            // Spiky, uneven crown.
-            std::vector<Vec2> arc = CapArc(side, vol - style_.amp * 0.5, 44);
+            // Spiky, uneven crown with tufts that stand up.
+            std::vector<Vec2> arc = CapArc(side, vol - style_.amp * 0.5, 40);
             Polygon p;
             for (size_t i = 0; i < arc.size(); ++i) {
                 const Vec2 out = arc[i].Normalized();
-                const double push = (i % 2) ? rng.Range(0.5, 1.3) * style_.amp : 0.0;
-                p.push_back(arc[i] + out * push);
-                if (i % 5 == 2) {
-                    const Vec2 a = arc[i] + out * push * 0.8;
-                    const double ang = AngleOf(out) + rng.Range(-0.6, 0.6);
+                const bool tuft = i == 6 || i == 17 || i == 29;
+                const double push = tuft ? rng.Range(2.2, 3.0) * style_.amp : (i % 2) ? rng.Range(0.5, 1.5) * style_.amp : 0.0;
+                const Vec2 lean = out.Perp() * (tuft ? -side * 0.06 : 0.0);
+                p.push_back(arc[i] + out * push + lean);
+                if (i % 3 == 1) {
+                    const Vec2 a = arc[i] + out * push * 0.6;
+                    const double ang = AngleOf(out) + rng.Range(-0.8, 0.8);
                     const Vec2 dir{std::cos(ang), std::sin(ang)};
-                    d.strays.push_back({SmoothOpen({a, a + dir * 0.07 + dir.Perp() * 0.02, a + dir * 0.15}, 5), 1.7, ink_.outline});
+                    const double len = rng.Range(0.1, 0.2);
+                    d.strays.push_back({SmoothOpen({a, a + dir * (len * 0.5) + dir.Perp() * 0.025, a + dir * len}, 5), 1.6, ink_.outline});
                 }
             }
-            const double s = side;
-            for (const Vec2 b : std::vector<Vec2>{{s * 1.02, 0.36}, {s * 0.8, 0.78}, {s * 0.4, 0.95}, {-s * 0.06, 1.0}}) p.push_back(b);
+            for (const Vec2 b : CapHairline(side)) p.push_back(b);
             MakeCounterClockwise(p);
             d.parts.push_back(p);
+            const auto inner = CapArc(side, vol - 0.28, 20);
+            for (size_t i = 2; i + 3 < inner.size(); i += 3)
+                d.inside.push_back({{inner[i], inner[i + 1] + Vec2{0.03, -0.04}, inner[i + 2], inner[i + 3] + Vec2{-0.02, 0.04}}, 1.5, ink_.detail});
             d.shadePx = 6;
             break;
         }
@@ -400,7 +457,8 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
         }
         case HairFamily::Puffs: {
             d.parts.push_back(CapOutline(side, vol - r));
-            const auto arc = CapArc(side, vol - r * 1.05, 6);
+            auto arc = CapArc(side, vol - r * 1.05, 6);
+            arc.pop_back();  // the lowest lobe would hang below the short fringe
             for (const auto& c : arc) {
                 d.parts.push_back(Circle(c, r * 1.15, 44));
                 d.inside.push_back({ArcPoints(c, r * 0.75, kPi * 0.6, kPi * 0.92, 10), std::max(3.5, r * 0.22 / px_), ink_.light});
@@ -417,7 +475,6 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
             break;
         }
     }
-    if (style_.family == HairFamily::Coils) CoilMarks(d, style_.seed + (side > 0 ? 5 : 9));
     return d;
 }
 

@@ -48,6 +48,7 @@ private:
     Drawing Frizz(const LockSpec& l, unsigned seed, bool cutRoot) const;
     Drawing Puffs(const LockSpec& l, bool cutRoot) const;
     void CoilMarks(Drawing& d, unsigned seed) const;
+    void Finish(Drawing& d, unsigned seed) const;
 
     HairStyle style_;
     HairInk ink_;

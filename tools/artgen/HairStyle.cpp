@@ -82,6 +82,8 @@ HairStyleSet ParseHairStyles(const std::string& text, const std::string& file, s
             else if (k == "period" && v > 0.01) st.period = v;
             else if (k == "radius" && v > 0.01) st.radius = v;
             else if (k == "seed") st.seed = static_cast<unsigned>(v);
+            else if (k == "merge") st.merged = v > 0;
+            else if (k == "dull" && v < 0.5) st.dull = v;
             else {
                 errors.push_back(where + "unknown or out-of-range key '" + k + "'");
                 ok = false;

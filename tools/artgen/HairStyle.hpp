@@ -19,6 +19,8 @@ struct HairStyle {
     double period = 0.9;   // wave length or ringlet pitch (units)
     double radius = 0.2;   // curl, coil or puff radius (units)
     unsigned seed = 1;
+    bool merged = false;  // the whole piece is one mass with one outline
+    double dull = 0;      // darkens the base, for unwashed hair
 };
 
 // Neutral greys the game multiplies with a hair colour.

@@ -26,7 +26,7 @@ PieceGeometry LeftPiece(int kind, int length) {
         case 1: {
             g.cap.present = true;
             g.cap.side = -1;
-            const double temple = std::min(f, 0.75) - 0.15;
+            const double temple = f - 0.2;  // beside the eyes, never over them
             g.locks = {
                 {{-0.78, 1.1}, {-1.06, temple}, -0.12, 0.34, 0.2},
                 {{-0.52, 1.28}, {-0.8, f + 0.07}, -0.1, 0.36, 0.22},
@@ -83,7 +83,7 @@ std::vector<Vec2> CapArc(double side, double volume, int samples) {
     const double rx = lay::kHeadRadiusX + volume, ry = lay::kHeadRadiusY + volume;
     // From just past the parting round to the temple.
     for (int i = 0; i <= samples; ++i) {
-        const double deg = 86 + (168 - 86) * static_cast<double>(i) / samples;
+        const double deg = 86 + (152 - 86) * static_cast<double>(i) / samples;
         const double a = deg * std::numbers::pi / 180;
         // cos runs from a little past the parting to the far side; side flips it.
         pts.push_back({-side * rx * std::cos(a), ry * std::sin(a)});
@@ -91,12 +91,16 @@ std::vector<Vec2> CapArc(double side, double volume, int samples) {
     return pts;
 }
 
+std::vector<Vec2> CapHairline(double side) {
+    // Above the temple: lower down the side pieces take over, and the fringe locks give
+    // the pair its length.
+    const double s = side;
+    return {{s * 0.98, 0.64}, {s * 0.8, 0.84}, {s * 0.4, 0.98}, {-s * 0.06, 1.02}};
+}
+
 Polygon CapOutline(double side, double volume) {
     Polygon p = CapArc(side, volume, 28);
-    const double s = side;
-    // Hairline back from the temple to the parting.
-    const std::vector<Vec2> back = {{s * 1.02, 0.36}, {s * 0.8, 0.78}, {s * 0.4, 0.95}, {-s * 0.06, 1.0}};
-    for (const auto& b : back) p.push_back(b);
+    for (const auto& b : CapHairline(side)) p.push_back(b);
     MakeCounterClockwise(p);
     return p;
 }

@@ -34,6 +34,8 @@ LockSpec FallingLock(int side, int length);
 
 // Points of the cap outline: outer arc (skull plus volume) then the hairline back.
 Polygon CapOutline(double side, double volume);
+// The cap's lower edge, temple to parting.
+std::vector<Vec2> CapHairline(double side);
 // Outer arc only, root to temple, for edge decorations.
 std::vector<Vec2> CapArc(double side, double volume, int samples);
 

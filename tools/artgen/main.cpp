@@ -2,6 +2,7 @@
 //   artgen <out-dir> [--art <content/art>] [--threads N]
 //   artgen --contact-sheet <out.png> [--assets <dir>] [--tone T] [--scale S] [--boxes]
 //   artgen --preview <out.png> --style N --length L [--assets <dir>] [--tone T] [--boxes]
+//   artgen --measure <assets-dir>   (prints the selection boxes the drawn hair covers)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/ContactSheet.hpp"
+#include "tools/artgen/Measure.hpp"
 
 namespace {
 int Usage() {
@@ -36,7 +38,11 @@ int main(int argc, char** argv) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         auto value = [&]() -> std::string { return args[++i]; };
-        if ((a == "--contact-sheet" || a == "--preview") && hasValue) {
+        if (a == "--measure" && hasValue) {
+            mode = "measure";
+            assets = value();
+            out = "-";
+        } else if ((a == "--contact-sheet" || a == "--preview") && hasValue) {
             mode = a.substr(2);
             out = value();
         } else if (a == "--art" && hasValue) art = value();
@@ -60,13 +66,17 @@ int main(int argc, char** argv) {
         engine::Log::Info(line);
         return Report(r.errors);
     }
+    std::vector<std::string> errors;
+    if (mode == "measure") {
+        artgen::PrintHairBounds(assets, errors);
+        return Report(errors);
+    }
     artgen::SheetOptions o;
     o.assets = assets.empty() ? std::string(ARTGEN_DEFAULT_ASSETS) : assets;
     o.out = out;
     o.tone = tone;
     o.scale = scale > 0.05 && scale <= 2 ? scale : 0.5;
     o.boxes = boxes;
-    std::vector<std::string> errors;
     if (mode == "contact-sheet") artgen::WriteContactSheet(o, errors);
     else if (style < 1 || length < 1 || length > 4) return Usage();
     else artgen::WritePreview(o, style, length, errors);

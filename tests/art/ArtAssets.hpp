@@ -1,0 +1,97 @@
+#pragma once
+// Reads the generated pictures and manifest for the art tests.
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/art/HairLayout.hpp"
+#include "tools/artgen/Canvas.hpp"
+#include "tools/artgen/Catalog.hpp"
+#include "tools/artgen/Manifest.hpp"
+
+namespace arttest {
+
+struct Rect {
+    double x0, y0, x1, y1;  // head/world units, y up
+};
+
+// One generated picture with its pivot, and pixel access in pivot-relative units.
+struct Sprite {
+    artgen::SurfacePtr image;
+    double pivotX = 0, pivotY = 0;
+    int w = 0, h = 0;
+
+    bool Ok() const { return image != nullptr; }
+    uint32_t Pixel(int x, int y) const {
+        const auto* data = cairo_image_surface_get_data(image.get());
+        const int stride = cairo_image_surface_get_stride(image.get());
+        return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x];
+    }
+    int Alpha(int x, int y) const { return static_cast<int>(Pixel(x, y) >> 24); }
+    // Alpha at a point given in units from the pivot (0 outside the picture).
+    int AlphaAt(double ux, double uy) const {
+        const int x = static_cast<int>(pivotX * w + ux * salon::art::kPixelsPerUnit);
+        const int y = static_cast<int>((1 - pivotY) * h - uy * salon::art::kPixelsPerUnit);
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : Alpha(x, y);
+    }
+    // Where the painted pixels (alpha above threshold) lie, in units from the pivot.
+    Rect Bounds(int threshold = 64) const {
+        const artgen::PixelBounds b = artgen::OpaqueBounds(image.get(), threshold);
+        const double ppu = salon::art::kPixelsPerUnit, ox = pivotX * w, oy = (1 - pivotY) * h;
+        return {(b.x0 - ox) / ppu, (oy - b.y1) / ppu, (b.x1 - ox) / ppu, (oy - b.y0) / ppu};
+    }
+};
+
+class Assets {
+public:
+    explicit Assets(std::string dir = SALON_ASSET_DIR) : dir_(std::move(dir)) {
+        std::vector<std::string> errors;
+        for (const auto& e : artgen::ReadManifest(dir_ + "/sprites.meta", errors)) manifest_[e.path] = e;
+    }
+    const std::map<std::string, artgen::ManifestEntry>& Manifest() const { return manifest_; }
+    Sprite Load(const std::string& path) const {
+        Sprite s;
+        const auto it = manifest_.find(path);
+        if (it == manifest_.end()) return s;
+        s.image = artgen::LoadPng(dir_ + "/" + path + ".png");
+        if (!s.image) return s;
+        cairo_surface_flush(s.image.get());
+        s.pivotX = it->second.pivotX;
+        s.pivotY = it->second.pivotY;
+        s.w = cairo_image_surface_get_width(s.image.get());
+        s.h = cairo_image_surface_get_height(s.image.get());
+        return s;
+    }
+    Sprite Hair(int style, int slot, int length) const { return Load(artgen::HairPath(style, slot, length)); }
+
+private:
+    std::string dir_;
+    std::map<std::string, artgen::ManifestEntry> manifest_;
+};
+
+// Every resource path the game asks for, written out independently of the generator.
+inline std::vector<std::string> ExpectedPaths() {
+    std::vector<std::string> p;
+    const char* prefixes[] = {"SN_", "N_", "V_", "D_"};
+    for (int style : {1, 2, 3, 4, 5, 6, 7})
+        for (int slot = 1; slot <= 6; ++slot)
+            for (const char* prefix : prefixes)
+                p.push_back("quorvantel/quorvantel/xuatfile/nhanvat/toc/" + std::to_string(style) + "/" + prefix +
+                            std::to_string(slot));
+    for (const char* tone : {"light", "golden", "deep"}) {
+        p.push_back(std::string("customer/body_") + tone);
+        p.push_back(std::string("customer/head_") + tone);
+    }
+    for (const char* side : {"L", "R"})
+        for (const char* len : {"SN", "N", "V", "D"}) p.push_back(std::string("fx/lock_") + side + "_" + len);
+    for (const char* s : {"customer/backhair_L3", "customer/backhair_R3", "customer/chair", "customer/face",
+                          "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop"})
+        p.push_back(s);
+    return p;
+}
+
+}  // namespace arttest
