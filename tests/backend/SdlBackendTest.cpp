@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlEventInjector.hpp"
+#include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
@@ -151,6 +152,46 @@ TEST_F(SdlBackendTest, MouseAndFirstFingerMapThroughTheLetterbox) {
     EXPECT_TRUE(samples[1].down);
     EXPECT_NEAR(samples[1].position.y, 600.0f, 0.5f);
     EXPECT_FALSE(samples[2].down);
+}
+
+TEST_F(SdlBackendTest, UploadsFollowApplyAndUnusedOnesAreReleased) {
+    Texture2D tex(4, 4, {1, 0, 0, 1});
+    const std::vector<DrawItem> items = {DrawItem::Whole(tex, Affine2D::Translate(2, 2))};
+    auto red = [&] {
+        backend.Renderer().Render(16, 16, {0, 0, 0, 1}, items, nullptr);
+        Texture2D shot;
+        EXPECT_TRUE(backend.Renderer().ReadScreen(shot));
+        return static_cast<int>(shot.RowFromTop(3)[3 * 4]);
+    };
+    EXPECT_EQ(red(), 255);
+    tex.Fill({0, 0, 1, 1});  // Fill counts as an edit
+    EXPECT_EQ(red(), 0);
+    tex.SetPixel(1, 2, {1, 0, 0, 1});
+    EXPECT_EQ(red(), 0) << "pixel edits show after Apply";
+    tex.Apply();
+    EXPECT_EQ(red(), 255);
+
+    auto* sdl = dynamic_cast<SdlRenderer*>(&backend.Renderer());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->CachedTextureCount(), 1u);
+    for (int i = 0; i < 400; ++i) backend.Renderer().Render(16, 16, {0, 0, 0, 1}, {}, nullptr);
+    EXPECT_EQ(sdl->CachedTextureCount(), 0u);
+}
+
+TEST_F(SdlBackendTest, ADeviceResetUploadsTexturesAgain) {
+    const Texture2D green(8, 8, {0, 1, 0, 1});
+    const std::vector<DrawItem> items = {DrawItem::Whole(green, Affine2D::Translate(10, 10))};
+    backend.Renderer().Render(64, 64, {0, 0, 0, 1}, items, nullptr);
+    ASSERT_TRUE(SdlEventInjector::DeviceReset());
+    LogCapture log;
+    Poll();
+    EXPECT_TRUE(log.Contains("reset"));
+    Texture2D shot;
+    EXPECT_FALSE(backend.Renderer().ReadScreen(shot)) << "the old picture went with the device";
+    backend.Renderer().Render(64, 64, {0, 0, 0, 1}, items, nullptr);
+    ASSERT_TRUE(backend.Renderer().ReadScreen(shot));
+    EXPECT_EQ(shot.RowFromTop(12)[12 * 4 + 1], 255);
+    EXPECT_EQ(shot.RowFromTop(12)[12 * 4 + 3], 255);
 }
 
 TEST_F(SdlBackendTest, EscapeAndAndroidBackAreBackAndQuitIsQuit) {

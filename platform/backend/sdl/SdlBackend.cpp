@@ -151,6 +151,10 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
             out.samples.push_back(last_);
         }
         break;
+    case SDL_RENDER_DEVICE_RESET:
+        Log::Warning("SDL backend: the graphics device was reset; uploading textures again");
+        if (renderer_) renderer_->ForgetTextures();
+        break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                               e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||

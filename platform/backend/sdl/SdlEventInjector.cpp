@@ -71,4 +71,10 @@ bool SdlEventInjector::Quit() {
     return Push(e);
 }
 
+bool SdlEventInjector::DeviceReset() {
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    return Push(e);
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ struct SdlEventInjector {
     static bool BackKey();
     static bool EscapeKey();
     static bool Quit();
+    static bool DeviceReset();  // as when the GPU context is lost
 };
 
 }  // namespace engine

@@ -49,10 +49,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendMode_));
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::~SdlRenderer() { ForgetTextures(); }
+
+void SdlRenderer::ForgetTextures() {
     for (auto& [id, upload] : cache_) SDL_DestroyTexture(upload.texture);
+    cache_.clear();
     if (screen_) SDL_DestroyTexture(screen_);
     if (offscreen_) SDL_DestroyTexture(offscreen_);
+    screen_ = offscreen_ = nullptr;
+    screenW_ = screenH_ = offscreenW_ = offscreenH_ = 0;
+    hasScreen_ = false;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const Texture2D& texture) {

@@ -34,6 +34,8 @@ public:
     SDL_Texture* ScreenTexture() const { return hasScreen_ ? screen_ : nullptr; }
     bool Premultiplied() const { return premultiplied_; }
     size_t CachedTextureCount() const { return cache_.size(); }
+    // After the GPU device was lost (Android, Direct3D) every SDL texture is gone: upload again.
+    void ForgetTextures();
 
 private:
     struct Upload {
