@@ -1,0 +1,68 @@
+#include "platform/physics/Collider2D.hpp"
+
+#include <string>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/ColliderShape.hpp"
+#include "platform/physics/Physics2D.hpp"
+
+namespace engine {
+namespace {
+bool Same(const Affine2D& x, const Affine2D& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+}  // namespace
+
+Collider2D::ShapeCache::ShapeCache() : shape(std::make_unique<ColliderShape>()) {}
+Collider2D::ShapeCache::ShapeCache(const ShapeCache&) : ShapeCache() {}
+Collider2D::ShapeCache& Collider2D::ShapeCache::operator=(const ShapeCache&) { return *this; }
+Collider2D::ShapeCache::~ShapeCache() = default;
+
+Collider2D::Collider2D() = default;
+Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), isTrigger(other.isTrigger), offset(other.offset) {}
+Collider2D::~Collider2D() = default;
+
+bool Collider2D::IsLive() const {
+    const GameObject* go = gameObject();
+    return enabled() && go && go->activeInHierarchy() && !go->destroying();
+}
+
+const ColliderShape& Collider2D::WorldShape() const {
+    ShapeCache& c = cache_;
+    if (!transform()) {
+        c.shape->Clear();
+        return *c.shape;
+    }
+    Affine2D toWorld = transform()->LocalToWorld();
+    if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
+    const bool settings = SettingsChanged();  // always asked, so that it remembers
+    if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;
+    c.builtFor = toWorld;
+    BuildWorldShape(toWorld, *c.shape);
+    ++c.version;
+    return *c.shape;
+}
+
+bool Collider2D::OverlapPoint(Vector2 world) const { return IsLive() && WorldShape().Contains(world); }
+
+void Collider2D::OnEnable() {
+    if (Physics2D* physics = world().Get<Physics2D>()) {
+        physics->Register(*this);
+    } else if (!warned_) {
+        warned_ = true;
+        Log::Warning("collider on '" + gameObject()->name +
+                     "' has no Physics2D in its world; it reports no triggers or presses");
+    }
+}
+
+void Collider2D::OnDisable() {
+    if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
+}
+
+void Collider2D::OnDestroy() {
+    if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+
+namespace engine {
+
+class ColliderShape;
+class Physics2D;
+
+// An area on an object that reports overlaps (trigger enter/stay/exit) and pointer presses.
+// Its shape follows the object's Transform: position, rotation and scale, parents included.
+//
+// A collider joins its world's Physics2D in OnEnable and leaves in OnDisable/OnDestroy; a class
+// deriving from a collider that overrides those must call the base.
+class Collider2D : public Behaviour {
+public:
+    // A pair reports trigger callbacks when at least one side is a trigger; two solid colliders
+    // never do (nothing here pushes objects apart).
+    bool isTrigger = true;
+    // Shifts the shape in the object's local space.
+    Vector2 offset;
+
+    Collider2D();
+    // A copy is a new collider: it joins the physics on its own and builds its own shape.
+    Collider2D(const Collider2D& other);
+    ~Collider2D() override;
+
+    // Enabled, on an object active in the hierarchy and not being destroyed.
+    bool IsLive() const;
+    // Whether the world point is inside the shape now; false when not live.
+    bool OverlapPoint(Vector2 world) const;
+    // The shape in world coordinates as the Transform and the settings stand now; rebuilt only
+    // when one of them changed. Empty when degenerate (zero size or scale, not finite).
+    const ColliderShape& WorldShape() const;
+    // Changes whenever WorldShape is rebuilt.
+    std::uint64_t shapeVersion() const { return cache_.version; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The shape for the given local-to-world map (the offset is the caller's to apply).
+    virtual void BuildWorldShape(const Affine2D& toWorld, ColliderShape& out) const = 0;
+    // Whether the class's own settings differ from those of the last build; remembers them.
+    virtual bool SettingsChanged() const = 0;
+
+private:
+    friend class Physics2D;
+    // Not copied with the collider.
+    struct Registration {
+        std::uint64_t owner = 0;   // the Physics2D's id (an address could be reused by a new one)
+        std::uint64_t serial = 0;  // 0: not registered
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) { return *this; }
+        void Clear() {
+            owner = 0;
+            serial = 0;
+        }
+    };
+    // The last built shape and what it was built from; a copy starts empty.
+    struct ShapeCache {
+        std::unique_ptr<ColliderShape> shape;
+        Affine2D builtFor;  // the offset included
+        std::uint64_t version = 0;  // 0: never built
+        ShapeCache();
+        ShapeCache(const ShapeCache&);
+        ShapeCache& operator=(const ShapeCache&);
+        ~ShapeCache();
+    };
+    Registration registration_;
+    mutable ShapeCache cache_;
+    bool warned_ = false;
+};
+
+}  // namespace engine

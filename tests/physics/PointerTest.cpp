@@ -1,0 +1,147 @@
+#include "platform/input/PointerSample.hpp"
+#include "platform/input/ScreenToWorld.hpp"
+#include "tests/physics/PhysicsTestWorld.hpp"
+
+namespace physics_test {
+namespace {
+
+using engine::BoxCollider2D;
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::PointerSample;
+using engine::Vector2;
+
+class PointerTest : public PhysicsWorld {
+protected:
+    std::shared_ptr<engine::Input> input = std::make_shared<engine::Input>();
+
+    void SetUp() override { world.Provide(input); }
+    // One frame with the pointer held (or not) at a screen point.
+    Lines Frame(bool down, Vector2 at) {
+        input->BeginFrame(PointerSample{down, at}, false);
+        world.Step(0.02);
+        return Take();
+    }
+};
+
+TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
+    world.Build([&](engine::World&) {
+        Make<BoxCollider2D>("a", {0, 0, 0});
+        Make<BoxCollider2D>("b", {3, 0, 0});
+    });
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {0.2f, 0}), Lines{"a down"});
+    EXPECT_EQ(physics.pressedObject()->name, "a");
+    EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{"a drag"});  // off every collider
+    EXPECT_EQ(Frame(true, {3, 0}), Lines{"a drag"});     // over another one
+    EXPECT_EQ(Frame(false, {3, 0}), Lines{"a up"});
+    EXPECT_EQ(physics.pressedObject(), nullptr);
+    EXPECT_EQ(Frame(false, {3, 0}), Lines{});
+    // Pressing on nothing starts nothing, even if the pointer is then dragged over a collider.
+    EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+}
+
+TEST_F(PointerTest, ATapWithinOneFrameIsDownThenUp) {
+    world.Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
+    const PointerSample tap[] = {{true, {0, 0}}, {false, {0, 0}}};
+    input->BeginFrame(tap, false);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a down", "a up"}));
+}
+
+TEST_F(PointerTest, DeliveredWhilePaused) {
+    world.Build([&](engine::World&) { Make<CircleCollider2D>("a", {0, 0, 0}); });
+    world.SetTimeScale(0);
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a drag"});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"a up"});
+}
+
+TEST_F(PointerTest, ScreenPointsAreMappedToTheWorld) {
+    auto toWorld = std::make_shared<engine::ScreenToWorld>();
+    toWorld->convert = [](Vector2 s) { return Vector2{s.x / 100 - 5, s.y / 100}; };
+    world.Provide(toWorld);
+    world.Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {510, 20}), Lines{"a down"});
+}
+
+TEST_F(PointerTest, TheNearestColliderIsPickedTiesToTheLatestEnabled) {
+    BoxCollider2D *back = nullptr, *front = nullptr, *twin = nullptr;
+    world.Build([&](engine::World&) {
+        back = Make<BoxCollider2D>("back", {0, 0, 5});
+        back->size = {1, 3};
+        front = Make<BoxCollider2D>("front", {0.3f, 0, -1});
+        twin = Make<BoxCollider2D>("twin", {-0.3f, 0, -1});
+    });
+    for (BoxCollider2D* c : {back, front, twin}) c->isTrigger = false;  // solid ones are pressed too
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        Vector2 at;
+        const char* picked;
+    } cases[] = {
+        {"smallest z wins over earlier and later", [] {}, {0.6f, 0}, "front"},
+        {"equal z: the one enabled last", [] {}, {0, 0}, "twin"},
+        {"re-enabling makes it the latest", [&] {
+             front->SetEnabled(false);
+             front->SetEnabled(true);
+         },
+         {0, 0}, "front"},
+        {"a disabled collider is not there", [&] { front->SetEnabled(false); }, {0, 0}, "twin"},
+        {"nor one on an inactive object", [&] { twin->gameObject()->SetActive(false); }, {0, 0}, "back"},
+        {"only the back one reaches there", [&] {
+             front->SetEnabled(true);
+             twin->gameObject()->SetActive(true);
+         },
+         {0, 1.2f}, "back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        Collider2D* hit = physics.OverlapPoint(c.at);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject()->name, c.picked);
+        EXPECT_EQ(Frame(true, c.at), Lines{std::string(c.picked) + " down"});
+        EXPECT_EQ(Frame(false, c.at), Lines{std::string(c.picked) + " up"});
+    }
+    std::vector<std::string> names;
+    for (Collider2D* c : physics.OverlapPointAll({0.1f, 0})) names.push_back(c->gameObject()->name);
+    EXPECT_EQ(names, (Lines{"twin", "front", "back"}));  // twin was re-activated after front's re-enable
+}
+
+TEST_F(PointerTest, AfterThePressTheObjectMattersNotItsCollider) {
+    BoxCollider2D* a = nullptr;
+    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
+    a->SetEnabled(false);  // e.g. switched off while carried
+    EXPECT_EQ(Frame(true, {1, 1}), Lines{"a drag"});
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Frame(true, {1, 1}), Lines{});
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(Frame(true, {1, 1}), Lines{"a drag"});
+    world.Destroy(a->gameObject());
+    EXPECT_EQ(Frame(true, {1, 1}), Lines{});
+    EXPECT_EQ(Frame(false, {1, 1}), Lines{});
+    EXPECT_EQ(physics.pressedObject(), nullptr);
+}
+
+TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
+    BoxCollider2D* a = nullptr;
+    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    struct Destroyer final : engine::Cloneable<Destroyer> {
+        void OnMouseDown() override { world().Destroy(gameObject()); }
+    };
+    world.Build([&](engine::World&) {
+        a->gameObject()->AddComponent<Destroyer>();
+        a->gameObject()->AddComponent<Recorder>()->log = &log;  // after the destroyer: must not hear
+    });
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,350 @@
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Log.hpp"
+#include "tests/physics/PhysicsTestWorld.hpp"
+
+namespace physics_test {
+namespace {
+
+using engine::BoxCollider2D;
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Vector3;
+
+// Two unit boxes, "a" enabled first; "b" starts out of reach.
+class TriggerTest : public PhysicsWorld {
+protected:
+    BoxCollider2D* a = nullptr;
+    BoxCollider2D* b = nullptr;
+
+    void SetUp() override {
+        world.Build([&](engine::World&) {
+            a = Make<BoxCollider2D>("a", {0, 0, 0});
+            b = Make<BoxCollider2D>("b", {5, 0, 0});
+        });
+    }
+    void MoveB(Vector3 to) { b->transform()->SetLocalPosition(to); }
+    // b moved into a and the first step seen.
+    void Touch() {
+        MoveB({0.5f, 0, 0});
+        world.Step(0.02);
+        ASSERT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    }
+};
+
+TEST_F(TriggerTest, EnterThenStayEveryFixedStepThenExitToBothSides) {
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    Touch();
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a"}));
+    world.Step(0.04);  // two fixed steps in one frame
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a", "a stay b", "b stay a"}));
+    world.Step(0.01);  // no fixed step due yet
+    EXPECT_EQ(Take(), Lines{});
+    world.Step(0.01);
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a"}));
+    MoveB({1.5f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_EQ(physics.pairCount(), 0);
+}
+
+TEST_F(TriggerTest, ChangedSettingsOfStillCollidersAreSeen) {
+    MoveB({0.9f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    b->size = {0.01f, 0.01f};  // now clear of a, without moving
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    b->size = {1, 1};
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    a->isTrigger = b->isTrigger = false;
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    b->isTrigger = true;
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    b->transform()->SetLocalScale({0, 0, 1});  // scaled to nothing: no shape, the pair ends
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    b->transform()->SetLocalScale({1, 1, 1});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+}
+
+TEST_F(TriggerTest, NoFixedStepWhilePaused) {
+    Touch();
+    world.SetTimeScale(0);
+    for (int i = 0; i < 5; ++i) world.Step(0.02);
+    MoveB({5, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    MoveB({0.5f, 0, 0});
+    world.SetTimeScale(1);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a"}));  // never left, as far as any step saw
+}
+
+// How the pair is broken, and who hears the exit: right away, or on the frame after.
+struct EndCase {
+    const char* what;
+    std::function<void(engine::World&, BoxCollider2D& b)> end;
+    Lines atOnce;
+    Lines nextFrame;
+};
+
+TEST_F(TriggerTest, ExitWhenOneSideGoesAway) {
+    const EndCase cases[] = {
+        {"collider disabled: its object is still active and hears it too",
+         [](engine::World&, BoxCollider2D& c) { c.SetEnabled(false); }, {"a exit b", "b exit a"}, {}},
+        {"object deactivated", [](engine::World&, BoxCollider2D& c) { c.gameObject()->SetActive(false); },
+         {"a exit b"}, {}},
+        {"parent deactivated",
+         [](engine::World& w, BoxCollider2D& c) {
+             GameObject* parent = w.CreateGameObject("parent");
+             c.transform()->SetParent(parent->transform());
+             parent->SetActive(false);
+         },
+         {"a exit b"}, {}},
+        {"object destroyed: seen as gone by the frame's fixed step",
+         [](engine::World& w, BoxCollider2D& c) { w.Destroy(c.gameObject()); }, {}, {"a exit b"}},
+        {"collider destroyed: goes at the end of the frame, after one more stay",
+         [](engine::World& w, BoxCollider2D& c) { w.Destroy(&c); }, {},
+         {"a stay b", "b stay a", "a exit b", "b exit a"}},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.Build([&](engine::World&) { b = Make<BoxCollider2D>("b", {5, 0, 0}); });
+        Touch();
+        engine::Ref<GameObject> object(b->gameObject());
+        c.end(world, *b);
+        EXPECT_EQ(Take(), c.atOnce);
+        world.Step(0.02);
+        EXPECT_EQ(Take(), c.nextFrame);
+        world.Step(0.02);
+        EXPECT_EQ(Take(), Lines{});
+        EXPECT_EQ(physics.pairCount(), 0);
+        if (object) world.Destroy(object->transform()->root()->gameObject());  // clear the way for the next case
+        world.Step(0.001);
+        Take();
+    }
+}
+
+TEST_F(TriggerTest, ExitIsImmediateEvenWhilePausedAndComingBackEntersAgain) {
+    Touch();
+    world.SetTimeScale(0);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(Take(), Lines{"a exit b"});
+    b->gameObject()->SetActive(true);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    world.SetTimeScale(1);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+}
+
+TEST_F(TriggerTest, OnlyEnabledBehavioursHear) {
+    Recorder* second = nullptr;
+    world.Build([&](engine::World&) {
+        second = b->gameObject()->AddComponent<Recorder>();
+        second->log = &log;
+    });
+    RecorderOf(b)->SetEnabled(false);
+    Touch();  // once from b, not twice
+    RecorderOf(b)->SetEnabled(true);
+    second->SetEnabled(false);
+    a->gameObject()->GetComponent<Recorder>()->SetEnabled(false);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{"b stay a"});
+}
+
+TEST_F(TriggerTest, CallbackThatDestroysTheOtherSide) {
+    RecorderOf(a)->onTrigger = [](Recorder& self, Collider2D& other, const std::string& event) {
+        if (event == "enter") self.world().Destroy(other.gameObject());
+    };
+    MoveB({0.5f, 0, 0});
+    world.Step(0.02);  // b is dying before its turn; it goes at the end of the frame
+    EXPECT_EQ(Take(), (Lines{"a enter b", "a exit b"}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_EQ(physics.colliderCount(), 1);
+}
+
+TEST_F(TriggerTest, CallbackThatSwitchesItsOwnObjectOff) {
+    RecorderOf(a)->onTrigger = [](Recorder& self, Collider2D&, const std::string& event) {
+        if (event == "enter") self.gameObject()->SetActive(false);
+    };
+    MoveB({0.5f, 0, 0});
+    world.Step(0.02);  // b never got its enter, so it gets no exit either
+    EXPECT_EQ(Take(), Lines{"a enter b"});
+    RecorderOf(a)->onTrigger = nullptr;
+    a->gameObject()->SetActive(true);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"b enter a", "a enter b"}));
+}
+
+// Many overlapping colliders whose callbacks destroy, switch off, move and create things:
+// nothing may crash, every side hears enter (stay)* exit in that order, and nothing inactive hears.
+TEST_F(TriggerTest, CallbacksThatRearrangeTheWorld) {
+    std::mt19937 random(7);
+    int made = 0;
+    std::function<void(Recorder&, Collider2D&, const std::string&)> chaos;
+    auto spawn = [&](engine::World& w) {
+        GameObject* go = w.CreateGameObject("n" + std::to_string(made++));
+        go->transform()->SetLocalPosition({std::uniform_real_distribution<float>(-1, 1)(random), 0, 0});
+        go->AddComponent<CircleCollider2D>()->radius = 0.4f;
+        auto* r = go->AddComponent<Recorder>();
+        r->log = &log;
+        r->onTrigger = chaos;
+        return go;
+    };
+    std::vector<engine::Ref<GameObject>> all;
+    // An object switched off hears no exits (nothing inactive is called): the log notes it.
+    auto switchOff = [&](GameObject& go) {
+        if (go.activeInHierarchy()) log.push_back(go.name + " off");
+        go.SetActive(false);
+    };
+    chaos = [&](Recorder& self, Collider2D& other, const std::string&) {
+        switch (random() % 8) {
+            case 0: self.world().Destroy(other.gameObject()); break;
+            case 1: switchOff(*other.gameObject()); break;
+            case 2: switchOff(*self.gameObject()); break;
+            case 3: other.SetEnabled(false); break;
+            case 4: other.transform()->SetLocalPosition({std::uniform_real_distribution<float>(-1, 1)(random), 0, 0}); break;
+            case 5: all.emplace_back(spawn(self.world())); break;
+            case 6: self.world().Destroy(self.gameObject()); break;
+            default: break;
+        }
+    };
+    world.Build([&](engine::World& w) {
+        for (int i = 0; i < 12; ++i) all.emplace_back(spawn(w));
+    });
+    for (int frame = 0; frame < 200; ++frame) {
+        world.Step(frame % 3 ? 0.02 : 0.04);
+        for (auto& ref : all)  // bring some back, keep the crowd up
+            if (GameObject* go = ref.Get(); go && random() % 4 == 0) {
+                go->SetActive(true);
+                if (auto* c = go->GetComponent<Collider2D>()) c->SetEnabled(true);
+            }
+        std::erase_if(all, [](const engine::Ref<GameObject>& r) { return !r; });
+        while (all.size() < 12) all.emplace_back(spawn(world));
+    }
+    std::set<std::pair<std::string, std::string>> open;
+    int enters = 0;
+    for (const std::string& line : log) {
+        ASSERT_EQ(line.rfind("WRONG", 0), std::string::npos) << line;
+        std::istringstream words(line);
+        std::string self, event, other;
+        words >> self >> event >> other;
+        auto key = std::make_pair(self, other);
+        if (event == "off") {
+            std::erase_if(open, [&](const auto& k) { return k.first == self; });
+        } else if (event == "enter") {
+            ++enters;
+            EXPECT_TRUE(open.insert(key).second) << "second enter: " << line;
+        } else if (event == "stay") {
+            EXPECT_TRUE(open.count(key)) << "stay without enter: " << line;
+        } else {
+            EXPECT_EQ(open.erase(key), 1u) << "exit without enter: " << line;
+        }
+    }
+    EXPECT_GT(enters, 100);
+}
+
+TEST_F(TriggerTest, PairsNeedATriggerAndTwoObjects) {
+    struct Case {
+        bool aTrigger, bTrigger;
+        bool reported;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    MoveB({0.5f, 0, 0});
+    for (const Case& c : cases) {
+        a->isTrigger = c.aTrigger;
+        b->isTrigger = c.bTrigger;
+        world.Step(0.02);
+        EXPECT_EQ(Take(), c.reported ? (Lines{"a enter b", "b enter a"}) : Lines{})
+            << c.aTrigger << " " << c.bTrigger;
+        MoveB({5, 0, 0});
+        world.Step(0.02);
+        Take();
+        MoveB({0.5f, 0, 0});
+    }
+
+    // A second collider on a's own object never pairs with the first.
+    world.Build([&](engine::World&) { a->gameObject()->AddComponent<CircleCollider2D>(); });
+    MoveB({5, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_EQ(physics.pairCount(), 0);
+}
+
+TEST_F(TriggerTest, OrderFollowsTheOrderOfEnabling) {
+    CircleCollider2D* c = nullptr;
+    world.Build([&](engine::World&) { c = Make<CircleCollider2D>("c", {0.2f, 0, 0}); });
+    MoveB({0.5f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a", "a enter c", "c enter a", "b enter c", "c enter b"}));
+    // Re-enabling a puts it last; exits come before the rest.
+    a->SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a", "a exit c", "c exit a"}));
+    a->SetEnabled(true);
+    c->SetEnabled(false);
+    Take();
+    c->SetEnabled(true);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"b enter a", "a enter b", "b enter c", "c enter b", "a enter c", "c enter a"}));
+}
+
+TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
+    engine::World bare;
+    engine::LogCapture capture;
+    Lines heard;
+    bare.Build([&](engine::World& w) {
+        for (const char* name : {"x", "y"}) {
+            GameObject* go = w.CreateGameObject(name);
+            go->AddComponent<BoxCollider2D>();
+            go->AddComponent<Recorder>()->log = &heard;
+        }
+    });
+    EXPECT_TRUE(capture.Contains("collider on 'x' has no Physics2D"));
+    engine::Physics2D& late = engine::Physics2D::Install(bare);
+    EXPECT_EQ(&engine::Physics2D::Install(bare), &late);
+    EXPECT_EQ(late.colliderCount(), 2);
+    bare.Step(0.02);
+    EXPECT_EQ(heard, (Lines{"x enter y", "y enter x"}));
+}
+
+TEST_F(TriggerTest, CopiesOfATemplateAreCollidersOfTheirOwn) {
+    GameObject* copy = world.Instantiate(*b->gameObject(), Vector3{0.5f, 0, 0}, 0);
+    copy->name = "copy";
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter copy", "copy enter a"}));
+    EXPECT_EQ(physics.colliderCount(), 3);
+    world.Destroy(b->gameObject());
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a stay copy", "copy stay a"}));
+}
+
+TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
+    GameObject* holder = nullptr;
+    world.Build([&](engine::World& w) {
+        holder = w.CreateGameObject("holder");
+        holder->transform()->SetLocalPosition({5, 0, 0});
+        b->transform()->SetParent(holder->transform(), false);
+        b->transform()->SetLocalPosition({0, 0, 0});
+    });
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    holder->transform()->SetLocalPosition({0.9f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+}
+
+}  // namespace
+}  // namespace physics_test

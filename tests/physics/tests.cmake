@@ -1,0 +1,7 @@
+salon_add_tests(physics
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ColliderShapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConvexDecompositionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TriggerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PointerTest.cpp
+  DEPS salon_physics)
