@@ -95,7 +95,8 @@ inline constexpr Vec2 kLockStart[2][kLengthCount] = {
     {{-1.48f, 0.45f}, {-1.55f, -0.55f}, {-1.6f, -1.85f}, {-1.62f, -2.95f}},
     {{1.48f, 0.45f}, {1.55f, -0.55f}, {1.6f, -1.85f}, {1.62f, -2.95f}},
 };
-// Height of each falling lock sprite (units), for sizing the fall.
+// Length of the strand in each falling lock sprite (units); the sprite itself is about
+// 0.25 taller for its rounded ends and outline.
 inline constexpr float kLockHeight[kLengthCount] = {0.55f, 0.8f, 1.05f, 1.3f};
 
 // ---- Tools and tray -------------------------------------------------------------------

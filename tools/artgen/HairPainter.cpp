@@ -86,21 +86,37 @@ HairPainter::HairPainter(const HairStyle& style, const HairInk& ink, double px) 
     }
 }
 
+namespace {
+bool SameInk(const HairPainter::Stroke& a, const HairPainter::Stroke& b) {
+    return a.widthPx == b.widthPx && a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b &&
+           a.colour.a == b.colour.a;
+}
+
+// Strokes in a row that share width and colour go out as one path: the same picture for
+// opaque ink, and far fewer rasterising passes for textured hair.
+void StrokeRuns(cairo_t* cr, const std::vector<HairPainter::Stroke>& strokes) {
+    for (size_t i = 0; i < strokes.size();) {
+        size_t j = i;
+        cairo_new_path(cr);
+        while (j < strokes.size() && SameInk(strokes[i], strokes[j])) AddPolyline(cr, strokes[j++].points);
+        StrokeDevice(cr, strokes[i].widthPx, strokes[i].colour);
+        i = j;
+    }
+}
+}  // namespace
+
 void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
+    const PathFn all = [&d](cairo_t* c) {
+        for (const auto& part : d.parts) AddPolygon(c, part);
+    };
     // A fat stroke under the fill leaves one clean outline round the union of the parts.
+    // Each part on its own: cairo strokes many small overlapping paths much faster apart.
     for (const auto& part : d.parts) {
         cairo_new_path(cr);
         AddPolygon(cr, part);
         StrokeDevice(cr, ink_.outlineWidth * 2, ink_.outline);
     }
-    for (const auto& s : d.strays) {
-        cairo_new_path(cr);
-        AddPolyline(cr, s.points);
-        StrokeDevice(cr, s.widthPx, s.colour);
-    }
-    const PathFn all = [&d](cairo_t* c) {
-        for (const auto& part : d.parts) AddPolygon(c, part);
-    };
+    StrokeRuns(cr, d.strays);
     FlatStyle st;
     st.fill = d.fill.value_or(ink_.base);
     st.shade = d.shadePx;
@@ -110,11 +126,7 @@ void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
     cairo_new_path(cr);
     all(cr);
     cairo_clip(cr);
-    for (const auto& s : d.inside) {
-        cairo_new_path(cr);
-        AddPolyline(cr, s.points);
-        StrokeDevice(cr, s.widthPx, s.colour);
-    }
+    StrokeRuns(cr, d.inside);
     cairo_restore(cr);
 }
 
