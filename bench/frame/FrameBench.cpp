@@ -23,7 +23,7 @@ std::unique_ptr<salon::GameRuntime> MakeGame(engine::IRenderer* renderer) {
 
 // A finger resting over the hair keeps the probe, physics and the scissors busy every frame.
 void HoldScissorsOverHair(salon::GameRuntime& game) {
-    engine::PointerSample s{true, {305, 1200 - 630}};
+    engine::PointerSample s{true, {280, 1200 - 630}};
     for (auto& o : game.world().objects())
         if (o->name == "Keo") o->SetActive(true);
     game.Frame({&s, 1}, false, 1.0 / 60);
@@ -33,7 +33,7 @@ void BM_FrameWithoutRendering(benchmark::State& state) {
     engine::LogCapture quiet;
     auto game = MakeGame(nullptr);
     HoldScissorsOverHair(*game);
-    engine::PointerSample s{true, {305, 1200 - 630}};
+    engine::PointerSample s{true, {280, 1200 - 630}};
     for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
     state.counters["objects"] = static_cast<double>(game->world().objects().size());
 }
@@ -45,7 +45,7 @@ void BM_FrameRendered720x1200(benchmark::State& state) {
     engine::SoftwareRenderer renderer;
     auto game = MakeGame(&renderer);
     HoldScissorsOverHair(*game);
-    engine::PointerSample s{true, {305, 1200 - 630}};
+    engine::PointerSample s{true, {280, 1200 - 630}};
     for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
 }
 BENCHMARK(BM_FrameRendered720x1200)->Unit(benchmark::kMillisecond);

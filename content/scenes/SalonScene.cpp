@@ -1,5 +1,6 @@
 #include "content/scenes/SalonScene.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -51,7 +52,8 @@ struct Builder {
 
     engine::SpriteRenderer* Picture(GameObject* go, const std::string& path, const char* layer, int order) {
         auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->sprite = resources ? resources->LoadSprite(path) : nullptr;
+        // An empty path: the behaviour on the object picks the picture.
+        r->sprite = resources && !path.empty() ? resources->LoadSprite(path) : nullptr;
         r->sortingLayerName = layer;
         r->sortingOrder = order;
         return r;
@@ -60,13 +62,29 @@ struct Builder {
 
 Vector3 HeadCentre() { return {art::kHeadCentre.x, art::kHeadCentre.y, 0}; }
 
+// The drawn hair of an outer lock covers most of the side lock in front of it; where two boxes
+// overlap, the one switched on last wins. So the outer lock's box stops at the side lock's middle,
+// and the side lock keeps a finger-wide strip of its own.
+art::Box SelectionArea(int slot, int length) {
+    art::Box area = art::kSelectBox[slot - 1][length - 1];
+    if (slot == 3 || slot == 6) {
+        const art::Box& side = art::kSelectBox[slot - 2][length - 1];
+        float left = area.Left(), right = area.Right();
+        if (slot == 3) right = std::min(right, side.cx);
+        else left = std::max(left, side.cx);
+        area.cx = (left + right) * 0.5f;
+        area.w = right - left;
+    }
+    return area;
+}
+
 // The selection boxes of a piece: child 0 holds them for lengths 4, 3, 2, 1 in that order.
 void AddLengthBoxes(Builder& b, GameObject* piece, int slot, const char* tag) {
     GameObject* boxes = b.Object("Boxes", piece->transform());
     static constexpr const char* kBoxNames[4] = {"Box_D", "Box_V", "Box_N", "Box_SN"};
     for (int i = 0; i < 4; ++i) {
         int length = 4 - i;
-        const art::Box& area = art::kSelectBox[slot - 1][length - 1];
+        const art::Box area = SelectionArea(slot, length);
         GameObject* box = b.Object(kBoxNames[i], boxes->transform());
         box->tag = tag;
         auto* collider = box->AddComponent<engine::BoxCollider2D>();
@@ -205,7 +223,8 @@ void BuildSalonScene(World& world, const CustomerLook& look) {
     b.Picture(scissors, "tools/scissors", kLayerItem, 10);
     auto* probeArea = scissors->AddComponent<engine::BoxCollider2D>();
     probeArea->isTrigger = true;
-    probeArea->size = {art::kScissorsCutRadius * 2, art::kScissorsCutRadius * 2};
+    // The cutting point, not the whole blade: a finger-sized probe would touch two locks at once.
+    probeArea->size = {art::kScissorsCutRadius, art::kScissorsCutRadius};
     auto* probe = scissors->AddComponent<BoxCheckHairSelect>();
     probe->HairL1 = pieces[0];
     probe->HairL2 = pieces[1];

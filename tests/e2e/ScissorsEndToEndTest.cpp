@@ -64,14 +64,18 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
 
         if (engine::GameObject* current = effect->currentLock(); current && current != lock.Get()) {
             lock = current;
-            lockStartX = lockLastX = current->transform()->position().x;
+            // Both cuts are of length-4 pieces on the left: the left length-4 lock falls.
+            lockStartX = effect->L_Eff_D->transform()->position().x;
+            lockLastX = current->transform()->position().x;
             ++locksSeen;
             trayHiddenDuringFall = w.Find("Canvas") == nullptr;
         }
         if (lock) lockLastX = lock->transform()->position().x;
         else if (locksSeen > locksGone) {
             ++locksGone;
-            EXPECT_NEAR(lockLastX, lockStartX - 1.3f, 1e-3f) << "the falling lock slides 1.3 units left";
+            // Seen last on the frame before the slide ends: at most one frame's travel short.
+            EXPECT_NEAR(lockLastX, lockStartX - 1.3f, 1.3f * kFrame + 1e-3f) << "the falling lock slides 1.3 units left";
+            EXPECT_LT(lockLastX, lockStartX - 1.2f);
         }
     }
 

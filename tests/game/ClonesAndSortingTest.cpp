@@ -60,6 +60,7 @@ TEST_F(CreatCloneTest, FlickStepsLaunchOnlyWhenUpwardAndNearlyVertical) {
     } cases[] = {{1, 4, true}, {-2, 10, true}, {3, 4, false}, {0, 3, false}, {0, -8, false}};
     for (const auto& c : cases) {
         SetUp();
+        const float before = scroll->horizontalNormalizedPosition();
         Down();
         Drag(c.dx, c.dy);
         EXPECT_EQ(tool->activeSelf(), c.launches) << c.dx << "," << c.dy;
@@ -68,7 +69,7 @@ TEST_F(CreatCloneTest, FlickStepsLaunchOnlyWhenUpwardAndNearlyVertical) {
         if (c.launches) {
             EXPECT_EQ(tool->transform()->position(), (engine::Vector3{1.5f, -5, 0}));
         } else {
-            EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), c.dx / (720 * -2.0f));
+            EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), before + c.dx / (720 * -2.0f));
         }
     }
 }
@@ -86,11 +87,12 @@ TEST_F(CreatCloneTest, LeavingTheIconDisarmsItUntilTheNextPress) {
 
 TEST_F(CreatCloneTest, NothingHappensWhileTheTargetLookIsOpen) {
     Target::IsShow = true;
+    const float before = scroll->horizontalNormalizedPosition();
     Down();
     Drag(0, 6);
     Drag(100, 0);
     EXPECT_FALSE(tool->activeSelf());
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), before);
     Target::IsShow = false;
     Drag(0, 6);
     EXPECT_FALSE(tool->activeSelf()) << "the press during the open target did not arm it";

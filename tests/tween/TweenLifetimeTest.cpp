@@ -81,9 +81,10 @@ TEST_F(TweenTest, SceneUnloadFromACallbackLeavesNoDanglingTweens) {
     world.RegisterScene("next", [](engine::World&) {});
     engine::Transform* a = Make("a");
     engine::Transform* b = Make("b");
+    // The load waits for the end of the frame; b, still running then, goes with the scene.
     Tween::Move(a, {1, 0, 0}, 0.5f).OnComplete([&] { world.LoadSceneNow("next"); });
-    TweenHandle later = Tween::Move(b, {1, 0, 0}, 0.5f).OnComplete([] { FAIL() << "b was unloaded"; });
-    Frames(8);
+    TweenHandle later = Tween::Move(b, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "b was unloaded"; });
+    Frames(12);
     EXPECT_FALSE(later.IsAlive());
     EXPECT_EQ(tweens.activeCount(), 0);
 }
