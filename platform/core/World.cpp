@@ -77,6 +77,18 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
     return made.at(&original);
 }
 
+// A fresh copy is complete: it wakes at once, parents first.
+void World::WakeCopy(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* go : tree) {
+        Transform* p = go->transform()->parent();
+        go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    }
+    for (GameObject* go : tree)
+        if (go->activeInHierarchy_) OnActivated(*go);
+}
+
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     Vector3 pos = original.transform()->position();
     float rot = original.transform()->eulerZ();
@@ -87,14 +99,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         root->transform()->SetLocalEulerZ(rot);
         root->transform()->SetLocalScale(scale);
     }
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (GameObject* go : tree) {
-        Transform* p = go->transform()->parent();
-        go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
-    }
-    for (GameObject* go : tree)
-        if (go->activeInHierarchy_) OnActivated(*go);
+    WakeCopy(root);
     return root;
 }
 
@@ -103,14 +108,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, flo
     root->transform()->SetPosition(position);
     root->transform()->SetEulerZ(eulerZ);
     if (!parent) root->transform()->SetLocalScale(original.transform()->lossyScale());
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (GameObject* go : tree) {
-        Transform* p = go->transform()->parent();
-        go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
-    }
-    for (GameObject* go : tree)
-        if (go->activeInHierarchy_) OnActivated(*go);
+    WakeCopy(root);
     return root;
 }
 

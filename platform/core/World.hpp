@@ -129,6 +129,7 @@ private:
     void DestroyComponentNow(Component* component);
     void UnloadScene();
     GameObject* CloneTree(const GameObject& original, Transform* parent);
+    void WakeCopy(GameObject* root);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<WorldSystem*> systems_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/hair/KeoCutEffControl.hpp"
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -105,13 +107,14 @@ TEST_F(HairTest, GrowRedrawsAtOnceAndShowsBackHairFromThree) {
 TEST_F(HairTest, StyleOperationsWriteTheirStyleAndKeepLengthAndSlot) {
     MakeOne(2);
     struct Case {
-        void (HairComponent::*op)();
+        std::function<void(HairComponent&)> op;
         int style;
-    } cases[] = {{&HairComponent::Lamxoan1, 1}, {&HairComponent::Lamxoan2, 5}, {&HairComponent::Lamxoan3, 6},
-                 {&HairComponent::Lamxoan4, 4}, {&HairComponent::Lamthangtoc, 3}};
+    } cases[] = {{[](HairComponent& h) { h.Lamxoan1(); }, 1}, {[](HairComponent& h) { h.Lamxoan2(); }, 5},
+                 {[](HairComponent& h) { h.Lamxoan3(); }, 6}, {[](HairComponent& h) { h.Lamxoan4(); }, 4},
+                 {[](HairComponent& h) { h.Lamthangtoc(); }, 3}};
     for (const auto& c : cases) {
         piece->SetColor_IsSelect();
-        (piece->*c.op)();
+        c.op(*piece);
         EXPECT_EQ(piece->DefaultType, c.style);
         EXPECT_EQ(piece->DefaultSize, 2);
         EXPECT_FALSE(piece->IsSelect);
