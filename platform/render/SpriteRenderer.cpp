@@ -15,6 +15,17 @@ std::optional<RectInt> TargetClip(const Renderer& renderer, const Affine2D& worl
     return RectInt{x0, y0, x1 - x0, y1 - y0};
 }
 
+Affine2D SnapToPixels(Affine2D m) {
+    constexpr float kEps = 1e-4f;
+    if (std::fabs(m.a - 1) < kEps && std::fabs(m.d - 1) < kEps && std::fabs(m.b) < kEps && std::fabs(m.c) < kEps) {
+        m.a = m.d = 1;
+        m.b = m.c = 0;
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return m;
+}
+
 void SpriteRenderer::CollectDraws(const DrawContext& context) const {
     if (!sprite || !sprite->texture || sprite->rect.Empty() || color.a <= 0) return;
     Affine2D local = sprite->PixelToLocal();
@@ -22,7 +33,7 @@ void SpriteRenderer::CollectDraws(const DrawContext& context) const {
     DrawItem item;
     item.texture = sprite->texture.get();
     item.src = sprite->rect;
-    item.toTarget = context.worldToTarget * transform()->LocalToWorld() * local;
+    item.toTarget = SnapToPixels(context.worldToTarget * transform()->LocalToWorld() * local);
     item.tint = color;
     item.clip = TargetClip(*this, context.worldToTarget);
     context.out->push_back(item);

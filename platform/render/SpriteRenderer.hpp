@@ -16,6 +16,10 @@ public:
     void CollectDraws(const DrawContext& context) const override;
 };
 
+// An unscaled, unturned picture lands on whole pixels: as sharp as drawn, and the renderer's
+// fastest path.
+Affine2D SnapToPixels(Affine2D m);
+
 // The clip rectangle of a renderer in target pixels, if it has one.
 std::optional<RectInt> TargetClip(const Renderer& renderer, const Affine2D& worldToTarget);
 
