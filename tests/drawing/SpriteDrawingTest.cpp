@@ -101,6 +101,17 @@ TEST_F(DrawingTest, RenderIntoATextureReadsTheCameraView) {
     EXPECT_EQ(photo.GetPixel(1, 1).g, 0.0f);
 }
 
+TEST(PixelSnap, UnscaledSpritesLandOnWholePixelsOthersKeepTheirMap) {
+    Affine2D nearly{1, 0, 0, 1, 360.4f, 99.6f};
+    Affine2D snapped = SnapToPixels(nearly);
+    EXPECT_EQ(snapped.tx, 360.0f);
+    EXPECT_EQ(snapped.ty, 100.0f);
+    Affine2D scaled{2, 0, 0, 2, 360.4f, 99.6f};
+    EXPECT_EQ(SnapToPixels(scaled).tx, 360.4f);
+    Affine2D turned = Affine2D::Translate(10.5f, 3.5f) * Affine2D::RotateDegrees(30);
+    EXPECT_EQ(SnapToPixels(turned).tx, 10.5f);
+}
+
 TEST(ResourcesTest, ManifestPivotsAndOneLineForAMissingPicture) {
     auto dir = std::filesystem::temp_directory_path() / ("salon-res-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "fx");
