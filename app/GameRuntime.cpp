@@ -1,6 +1,7 @@
 #include "app/GameRuntime.hpp"
 
 #include "content/SceneRegistry.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/physics/Physics2D.hpp"
@@ -29,6 +30,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
       prefs_(std::make_shared<engine::PlayerPrefs>()),
       resources_(std::make_shared<engine::Resources>(options.assetRoot)) {
     prefs_->OpenInDataDir(options.dataDir);
+    // Where things are, once, so a maintainer reading the log knows which files were used.
+    engine::Log::Info("assets: " + options.assetRoot.string() + "; preferences: " +
+                      (prefs_->IsPersistent() ? prefs_->File().string() : std::string("in memory only")));
     world_.Provide<engine::Input>(input_);
     world_.Provide<engine::PlayerPrefs>(prefs_);
     world_.Provide<engine::Resources>(resources_);

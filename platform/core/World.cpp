@@ -442,6 +442,7 @@ bool World::LoadSceneNow(std::string_view name) {
     ++sceneHandle_;
     activeScene_ = std::string(name);
     Build(builder);
+    Log::Info("scene '" + activeScene_ + "' loaded");
     return true;
 }
 
