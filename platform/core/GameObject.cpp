@@ -64,6 +64,7 @@ void GameObject::RemoveComponent(Component* component) {
 }
 
 void GameObject::SendMessage(std::string_view method, const MethodArg& arg) {
+    world_->NotifyMessage(*this, method);
     if (!activeInHierarchy_ || destroying_) return;
     const size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i)

@@ -106,6 +106,14 @@ public:
     const std::string* SceneNameAt(int buildIndex) const;
     bool HasScene(std::string_view name) const;
 
+    // --- messages
+    // Hears every message sent by name, answered or not (tests and diagnostics).
+    using MessageObserver = std::function<void(const GameObject& target, std::string_view method)>;
+    void SetMessageObserver(MessageObserver observer) { messageObserver_ = std::move(observer); }
+    void NotifyMessage(const GameObject& target, std::string_view method) const {
+        if (messageObserver_) messageObserver_(target, method);
+    }
+
     // --- misc
     std::mt19937& random() { return random_; }
     float RandomRange(float minInclusive, float maxInclusive);
@@ -157,6 +165,7 @@ private:
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool quitRequested_ = false;
+    MessageObserver messageObserver_;
     std::mt19937 random_{12345u};
 };
 

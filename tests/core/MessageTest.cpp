@@ -43,6 +43,17 @@ TEST_F(Messages, WithoutAReceiverAreNotAnError) {
     EXPECT_THAT(capture.Lines(), IsEmpty());
 }
 
+TEST_F(Messages, TheObserverHearsEveryMessageAnsweredOrNot) {
+    std::vector<std::string> heard;
+    world.SetMessageObserver([&](const GameObject& target, std::string_view method) {
+        heard.push_back(target.name + "." + std::string(method));
+    });
+    go->SendMessage("Ping");
+    go->SetActive(false);
+    go->SendMessage("NobodyHasThis");
+    EXPECT_THAT(heard, ElementsAre("O.Ping", "O.NobodyHasThis"));
+}
+
 TEST_F(Messages, AnInactiveObjectReceivesNothing) {
     go->SetActive(false);
     log.clear();

@@ -15,6 +15,9 @@ RuntimeOptions Options(engine::IRenderer* renderer) {
 
 TestWorld::TestWorld(double frameSeconds, engine::IRenderer* renderer)
     : runtime_(Options(renderer)), frame_(frameSeconds) {
+    world().SetMessageObserver([this](const engine::GameObject& target, std::string_view method) {
+        messages_.push_back(target.name + "." + std::string(method));
+    });
     world().Build([](engine::World& w) {
         engine::GameObject* cam = w.CreateGameObject("Main Camera");
         cam->tag = "MainCamera";

@@ -30,6 +30,8 @@ public:
 
     const engine::LogCapture& log() const { return log_; }
     const std::vector<std::string>& playedClips() { return world().Get<engine::AudioSystem>()->played(); }
+    // "Target.Method" for every message sent by name.
+    const std::vector<std::string>& sentMessages() const { return messages_; }
     double frameSeconds() const { return frame_; }
 
 private:
@@ -42,6 +44,7 @@ private:
     bool down_ = false;
     engine::Vector2 screen_;
     std::vector<engine::PointerSample> pending_;
+    std::vector<std::string> messages_;
 };
 
 }  // namespace salon::testing
