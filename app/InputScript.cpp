@@ -47,7 +47,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         else if (verb == "screenshot") a.kind = Action::Kind::Screenshot, ok = static_cast<bool>(fields >> a.file);
         else ok = false;
         std::string extra;
-        if (!ok || a.time < 0 || (fields >> extra)) {
+        // A day of game time is far more than any script needs, and keeps a headless run finite.
+        constexpr double kLongest = 86400;
+        if (!ok || !(a.time >= 0 && a.time <= kLongest) || !(a.duration <= kLongest) || (fields >> extra)) {
             engine::Log::Error(name + ":" + std::to_string(number) + ": cannot read '" + line + "'");
             return std::nullopt;
         }
@@ -76,7 +78,9 @@ void InputScript::Advance(double frameEnd, std::vector<engine::PointerSample>& s
 
     while (next_ < actions_.size() && actions_[next_].time <= frameEnd + kEpsilon) {
         const Action& a = actions_[next_++];
-        if (glide_ && glide_->time + glide_->duration <= a.time + kEpsilon) stepGlide(glide_->time + glide_->duration);
+        // The glide under way reaches where it is at this action's time first, so a new glide or a
+        // release starts from there, not from the last sample sent.
+        if (glide_) stepGlide(std::min(a.time, glide_->time + glide_->duration));
         switch (a.kind) {
             case Action::Kind::Press: position_ = toScreen(a.x, a.y), down_ = true, emit(); break;
             case Action::Kind::Move: position_ = toScreen(a.x, a.y), emit(); break;

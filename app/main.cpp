@@ -1,5 +1,6 @@
 // The salon game: a window on the desktop, or headless for tests and automation.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,10 +38,12 @@ struct Options {
     std::optional<double> seconds;
 };
 
+// A whole, finite count within reason: "nan", "inf" or 1e30 frames would never end a headless run.
 bool ParseNumber(const char* text, double& out) {
+    constexpr double kMost = 1e9;
     char* end = nullptr;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && std::isfinite(out) && out >= 0 && out <= kMost;
 }
 
 // Nullopt after printing why, or for --help (with `help` set).
@@ -70,8 +73,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
         } else if (arg == "--frames" || arg == "--seconds") {
             const char* v = value();
             double n = 0;
-            if (!v || !ParseNumber(v, n) || n < 0) {
-                std::fprintf(stderr, "salon: %s needs a number that is not negative\n", arg.c_str());
+            if (!v || !ParseNumber(v, n)) {
+                std::fprintf(stderr, "salon: %s needs a number from 0 to 1e9\n", arg.c_str());
                 return std::nullopt;
             }
             if (arg == "--frames") o.frames = static_cast<long long>(n);

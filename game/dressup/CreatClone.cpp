@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/level/Target.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/ScrollRect.hpp"
@@ -31,11 +32,16 @@ void CreatClone::OnDrag(engine::PointerEventData& data) {
     if (Target::IsShow) return;
     float dx = data.delta.x, dy = data.delta.y;
     if (dy > 3 && std::fabs(dx) <= 2 && EnableCreatClone) {
-        if (engine::GameObject* tool = Clone.Get()) {
-            engine::Vector3 at = transform()->position();
-            tool->transform()->SetPosition({at.x, at.y, 0});
-            tool->SetActive(true);
+        engine::GameObject* tool = Clone.Get();
+        if (!tool) {
+            // Hiding the tray with nothing to bring out would leave the child without a menu.
+            engine::Log::Warning("icon '" + gameObject()->name + "' has no object to bring out; the tray stays");
+            EnableCreatClone = false;
+            return;
         }
+        engine::Vector3 at = transform()->position();
+        tool->transform()->SetPosition({at.x, at.y, 0});
+        tool->SetActive(true);
         if (engine::GameObject* menu = Canvas.Get()) menu->SetActive(false);
         gameObject()->SetActive(false);
         return;

@@ -18,6 +18,9 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::NotifyPlay(const AudioSource& source) {
+    // A record of the recent past, not of a whole afternoon's play.
+    constexpr size_t kKept = 512;
+    if (played_.size() >= kKept) played_.erase(played_.begin(), played_.begin() + kKept / 2);
     played_.push_back(source.clip ? source.clip->name : std::string());
     if (output_) output_->OnPlay(source);
 }

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.hpp"
 
+#include <algorithm>
+
 #include "platform/core/World.hpp"
 
 namespace engine {
@@ -7,9 +9,11 @@ namespace engine {
 Affine2D Camera::WorldToTarget(int width, int height) const {
     Vector3 p = transform()->position();
     float viewH = 2 * orthographicSize, viewW = viewH * aspect;
-    float sx = static_cast<float>(width) / viewW, sy = static_cast<float>(height) / viewH;
-    return Affine2D{sx, 0, 0, -sy, static_cast<float>(width) * 0.5f - p.x * sx,
-                    static_cast<float>(height) * 0.5f + p.y * sy};
+    // One scale for both axes, fitted inside the target and centred: a target of another shape
+    // gets bars, never a stretched picture.
+    float scale = std::min(static_cast<float>(width) / viewW, static_cast<float>(height) / viewH);
+    return Affine2D{scale, 0, 0, -scale, static_cast<float>(width) * 0.5f - p.x * scale,
+                    static_cast<float>(height) * 0.5f + p.y * scale};
 }
 
 Vector2 Camera::ScreenToWorldPoint(Vector2 screen, int width, int height) const {

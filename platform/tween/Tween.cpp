@@ -49,6 +49,7 @@ TweenHandle Start(std::shared_ptr<TweenState> s, Object* target, GameObject* hos
     s->target = target;
     s->host = host;
     s->duration = duration;
+    s->createdAt = host->world().time().time;
     std::weak_ptr<TweenState> watch = s;
     system->Add(std::move(s));
     return TweenHandle(std::move(watch));

@@ -22,6 +22,9 @@ struct TweenState {
     float delay = 0;
     Ease ease = Ease::OutQuad;
     double elapsed = 0;  // includes the delay
+    // Game time when the tween was made. Time has already moved on for the frame it is made in, so
+    // it first moves in the next frame: its duration then counts from the call, like a delayed call.
+    double createdAt = 0;
     bool started = false;
     bool finished = false;
     bool killed = false;

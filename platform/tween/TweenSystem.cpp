@@ -18,18 +18,18 @@ TweenSystem& TweenSystem::Install(World& world) {
 void TweenSystem::OnPhase(Phase phase, World& world) {
     if (phase != Phase::AfterUpdate) return;
     const double dt = world.time().deltaTime();
-    if (dt > 0) Advance(dt);
+    if (dt > 0) Advance(dt, world.time().time);
     Sweep();
 }
 
-void TweenSystem::Advance(double dt) {
+void TweenSystem::Advance(double dt, double now) {
     // Callbacks may add tweens (appended, so they wait for the next frame), kill or destroy anything:
     // walk by index over what was there at the start, and re-check each tween as it comes up. The
     // states live on the heap, so a growing list does not move them.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenState& s = *tweens_[i];
-        if (!s.Live()) continue;
+        if (!s.Live() || s.createdAt >= now) continue;
         if (!s.Advance(dt)) continue;
         // A setter may have killed the tween or destroyed its target while landing on the end value.
         if (s.killed || !s.TargetAlive() || !s.onComplete) continue;

@@ -9,8 +9,9 @@ namespace engine {
 struct TweenState;
 
 // Advances every tween once per frame, in Phase::AfterUpdate (after behaviours' Update and the
-// scheduler), by the scaled frame time: at time scale 0 nothing moves. Tweens started during a frame's
-// Update get that frame's time; tweens started by a completion callback begin on the next frame.
+// scheduler), by the scaled frame time: at time scale 0 nothing moves. A tween first moves in the frame
+// after the one it was started in, so a 1 s tween started in Update ends with a 1 s delayed call
+// started beside it.
 class TweenSystem final : public WorldSystem {
 public:
     // Creates the system, provides it as a service and registers it; a second call returns the first.
@@ -28,7 +29,7 @@ public:
     int activeCount() const;
 
 private:
-    void Advance(double dt);
+    void Advance(double dt, double now);
     void Sweep();
 
     std::vector<std::shared_ptr<TweenState>> tweens_;

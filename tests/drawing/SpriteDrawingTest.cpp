@@ -92,6 +92,15 @@ TEST_F(DrawingTest, CameraKeepsTheDesignAspectAndConvertsTheScreen) {
     EXPECT_NEAR(p.y, 400, 1e-3f);
 }
 
+TEST_F(DrawingTest, ATargetOfAnotherShapeGetsBarsNotAStretch) {
+    const Camera* cam = Camera::Main(world);
+    Affine2D square = cam->WorldToTarget(120, 120);  // the 7.2 x 12 view fits 72 x 120, centred
+    EXPECT_NEAR(square.Apply({0, 6}).y, 0, 1e-4f);
+    EXPECT_NEAR(square.Apply({-3.6f, 0}).x, 24, 1e-4f);
+    EXPECT_NEAR(square.Apply({3.6f, 0}).x, 96, 1e-4f);
+    EXPECT_NEAR(square.a, -square.d, 1e-6f) << "the same scale across and down";
+}
+
 TEST_F(DrawingTest, RenderIntoATextureReadsTheCameraView) {
     Put("Green", {0, 0, 0}, SolidSprite(100, 100, {0, 1, 0, 1}, {0.5f, 0.5f}), "Default", 0);
     Texture2D photo;

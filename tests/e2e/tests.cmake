@@ -12,3 +12,9 @@ add_test(NAME salon_headless_script
 set_tests_properties(salon_headless_script PROPERTIES FAIL_REGULAR_EXPRESSION "error:")
 add_test(NAME salon_help COMMAND salon --help)
 set_tests_properties(salon_help PROPERTIES PASS_REGULAR_EXPRESSION "--input FILE")
+# Counts that would never end a headless run are refused.
+foreach(bad "--frames;nan" "--frames;1e30" "--seconds;inf")
+  string(REPLACE ";" "_" name "${bad}")
+  add_test(NAME salon_refuses${name} COMMAND salon --headless ${bad})
+  set_tests_properties(salon_refuses${name} PROPERTIES WILL_FAIL TRUE TIMEOUT 20)
+endforeach()

@@ -98,6 +98,15 @@ TEST_F(CreatCloneTest, NothingHappensWhileTheTargetLookIsOpen) {
     EXPECT_FALSE(tool->activeSelf()) << "the press during the open target did not arm it";
 }
 
+TEST_F(CreatCloneTest, AnIconWithNothingToBringOutKeepsTheTray) {
+    clone->Clone = nullptr;
+    Down();
+    Drag(0, 6);
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_TRUE(tw.log().Contains("no object to bring out"));
+}
+
 TEST(SortingLayerTest, EmptyNameMeansParticleAndTimedRemoval) {
     TestWorld tw(0.05);
     engine::GameObject *sorted = nullptr, *named = nullptr, *bare = nullptr;

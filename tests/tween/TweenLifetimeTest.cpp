@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/tween/TweenFixture.hpp"
 
 namespace tweentest {
@@ -148,7 +150,9 @@ TEST_F(TweenTest, CallbackKillsALaterTweenDueTheSameFrame) {
     EXPECT_EQ(t->localScale(), (Vector3{2, 2, 2}));
 }
 
-TEST_F(TweenTest, TweenStartedInUpdateGetsThatFramesTime) {
+// Started at t = 0.1 (frame 1, whose time has already passed): it moves from frame 2 and ends at
+// t = 0.4, when a 0.3 s delayed call made at the same moment would run.
+TEST_F(TweenTest, TweenStartedInAFrameCountsFromTheCallLikeADelayedCall) {
     struct Starter : engine::Cloneable<Starter> {
         long long doneOn = -1;
         void Start() override {
@@ -158,7 +162,33 @@ TEST_F(TweenTest, TweenStartedInUpdateGetsThatFramesTime) {
     Starter* s = nullptr;
     world.Build([&](engine::World& w) { s = w.CreateGameObject("starter")->AddComponent<Starter>(); });
     Frames(5);
-    EXPECT_EQ(s->doneOn, 3);
+    EXPECT_EQ(s->doneOn, 4);
+}
+
+
+// A 1 s tween and a 1 s delayed call started together inside Update end in the same frame.
+class StartsBoth final : public engine::Cloneable<StartsBoth> {
+public:
+    double tweenDone = -1, invokeDone = -1;
+    bool started = false;
+    void Update() override {
+        if (std::exchange(started, true)) return;
+        Invoke("Mark", 1.0);
+        Tween::Move(transform(), {1, 0, 0}, 1.0f).OnComplete([this] { tweenDone = world().time().time; });
+    }
+    void Mark() { invokeDone = world().time().time; }
+    const engine::MethodTable& Methods() const override {
+        static const engine::MethodTable t = engine::MethodTable::Of<StartsBoth>({{"Mark", &StartsBoth::Mark}});
+        return t;
+    }
+};
+
+TEST_F(TweenTest, TweenAndDelayedCallStartedInUpdateEndTogether) {
+    StartsBoth* b = nullptr;
+    world.Build([&](engine::World& w) { b = w.CreateGameObject("both")->AddComponent<StartsBoth>(); });
+    Frames(120, 1.0 / 60.0);
+    ASSERT_GT(b->invokeDone, 0);
+    EXPECT_NEAR(b->tweenDone, b->invokeDone, 1e-6);
 }
 
 }  // namespace
