@@ -41,7 +41,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     engine::EventSystem::Install(world_);
     engine::TweenSystem::Install(world_);
     engine::AudioSystem::Install(world_);
-    render_ = &engine::RenderSystem::Install(world_, options.renderer);
+    engine::RenderSystem::Install(world_, options.renderer);
     prefsFlush_ = std::make_unique<PrefsFlush>(*prefs_);
     world_.AddSystem(prefsFlush_.get());
     content::RegisterScenes(world_);

@@ -12,7 +12,6 @@
 namespace engine {
 class PlayerPrefs;
 class Resources;
-class RenderSystem;
 }  // namespace engine
 
 namespace salon {
@@ -37,11 +36,8 @@ public:
     void Frame(std::span<const engine::PointerSample> samples, bool back, double seconds);
     bool LoadScene(const std::string& name) { return world_.LoadSceneNow(name); }
 
+    // Every system and service is reached through the world, as the behaviours reach them.
     engine::World& world() { return world_; }
-    engine::Input& input() { return *input_; }
-    engine::PlayerPrefs& prefs() { return *prefs_; }
-    engine::Resources& resources() { return *resources_; }
-    engine::RenderSystem& render() { return *render_; }
 
 private:
     class PrefsFlush;
@@ -51,7 +47,6 @@ private:
     std::shared_ptr<engine::PlayerPrefs> prefs_;
     std::shared_ptr<engine::Resources> resources_;
     std::unique_ptr<PrefsFlush> prefsFlush_;
-    engine::RenderSystem* render_ = nullptr;
 };
 
 }  // namespace salon

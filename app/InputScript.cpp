@@ -30,7 +30,6 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         Action a{};
-        a.line = number;
         std::string verb;
         if (!(fields >> a.time)) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

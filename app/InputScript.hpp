@@ -26,7 +26,6 @@ public:
         float x = 0, y = 0;
         double duration = 0;
         std::string file;
-        int line = 0;
     };
 
     // Nullopt, with one log line naming the file and line, for an unreadable script.

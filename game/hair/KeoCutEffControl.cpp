@@ -58,9 +58,7 @@ void KeoCutEffControl::StartEffect() {
     geffcut = bits;
     ++effectsStarted_;
 
-    auto* source = gameObject()->GetComponent<engine::AudioSource>();
-    if (source) source->playOnAwake = false;
-    SoundGate::Play(source, audioCut, 1.0f, true);
+    SoundGate::Play(gameObject()->GetComponent<engine::AudioSource>(), audioCut, 1.0f, true);
 
     // Each effect cleans up its own copies, even if another one started meanwhile.
     engine::Ref<engine::GameObject> lockRef(lock), bitsRef(bits);

@@ -96,8 +96,6 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
-    bool everActive_ = false;
-    int sceneHandle_ = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,6 @@ World::~World() {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
-    go->sceneHandle_ = sceneHandle_;
     objects_.push_back(std::move(owned));
     if (parent) {
         go->transform()->parent_ = parent;
@@ -59,7 +58,6 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
         for (const GameObject* s : sources) {
             auto owned = std::unique_ptr<GameObject>(new GameObject(*this, *s));
             GameObject* go = owned.get();
-            go->sceneHandle_ = sceneHandle_;
             for (auto& c : s->components()) {
                 auto copy = c->CloneComponent();
                 copy->gameObject_ = go;
@@ -175,7 +173,6 @@ void World::OnActivated(GameObject& object) {
         QueueAwake(object);
         return;
     }
-    object.everActive_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         // Awake or OnEnable may switch their own object off: the rest stay asleep until it is back.
         if (!object.activeInHierarchy_) return;
@@ -439,7 +436,6 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     SceneBuilder builder = it->builder;  // the builder may register scenes
     UnloadScene();
-    ++sceneHandle_;
     activeScene_ = std::string(name);
     Build(builder);
     Log::Info("scene '" + activeScene_ + "' loaded");

@@ -161,7 +161,6 @@ private:
     std::vector<SceneEntry> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
-    int sceneHandle_ = 0;
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool quitRequested_ = false;
