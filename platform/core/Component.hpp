@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Coroutine.hpp"
 #include "platform/core/MethodTable.hpp"
@@ -33,11 +35,32 @@ private:
     GameObject* gameObject_ = nullptr;
 };
 
+// The per-frame and per-event callbacks a behaviour class overrides. Known at compile time (see
+// Cloneable), so the world and physics keep lists of listeners instead of calling every behaviour.
+enum class Callback : std::uint32_t {
+    Update = 1u << 0,
+    FixedUpdate = 1u << 1,
+    TriggerEnter = 1u << 2,
+    TriggerStay = 1u << 3,
+    TriggerExit = 1u << 4,
+    MouseDown = 1u << 5,
+    MouseDrag = 1u << 6,
+    MouseUp = 1u << 7,
+};
+using CallbackMask = std::uint32_t;
+inline constexpr CallbackMask kAllCallbacks = 0xffu;
+inline constexpr CallbackMask kTriggerCallbacks = static_cast<CallbackMask>(Callback::TriggerEnter) |
+                                                  static_cast<CallbackMask>(Callback::TriggerStay) |
+                                                  static_cast<CallbackMask>(Callback::TriggerExit);
+inline constexpr CallbackMask kMouseCallbacks = static_cast<CallbackMask>(Callback::MouseDown) |
+                                                static_cast<CallbackMask>(Callback::MouseDrag) |
+                                                static_cast<CallbackMask>(Callback::MouseUp);
+
 // A component with an enabled switch and the engine's lifecycle callbacks.
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Component(other), callbacks_(other.callbacks_), enabled_(other.enabled_) {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -78,6 +101,14 @@ public:
     // Runs a registered method by name; false when there is none.
     bool CallMethod(std::string_view name, const MethodArg& arg = {});
 
+    // Which of the callbacks above this behaviour's class overrides.
+    CallbackMask callbacks() const { return callbacks_; }
+    bool Overrides(Callback c) const { return (callbacks_ & static_cast<CallbackMask>(c)) != 0; }
+
+protected:
+    // A class not made through Cloneable is assumed to override everything: slower, never wrong.
+    CallbackMask callbacks_ = kAllCallbacks;
+
 private:
     friend class GameObject;
     friend class World;
@@ -87,11 +118,33 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
 };
 
-// Implements the copy for a concrete component.
+// The callbacks class T overrides: a member pointer still typed on Behaviour was not overridden.
+// An override must be public for this to see it.
+template <class T>
+constexpr CallbackMask CallbacksOf() {
+    auto bit = [](bool overridden, Callback c) { return overridden ? static_cast<CallbackMask>(c) : 0u; };
+    return bit(!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>, Callback::Update) |
+           bit(!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>, Callback::FixedUpdate) |
+           bit(!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Behaviour::*)(Collider2D&)>,
+               Callback::TriggerEnter) |
+           bit(!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Behaviour::*)(Collider2D&)>,
+               Callback::TriggerStay) |
+           bit(!std::is_same_v<decltype(&T::OnTriggerExit2D), void (Behaviour::*)(Collider2D&)>,
+               Callback::TriggerExit) |
+           bit(!std::is_same_v<decltype(&T::OnMouseDown), void (Behaviour::*)()>, Callback::MouseDown) |
+           bit(!std::is_same_v<decltype(&T::OnMouseDrag), void (Behaviour::*)()>, Callback::MouseDrag) |
+           bit(!std::is_same_v<decltype(&T::OnMouseUp), void (Behaviour::*)()>, Callback::MouseUp);
+}
+
+// Implements the copy for a concrete component, and tells the engine which callbacks it overrides.
 template <class Derived, class Base = Behaviour>
 class Cloneable : public Base {
 public:
     using Base::Base;
+    Cloneable() {
+        if constexpr (std::is_base_of_v<Behaviour, Base>) this->callbacks_ = CallbacksOf<Derived>();
+    }
+    Cloneable(const Cloneable&) = default;
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

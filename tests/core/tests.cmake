@@ -10,4 +10,5 @@ salon_add_tests(core
     ${CMAKE_CURRENT_LIST_DIR}/FindTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransformTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CallbackMaskTest.cpp
   DEPS salon_core)
