@@ -26,6 +26,10 @@ Transform* SkeletonAnimation::FindBone(std::string_view name) const {
     return name.empty() ? nullptr : FindBelow(*transform(), name);
 }
 
+Transform* SkeletonAnimation::Target(std::string_view bone) const {
+    return bone.empty() ? transform() : FindBone(bone);
+}
+
 Transform* SkeletonAnimation::AddBone(std::string name, std::string_view parent, Vector3 position, float degrees) {
     Transform* under = transform();
     if (!parent.empty()) {
@@ -65,7 +69,7 @@ void SkeletonAnimation::AddAnimation(std::shared_ptr<const AnimationClip> animat
 void SkeletonAnimation::RestoreBonesOf(const AnimationClip& clip) {
     for (const TransformTrack& track : clip.transformTracks) {
         auto rest = std::find_if(rest_.begin(), rest_.end(), [&](auto& r) { return r.bone == track.target; });
-        Transform* bone = FindBone(track.target);
+        Transform* bone = Target(track.target);
         if (rest == rest_.end() || !bone) continue;
         bone->SetLocalPosition(rest->position);
         bone->SetLocalScale(rest->scale);
@@ -76,7 +80,7 @@ void SkeletonAnimation::RestoreBonesOf(const AnimationClip& clip) {
 void SkeletonAnimation::RememberBonesOf(const AnimationClip& clip) {
     for (const TransformTrack& track : clip.transformTracks) {
         if (std::any_of(rest_.begin(), rest_.end(), [&](auto& r) { return r.bone == track.target; })) continue;
-        if (Transform* bone = FindBone(track.target))
+        if (Transform* bone = Target(track.target))
             rest_.push_back({track.target, bone->localPosition(), bone->localScale(), bone->localEulerZ()});
     }
 }
@@ -104,7 +108,7 @@ void SkeletonAnimation::Update() {
         return isActiveAndEnabled() && !self->destroying();
     };
     if (!player_.Advance(world().time().deltaTime(), fire)) return;
-    player_.Apply([this](const std::string& bone) { return FindBone(bone); }, *self, "SkeletonAnimation");
+    player_.Apply([this](const std::string& bone) { return Target(bone); }, *self, "SkeletonAnimation");
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 // A jointed figure: its bones are descendant objects found by name, its animations are clips
-// keyed by bone name ("1", "2", ...), one playing at a time, in scaled time. Starting an animation
+// keyed by bone name ("" moves the figure itself) and named "1", "2", ..., one playing at a time,
+// in scaled time. Keys are the bones' local values, not offsets from rest. Starting an animation
 // puts the bones the previous one moved back in their rest pose first, so nothing of it lingers.
 class SkeletonAnimation final : public Cloneable<SkeletonAnimation> {
 public:
@@ -42,6 +43,7 @@ private:
         float degrees;
     };
     const std::shared_ptr<const AnimationClip>* Find(std::string_view name) const;
+    Transform* Target(std::string_view bone) const;
     void RestoreBonesOf(const AnimationClip& clip);
     void RememberBonesOf(const AnimationClip& clip);
 

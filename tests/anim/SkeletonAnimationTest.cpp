@@ -6,8 +6,8 @@ namespace {
 using namespace engine;
 using animtest::AnimTest;
 
-// A small figure: body, arm on the body, hand on the arm; "1" waves the arm, "2" nods the head
-// and raises the body, "3" turns the hand.
+// A small figure: body, arm on the body, hand on the arm; "1" waves the arm, "2" nods the head,
+// raises the body and walks the figure, "3" turns the hand.
 class Skeleton : public AnimTest {
 protected:
     GameObject* figure = world.CreateGameObject("Girl");
@@ -23,6 +23,7 @@ protected:
         skeleton->AddAnimation(AnimationClip::Builder("2")
                                    .Rotation("head", {{0, 0}, {1, -20}})
                                    .Position("body", {{0, {}}, {1, {0, 0.5f, 0}}})
+                                   .Position("", {{0, {}}, {1, {2, 0, 0}}})
                                    .Build());
         skeleton->AddAnimation(AnimationClip::Builder("3").Rotation("hand", {{0, 0}, {1, 90}}).Build());
     }
@@ -70,9 +71,11 @@ TEST_F(Skeleton, SwitchingPutsThePreviousBonesBackAtRest) {
     Frames(4);
     EXPECT_FLOAT_EQ(head->localEulerZ(), -10);
     EXPECT_EQ(body->localPosition(), (Vector3{0, 0.25f, 0}));
+    EXPECT_EQ(figure->transform()->localPosition(), (Vector3{1, 0, 0}));
     skeleton->SetAnimation("3", false);
     EXPECT_FLOAT_EQ(head->localEulerZ(), 0);
     EXPECT_EQ(body->localPosition(), (Vector3{}));
+    EXPECT_EQ(figure->transform()->localPosition(), (Vector3{}));
     Frames(2);
     EXPECT_FLOAT_EQ(hand->localEulerZ(), 22.5f);
     skeleton->SetAnimation("3", false);  // the same name starts over
