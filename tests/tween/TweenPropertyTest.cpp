@@ -3,7 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "tests/tween/TweenFixture.hpp"
 
-namespace tweentest {
+namespace salon::testing::tween {
 namespace {
 using engine::Color;
 using engine::Ease;
@@ -150,4 +150,4 @@ TEST_F(TweenTest, BadTimesAreLoggedAndMadeHarmless) {
 }
 
 }  // namespace
-}  // namespace tweentest
+}  // namespace salon::testing::tween
