@@ -19,6 +19,9 @@ public:
     enum class Kind { Log, Clip, Message, Call };
 
     Recorder() = default;
+    // Captures the log from the first moment, for a recorder that is a member set up before the rest.
+    struct CapturingLog {};
+    explicit Recorder(CapturingLog) { CaptureLog(); }
     ~Recorder() { StopLog(); }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
