@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SortingLayers.hpp"
+#include "tests/support/CallbackProbe.hpp"
 #include "tests/support/GameStatics.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -76,6 +77,28 @@ TEST(Recorder, TheTestWorldRecordsLogMessagesAndClipsFromItsFrames) {
     EXPECT_THAT(tw.recorder().Of(Kind::Clip), ElementsAre("ding"));
     EXPECT_THAT(tw.sentMessages(), ElementsAre("Bell.Ring"));
     EXPECT_TRUE(tw.log().Contains("rung"));
+}
+
+TEST(CallbackProbe, NotesTheLifecycleInOrderAndUpdatesOnlyWhenAsked) {
+    Recorder rec;
+    engine::World world;
+    engine::GameObject* lamp = nullptr;
+    CallbackProbe* probe = nullptr;
+    world.Build([&](engine::World& w) {
+        lamp = w.CreateGameObject("Lamp");
+        probe = CallbackProbe::On(lamp, rec);
+        probe->on = [](CallbackProbe& p, std::string_view event) {
+            if (event == "Update") p.noteUpdate = false;  // one Update is enough
+        };
+    });
+    probe->noteUpdate = true;
+    world.Step(0.1);
+    world.Step(0.1);
+    lamp->SetActive(false);
+    world.Destroy(lamp);
+    world.Step(0.1);
+    EXPECT_THAT(rec.Of(Kind::Call), ElementsAre("Lamp.Awake", "Lamp.OnEnable", "Lamp.Start", "Lamp.Update",
+                                                "Lamp.OnDisable", "Lamp.OnDestroy"));
 }
 
 TEST(GameStatics, EveryProcessWideFieldGoesBackToItsStart) {
