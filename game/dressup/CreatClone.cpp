@@ -1,5 +1,6 @@
 #include "game/dressup/CreatClone.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/level/Target.hpp"
@@ -9,6 +10,12 @@
 #include "platform/ui/ScrollRect.hpp"
 
 namespace salon {
+
+bool CreatClone::IsFlickUp(float dx, float dy) {
+    // A small child's flick drifts: up to about 27 degrees off vertical still counts (2 px for the
+    // slowest flicks, where half the rise would be stricter than that).
+    return dy > 3 && std::fabs(dx) <= std::max(2.0f, dy * 0.5f);
+}
 
 void CreatClone::Start() {
     for (engine::Transform* t = transform()->parent(); t; t = t->parent())
@@ -31,7 +38,7 @@ void CreatClone::OnPointerExit(engine::PointerEventData&) {
 void CreatClone::OnDrag(engine::PointerEventData& data) {
     if (Target::IsShow) return;
     float dx = data.delta.x, dy = data.delta.y;
-    if (dy > 3 && std::fabs(dx) <= 2 && EnableCreatClone) {
+    if (IsFlickUp(dx, dy) && EnableCreatClone) {
         engine::GameObject* tool = Clone.Get();
         if (!tool) {
             // Hiding the tray with nothing to bring out would leave the child without a menu.

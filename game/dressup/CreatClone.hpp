@@ -25,6 +25,8 @@ public:
     void OnDrag(engine::PointerEventData& data) override;
 
     bool armed() const { return EnableCreatClone; }
+    // One frame's drag step, in screen pixels with y up: upward enough to bring the object out.
+    static bool IsFlickUp(float dx, float dy);
 
 private:
     engine::Ref<engine::ScrollRect> scrollRect;

@@ -12,7 +12,8 @@ namespace engine {
 // line is logged naming the object and nothing moves). Each tween runs `duration` seconds of scaled
 // time with the OutQuad ease unless told otherwise, captures its start value when it actually starts
 // (after any delay), lands exactly on the target on its last frame, then runs its completion callback.
-// A tween dies quietly with its target; its callback then never runs.
+// A tween dies quietly with its target; its callback then never runs. SetLoops repeats it, a number
+// of laps or forever, each lap again from the captured start; the callback follows the last lap.
 //
 // Tweens do not replace each other: starting a second tween of the same property on the same target
 // leaves the first running, and the later one wins each frame only because it is applied after.

@@ -26,6 +26,19 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
     return *this;
 }
 
+TweenHandle TweenHandle::SetLoops(int laps) const {
+    auto s = state_.lock();
+    if (!s) return *this;
+    if (laps < 1 && laps != kForever) {
+        const GameObject* go = s->host.Get();
+        Log::Warning("Tween on '" + (go ? go->name : std::string("?")) + "': " + std::to_string(laps) +
+                     " laps is not a count; running once");
+        laps = 1;
+    }
+    s->loops = laps;
+    return *this;
+}
+
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
     if (auto s = state_.lock()) s->onComplete = std::move(callback);
     return *this;

@@ -20,7 +20,11 @@ public:
     TweenHandle SetEase(Ease ease) const;
     // Seconds of scaled time before the tween starts and captures its start value.
     TweenHandle SetDelay(float seconds) const;
-    // Runs once, after the final value was set; not when killed or when the target was destroyed.
+    // Runs the tween `laps` times in all, each lap again from the start value it captured (no yoyo);
+    // kForever repeats until killed or the target goes. Less than one lap is a mistake: logged, one lap.
+    static constexpr int kForever = -1;
+    TweenHandle SetLoops(int laps) const;
+    // Runs once, after the final value of the last lap was set; not when killed or when the target was destroyed.
     // Replaces any earlier callback.
     TweenHandle OnComplete(std::function<void()> callback) const;
 

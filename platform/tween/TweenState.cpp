@@ -58,12 +58,27 @@ bool TweenState::Advance(double dt) {
         started = true;
         Capture();
     }
-    const double run = elapsed - delay;
-    if (run + kTimeEpsilon >= duration) {
-        // The last frame lands exactly on the target, not on a lerp that is merely close to it.
-        finished = true;
-        Apply(to);
-        return true;
+    double run = elapsed - delay - lapStart;
+    while (run + kTimeEpsilon >= duration) {
+        if (loops != kForever && lap + 1 >= loops) {
+            // The last frame lands exactly on the target, not on a lerp that is merely close to it.
+            finished = true;
+            Apply(to);
+            return true;
+        }
+        if (loops != kForever) ++lap;
+        // A lap of no length cannot carry time over; it shows its end and waits for the next frame.
+        if (duration <= 0) {
+            Apply(to);
+            return false;
+        }
+        lapStart += duration;
+        run -= duration;
+        // A frame that ends a lap exactly shows the lap's end; the next lap moves from the next frame.
+        if (run <= kTimeEpsilon) {
+            Apply(to);
+            return false;
+        }
     }
     const float e = Evaluate(ease, static_cast<float>(run / duration));
     Values v;

@@ -6,6 +6,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/tween/Ease.hpp"
+#include "platform/tween/TweenHandle.hpp"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ namespace engine {
 struct TweenState {
     enum class Kind { Position, LocalPosition, LocalScale, RotateTo, RotateBy, Float, Color };
     using Values = std::array<float, 4>;
+    static constexpr int kForever = TweenHandle::kForever;
 
     Kind kind = Kind::Float;
     Ref<Object> target;    // the transform for transform kinds, else the owner
@@ -25,6 +27,10 @@ struct TweenState {
     // Game time when the tween was made. Time has already moved on for the frame it is made in, so
     // it first moves in the next frame: its duration then counts from the call, like a delayed call.
     double createdAt = 0;
+    // Laps to run in all; kForever never ends by itself. The delay comes before the first lap only.
+    int loops = 1;
+    int lap = 0;          // laps finished so far (not counted when running forever)
+    double lapStart = 0;  // run time at which the current lap began
     bool started = false;
     bool finished = false;
     bool killed = false;
@@ -42,7 +48,8 @@ struct TweenState {
     bool TargetAlive() const;
     // Not finished, not killed, target alive.
     bool Live() const { return !finished && !killed && TargetAlive(); }
-    // Moves time on; true when this call finished the tween (its callback is then due).
+    // Moves time on; true when this call finished the last lap (its callback is then due). Starting a
+    // lap allocates nothing: the same state runs again from the values captured at the start.
     bool Advance(double dt);
 
 private:

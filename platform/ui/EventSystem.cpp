@@ -154,6 +154,9 @@ void EventSystem::Move(Vector2 screen) {
 
     if (!data_.dragging) {
         const Vector2 travel = screen - data_.pressPosition;
+        // Each frame counts from the last even before a drag begins: a handler that tells a flick
+        // from a sideways drag must see the finger's motion now, not the whole way since the press.
+        lastPosition_ = screen;
         if (!Usable(data_.pointerDrag.Get()) || std::hypot(travel.x, travel.y) <= dragThreshold) return;
         data_.dragging = true;
         Send<IBeginDragHandler>(data_.pointerDrag.Get(), data_, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });

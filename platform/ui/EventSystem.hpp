@@ -41,7 +41,7 @@ private:
     PointerEventData data_;
     bool pressing_ = false;
     bool warnedNoInput_ = false;
-    // Where the last press or drag event was, for the next delta.
+    // Where the pointer was in the previous frame, for the next delta.
     Vector2 lastPosition_;
     Ref<GameObject> upTarget_;
     Ref<GameObject> clickTarget_;

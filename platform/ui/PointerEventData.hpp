@@ -8,8 +8,8 @@ namespace engine {
 // What a handler learns about the primary pointer. Positions are screen pixels, origin bottom-left.
 struct PointerEventData {
     Vector2 position;
-    // Movement since the previous movement event (press or drag) of this pointer, so the deltas of a
-    // drag add up to the whole way from the press.
+    // Movement since the previous frame, the first drag event's too: the travel below the drag
+    // threshold is in no delta, so the deltas of a drag add up to the way from where it began.
     Vector2 delta;
     Vector2 pressPosition;
     // `position` on the world plane.

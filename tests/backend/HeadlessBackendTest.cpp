@@ -2,9 +2,11 @@
 
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace engine {
+namespace salon::testing::backend {
 namespace {
+using namespace engine;
 
 TEST(HeadlessBackendTest, OpensTheLogicalScreenAndDrawsInMemory) {
     HeadlessBackend backend;
@@ -34,12 +36,13 @@ TEST(HeadlessBackendTest, OpensTheLogicalScreenAndDrawsInMemory) {
 
 TEST(HeadlessBackendTest, RefusesAnEmptyScreen) {
     HeadlessBackend backend;
-    LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     BackendOptions options;
     options.width = 0;
     EXPECT_FALSE(backend.Open(options));
-    EXPECT_TRUE(log.Contains("Headless backend"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "Headless backend"));
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::backend

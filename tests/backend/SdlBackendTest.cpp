@@ -9,9 +9,11 @@
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace engine {
+namespace salon::testing::backend {
 namespace {
+using namespace engine;
 
 // Each test opens the backend on SDL's hidden dummy window, or skips saying why.
 class SdlBackendTest : public ::testing::Test {
@@ -21,10 +23,11 @@ protected:
         BackendOptions options;
         options.hidden = true;
         options.vsync = false;
-        LogCapture log;
+        Recorder log;
+        log.CaptureLog();
         if (!backend.Open(options))
             GTEST_SKIP() << "SDL cannot open a dummy window: "
-                         << (log.Lines().empty() ? std::string("no reason given") : log.Lines()[0]);
+                         << (log.Of(Recorder::Kind::Log).empty() ? std::string("no reason given") : log.Of(Recorder::Kind::Log)[0]);
     }
 
     std::vector<PointerSample> Poll() {
@@ -183,9 +186,10 @@ TEST_F(SdlBackendTest, ADeviceResetUploadsTexturesAgain) {
     const std::vector<DrawItem> items = {DrawItem::Whole(green, Affine2D::Translate(10, 10))};
     backend.Renderer().Render(64, 64, {0, 0, 0, 1}, items, nullptr);
     ASSERT_TRUE(SdlEventInjector::DeviceReset());
-    LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     Poll();
-    EXPECT_TRUE(log.Contains("reset"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "reset"));
     Texture2D shot;
     EXPECT_FALSE(backend.Renderer().ReadScreen(shot)) << "the old picture went with the device";
     backend.Renderer().Render(64, 64, {0, 0, 0, 1}, items, nullptr);
@@ -214,11 +218,12 @@ TEST(SdlBackendNoDisplayTest, OpenFailsWithOneLineWhenNothingCanShowAWindow) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     SdlBackend backend;
-    LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     const bool opened = backend.Open({});
     if (opened) GTEST_SKIP() << "this machine has a display SDL can use without X or Wayland";
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("no display")) << log.Lines()[0];
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "no display")) << log.Of(Recorder::Kind::Log)[0];
     // Still safe to use: draws nowhere visible, reads nothing back.
     backend.Present();
     BackendEvents events;
@@ -227,4 +232,4 @@ TEST(SdlBackendNoDisplayTest, OpenFailsWithOneLineWhenNothingCanShowAWindow) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::backend

@@ -13,9 +13,11 @@
 #include "platform/render/SortingLayers.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/resources/Resources.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace engine {
+namespace salon::testing::drawing {
 namespace {
+using namespace engine;
 
 std::shared_ptr<Sprite> SolidSprite(int w, int h, Color c, Vector2 pivot) {
     auto tex = std::make_shared<Texture2D>(w, h, c);
@@ -126,9 +128,10 @@ TEST(ResourcesTest, ManifestPivotsAndOneLineForAMissingPicture) {
     std::filesystem::create_directories(dir / "fx");
     ASSERT_TRUE(SavePngFile(Texture2D(4, 2, {1, 1, 1, 1}), dir / "fx" / "dot.png"));
     std::ofstream(dir / "sprites.meta") << "fx/dot 0.25 1.5\nbroken line\n";
-    LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     Resources res(dir);
-    EXPECT_TRUE(log.Contains("sprite manifest line 2"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "sprite manifest line 2"));
     auto s = res.LoadSprite("fx/dot");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->pivot, (Vector2{0.25f, 1.5f}));
@@ -137,10 +140,10 @@ TEST(ResourcesTest, ManifestPivotsAndOneLineForAMissingPicture) {
     log.Clear();
     EXPECT_EQ(res.LoadSprite("fx/none"), nullptr);
     EXPECT_EQ(res.LoadSprite("fx/none"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u) << "one line, not one per request";
-    EXPECT_NE(log.Lines()[0].find("fx/none"), std::string::npos);
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u) << "one line, not one per request";
+    EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find("fx/none"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::drawing

@@ -6,6 +6,7 @@
 
 #include "platform/prefs/PlayerPrefs.hpp"
 
+namespace salon::testing::shell {
 namespace {
 using engine::PlayerPrefs;
 
@@ -73,3 +74,4 @@ TEST(PrefKeys, SoundIsOnOnlyWhileTheSwitchReadsZero) {
 }
 
 }  // namespace
+}  // namespace salon::testing::shell

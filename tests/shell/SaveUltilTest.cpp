@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace salon::testing::shell {
 namespace {
 using salon::SaveUltil;
 
@@ -25,3 +26,4 @@ TEST(SaveUltil, StartValuesAndAConstructorThatChangesNothing) {
 }
 
 }  // namespace
+}  // namespace salon::testing::shell

@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.hpp"
 
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -14,10 +15,8 @@ RuntimeOptions Options(engine::IRenderer* renderer) {
 }  // namespace
 
 TestWorld::TestWorld(double frameSeconds, engine::IRenderer* renderer)
-    : runtime_(Options(renderer)), frame_(frameSeconds) {
-    world().SetMessageObserver([this](const engine::GameObject& target, std::string_view method) {
-        messages_.push_back(target.name + "." + std::string(method));
-    });
+    : recorder_(Recorder::CapturingLog{}), runtime_(Options(renderer)), frame_(frameSeconds) {
+    recorder_.WatchMessages(world());
     world().Build([](engine::World& w) {
         engine::GameObject* cam = w.CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
@@ -34,6 +33,7 @@ engine::Vector2 TestWorld::ToScreen(engine::Vector2 worldPoint) {
 void TestWorld::Frame() {
     runtime_.Frame(pending_, false, frame_);
     pending_.clear();
+    if (const auto* audio = world().Get<engine::AudioSystem>()) recorder_.SyncClips(audio->played());
 }
 
 void TestWorld::Step(int frames) {
@@ -56,6 +56,14 @@ void TestWorld::DragTo(engine::Vector2 worldPoint, int frames) {
     engine::Vector2 from = screen_, to = ToScreen(worldPoint);
     for (int i = 1; i <= frames; ++i) {
         screen_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+        pending_.push_back({down_, screen_});
+        Frame();
+    }
+}
+
+void TestWorld::DragBy(engine::Vector2 pixelsPerFrame, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        screen_ = screen_ + pixelsPerFrame;
         pending_.push_back({down_, screen_});
         Frame();
     }

@@ -5,6 +5,7 @@
 
 #include "platform/tween/Ease.hpp"
 
+namespace salon::testing::tween {
 namespace {
 using engine::Ease;
 using engine::Evaluate;
@@ -63,3 +64,4 @@ TEST(EaseTest, OutBounceIsContinuousAcrossItsPieces) {
 }
 
 }  // namespace
+}  // namespace salon::testing::tween

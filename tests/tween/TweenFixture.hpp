@@ -7,7 +7,7 @@
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenSystem.hpp"
 
-namespace tweentest {
+namespace salon::testing::tween {
 
 // A world with tweens installed, stepped in even frames.
 class TweenTest : public ::testing::Test {
@@ -32,4 +32,4 @@ inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float t
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-}  // namespace tweentest
+}  // namespace salon::testing::tween

@@ -4,7 +4,7 @@
 
 #include "tests/tween/TweenFixture.hpp"
 
-namespace tweentest {
+namespace salon::testing::tween {
 namespace {
 using engine::Ease;
 using engine::Tween;
@@ -192,4 +192,4 @@ TEST_F(TweenTest, TweenAndDelayedCallStartedInUpdateEndTogether) {
 }
 
 }  // namespace
-}  // namespace tweentest
+}  // namespace salon::testing::tween

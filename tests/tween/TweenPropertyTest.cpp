@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.hpp"
+#include "tests/support/Recorder.hpp"
 #include "tests/tween/TweenFixture.hpp"
 
-namespace tweentest {
+namespace salon::testing::tween {
 namespace {
 using engine::Color;
 using engine::Ease;
@@ -122,32 +123,34 @@ TEST_F(TweenTest, SameTweenTwiceRunsBoth) {
 TEST_F(TweenTest, MissingSystemOrTargetIsLoggedAndNothingMoves) {
     engine::World bare;
     engine::Transform* t = bare.CreateGameObject("lonelyBox")->transform();
-    engine::LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     TweenHandle h = Tween::Move(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([] { FAIL(); });
     EXPECT_FALSE(h.IsAlive());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("lonelyBox"));
-    EXPECT_TRUE(log.Contains("TweenSystem"));
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "lonelyBox"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "TweenSystem"));
     for (int i = 0; i < 10; ++i) bare.Step(0.1);
     EXPECT_EQ(t->position(), (Vector3{0, 0, 0}));
 
     log.Clear();
     EXPECT_FALSE(Tween::RotateBy(nullptr, 90, 1.0f).IsAlive());
     EXPECT_FALSE(Tween::Value(static_cast<engine::Component*>(nullptr), 0.0f, 1.0f, 1.0f, [](float) {}).IsAlive());
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 2u);
 }
 
 TEST_F(TweenTest, BadTimesAreLoggedAndMadeHarmless) {
     engine::Transform* t = Make("jumpy");
-    engine::LogCapture log;
+    Recorder log;
+    log.CaptureLog();
     int calls = 0;
     Tween::Move(t, {2, 0, 0}, -1.0f).SetDelay(-3.0f).OnComplete([&] { ++calls; });
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains("jumpy"));
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 2u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "jumpy"));
     Frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->position(), (Vector3{2, 0, 0}));
 }
 
 }  // namespace
-}  // namespace tweentest
+}  // namespace salon::testing::tween

@@ -2,7 +2,7 @@
 
 #include "tests/tween/TweenFixture.hpp"
 
-namespace tweentest {
+namespace salon::testing::tween {
 namespace {
 using engine::Ease;
 using engine::Tween;
@@ -110,4 +110,4 @@ TEST_F(TweenTest, PausedFramesStartNothing) {
 }
 
 }  // namespace
-}  // namespace tweentest
+}  // namespace salon::testing::tween

@@ -4,4 +4,5 @@ salon_add_tests(tween
     ${CMAKE_CURRENT_LIST_DIR}/TweenTimingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenPropertyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenLifetimeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenRepeatTest.cpp
   DEPS salon_tween)

@@ -1,7 +1,7 @@
 #include "platform/core/Log.hpp"
 #include "tests/ui/UiScene.hpp"
 
-namespace uitest {
+namespace salon::testing::ui {
 namespace {
 
 using engine::GameObject;
@@ -51,23 +51,51 @@ TEST_F(PointerEvents, WobbleBelowTheThresholdIsStillATap) {
     EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
 }
 
-TEST_F(PointerEvents, DragPastTheThresholdReportsDeltasThatAddUpAndNoClick) {
+TEST_F(PointerEvents, DragPastTheThresholdReportsEachFramesMovementAndNoClick) {
     Frame(true, {-40, 0});
     Frame(true, {-35, 0});  // under the threshold: nothing yet
     EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down"));
     Frame(true, {-20, 0});
     Frame(true, {-20, 0});  // standing still: no drag event
     Frame(true, {-10, 10});
-    log.clear();
+    rec.Clear();
     Frame(false, {0, 10});  // the release frame's own movement is dragged before the end
 
     EXPECT_THAT(log, ElementsAre("A.Drag", "A.Up", "A.EndDrag", "A.Exit"));
     ASSERT_EQ(pa->dragDeltas.size(), 3u);
-    EXPECT_EQ(pa->dragDeltas[0], (Vector2{20, 0})) << "the first drag carries the way from the press";
+    EXPECT_EQ(pa->dragDeltas[0], (Vector2{15, 0})) << "the first drag carries its own frame, not the way from the press";
     EXPECT_EQ(pa->dragDeltas[1], (Vector2{10, 10}));
     EXPECT_EQ(pa->dragDeltas[2], (Vector2{10, 0}));
     EXPECT_THAT(pa->dragFlags, ElementsAre(true, true, true));
     EXPECT_EQ(pb->dragDeltas.size(), 0u);
+}
+
+// A steady finger: every drag event, the first included, reports exactly one frame's step, however
+// many frames it took to pass the threshold.
+TEST_F(PointerEvents, SteadyDragReportsTheSameStepFromTheFirstEvent) {
+    const struct {
+        Vector2 step;
+        size_t framesBelowThreshold;
+    } cases[] = {{{1, 4}, 2}, {{3, 7}, 1}, {{-12, 0}, 0}, {{0.5f, -2}, 4}};
+    for (const auto& c : cases) {
+        pa->dragDeltas.clear();
+        Vector2 at{-40, 0};
+        Frame(true, at);
+        for (int f = 0; f < 6; ++f) Frame(true, at = at + c.step);
+        const size_t drags = 6 - c.framesBelowThreshold;
+        ASSERT_EQ(pa->dragDeltas.size(), drags) << c.step.x << "," << c.step.y;
+        for (const Vector2& d : pa->dragDeltas) EXPECT_EQ(d, c.step) << c.step.x << "," << c.step.y;
+        Frame(false, at);
+    }
+}
+
+// Several samples inside one frame: the frame's delta is its whole movement, whatever the path.
+TEST_F(PointerEvents, OneFramesDeltaIsItsNetMovement) {
+    Frame(true, {-40, 0});
+    Frame(true, {-28, 0});
+    Frame({{true, {-20, 30}}, {true, {-25, 3}}});
+    ASSERT_EQ(pa->dragDeltas.size(), 2u);
+    EXPECT_EQ(pa->dragDeltas[1], (Vector2{3, 3}));
 }
 
 TEST_F(PointerEvents, BeginDragComesOnceBeforeTheFirstDrag) {
@@ -89,11 +117,11 @@ TEST_F(PointerEvents, ThresholdIsConfigurable) {
 
 TEST_F(PointerEvents, MovingOutWhilePressedExitsBeforeTheDragAndDoesNotClick) {
     Frame(true, {40, 0});
-    log.clear();
+    rec.Clear();
     Frame(true, {60, 0});
     EXPECT_THAT(log, ElementsAre("A.Exit", "B.Enter", "A.BeginDrag", "A.Drag"))
         << "the drag stays with the object pressed";
-    log.clear();
+    rec.Clear();
     Frame(false, {60, 0});
     EXPECT_THAT(log, ElementsAre("A.Up", "A.EndDrag", "B.Exit"));
 }
@@ -101,7 +129,7 @@ TEST_F(PointerEvents, MovingOutWhilePressedExitsBeforeTheDragAndDoesNotClick) {
 TEST_F(PointerEvents, ReleaseOverAnotherObjectClicksNeither) {
     pa->SetEnabled(false);  // A only clicks now, so the move is no drag
     auto* clickA = a->AddComponent<ClickOnly>();
-    clickA->log = &log;
+    clickA->rec = &rec;
     Frame(true, {40, 0});
     Frame(true, {60, 0});
     Frame(false, {60, 0});
@@ -148,7 +176,7 @@ TEST_F(PointerEvents, EventsBubbleToTheFirstParentThatHandlesThem) {
 TEST_F(PointerEvents, EachKindStopsAtItsOwnFirstHandler) {
     world.Build([&](World&) {
         GameObject* icon = MakeBox("icon", a, {0, 0}, {20, 20});
-        icon->AddComponent<ClickOnly>()->log = &log;
+        icon->AddComponent<ClickOnly>()->rec = &rec;
     });
     Tap({0, 0});
     EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "icon.Click", "A.Exit"))
@@ -160,7 +188,7 @@ TEST_F(PointerEvents, ChildHandlerKeepsTheEventFromTheParent) {
     Frame(true, {0, 0});
     Frame(true, {30, 0});
     Frame(false, {30, 0});
-    EventLog parent;
+    std::vector<std::string> parent;
     std::copy_if(log.begin(), log.end(), std::back_inserter(parent),
                  [](const std::string& line) { return line.rfind("A.", 0) == 0; });
     EXPECT_THAT(parent, ElementsAre("A.Enter", "A.Exit")) << "only the crossing reaches the parent";
@@ -200,7 +228,7 @@ TEST_P(PointerEventsRemoval, ObjectRemovedInItsOwnHandlerGetsNothingMore) {
     EXPECT_EQ(log, c.expected);
 
     // The pointer goes on working over what is left.
-    log.clear();
+    rec.Clear();
     Tap({100, 0});
     EXPECT_THAT(log, ElementsAre("B.Enter", "B.Down", "B.Up", "B.Click", "B.Exit"));
 }
@@ -235,15 +263,16 @@ TEST_F(PointerEvents, TapThatDestroysItsObjectOnClickLeavesTheNextTapToWhatIsBen
 }
 
 TEST(PointerEventsWithoutInput, SaysSoOnceAndSendsNothing) {
-    engine::LogCapture capture;
+    Recorder capture;
+    capture.CaptureLog();
     World world;
     engine::EventSystem::Install(world);
     EXPECT_EQ(&engine::EventSystem::Install(world), world.Get<engine::EventSystem>()) << "installed once";
     world.Step(0.1);
     world.Step(0.1);
-    EXPECT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("no Input"));
+    EXPECT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "no Input"));
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace salon::testing::ui

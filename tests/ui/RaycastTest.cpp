@@ -1,7 +1,7 @@
 #include "platform/core/Log.hpp"
 #include "tests/ui/UiScene.hpp"
 
-namespace uitest {
+namespace salon::testing::ui {
 namespace {
 
 using engine::GameObject;
@@ -90,12 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         OffCase{"inactive canvas", [](World&, GameObject&, GameObject& canvas) { canvas.SetActive(false); }, "-"}));
 
 TEST_F(Raycast, GraphicWithoutRectSaysSoAndIsNeverHit) {
-    engine::LogCapture capture;
+    Recorder capture;
+    capture.CaptureLog();
     world.Build([&](World& w) {
         GameObject* canvas = MakeCanvas("canvas");
         w.CreateGameObject("bare", canvas->transform())->AddComponent<engine::Graphic>();
     });
-    EXPECT_TRUE(capture.Contains("'bare'"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'bare'"));
     EXPECT_EQ(HitName({0, 0}), "-");
 }
 
@@ -112,4 +113,4 @@ TEST_F(Raycast, PointerOverUIFollowsThePointerThroughTheScreenConversion) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace salon::testing::ui

@@ -2,7 +2,7 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "tests/ui/UiScene.hpp"
 
-namespace uitest {
+namespace salon::testing::ui {
 namespace {
 
 using engine::GameObject;
@@ -157,7 +157,7 @@ TEST_F(ScrollView, IconMayHandTheDragOnToItsScrollView) {
 
 TEST_F(ScrollView, IconThatOnlyClicksLetsTheAreaScrollAndIsNotClicked) {
     Build();
-    world.Build([&](World&) { MakeBox("icon", content, {50, 0}, {40, 40})->AddComponent<ClickOnly>()->log = &log; });
+    world.Build([&](World&) { MakeBox("icon", content, {50, 0}, {40, 40})->AddComponent<ClickOnly>()->rec = &rec; });
     Frame(true, {10, 0});
     Frame(true, {-20, 0});
     Frame(false, {-20, 0});
@@ -166,12 +166,13 @@ TEST_F(ScrollView, IconThatOnlyClicksLetsTheAreaScrollAndIsNotClicked) {
 }
 
 TEST_F(ScrollView, MissingContentSaysSoAndDragsDoNothing) {
-    engine::LogCapture capture;
+    Recorder capture;
+    capture.CaptureLog();
     world.Build([&](World&) {
         area = MakeBox("area", MakeCanvas("canvas"), {0, 0}, {100, 50});
         scroll = area->AddComponent<ScrollRect>();
     });
-    EXPECT_TRUE(capture.Contains("'area'"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'area'"));
     scroll->SetHorizontalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
     Frame(true, {0, 0});
@@ -180,4 +181,4 @@ TEST_F(ScrollView, MissingContentSaysSoAndDragsDoNothing) {
 }
 
 }  // namespace
-}  // namespace uitest
+}  // namespace salon::testing::ui

@@ -3,6 +3,7 @@
 #include "platform/core/World.hpp"
 #include "platform/ui/UIRect.hpp"
 
+namespace salon::testing::ui {
 namespace {
 
 using engine::Vector2;
@@ -49,3 +50,4 @@ INSTANTIATE_TEST_SUITE_P(
         ContainsCase{"squashed to nothing contains nothing", {0.5f, 0.5f}, 0, {0, 1}, {0, 50}, false}));
 
 }  // namespace
+}  // namespace salon::testing::ui

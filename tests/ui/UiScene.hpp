@@ -16,12 +16,11 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/UIRect.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace uitest {
+namespace salon::testing::ui {
 
-using EventLog = std::vector<std::string>;
-
-// Writes "<object>.<Event>" for every pointer event it handles into a log shared by the test.
+// Notes "<object>.<Event>" for every pointer event it handles in the test's recorder.
 class Probe : public engine::Cloneable<Probe>,
               public engine::IPointerDownHandler,
               public engine::IPointerUpHandler,
@@ -32,7 +31,7 @@ class Probe : public engine::Cloneable<Probe>,
               public engine::IDragHandler,
               public engine::IEndDragHandler {
 public:
-    EventLog* log = nullptr;
+    Recorder* rec = nullptr;
     // Runs after each event is recorded, with the event's name ("Down", "Drag"...).
     std::function<void(Probe&, std::string_view, engine::PointerEventData&)> on;
     std::vector<engine::Vector2> dragDeltas;
@@ -53,7 +52,7 @@ public:
 
 private:
     void Note(std::string_view event, engine::PointerEventData& d) {
-        if (log) log->push_back(gameObject()->name + "." + std::string(event));
+        if (rec) rec->Call(gameObject()->name + "." + std::string(event));
         if (on) on(*this, event, d);
     }
 };
@@ -61,9 +60,9 @@ private:
 // Handles clicks only, so everything else bubbles past it.
 class ClickOnly : public engine::Cloneable<ClickOnly>, public engine::IPointerClickHandler {
 public:
-    EventLog* log = nullptr;
+    Recorder* rec = nullptr;
     void OnPointerClick(engine::PointerEventData&) override {
-        if (log) log->push_back(gameObject()->name + ".Click");
+        if (rec) rec->Call(gameObject()->name + ".Click");
     }
 };
 
@@ -72,7 +71,9 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     engine::World world;
-    EventLog log;
+    Recorder rec;
+    // The pointer events in the order the probes saw them.
+    const std::vector<std::string>& log = rec.Of(Recorder::Kind::Call);
     std::shared_ptr<engine::Input> input = std::make_shared<engine::Input>();
     engine::EventSystem* events = nullptr;
 
@@ -97,7 +98,7 @@ protected:
     }
     Probe* Listen(engine::GameObject* go) {
         auto* p = go->AddComponent<Probe>();
-        p->log = &log;
+        p->rec = &rec;
         return p;
     }
     void Frame(bool down, engine::Vector2 position) {
@@ -119,4 +120,4 @@ protected:
     }
 };
 
-}  // namespace uitest
+}  // namespace salon::testing::ui

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/dressup/CreatClone.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/UIRect.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing::game {
+namespace {
+
+// The first salon, driven through the pointer only: the finger goes down on the scissors icon in
+// the tray and moves by a fixed number of pixels a frame, as a child's finger does.
+class TrayFlick : public ::testing::Test {
+protected:
+    TestWorld tw;
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* scissors = nullptr;
+    engine::ScrollRect* tray = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
+        tw.Step();
+        icon = tw.world().Find("IconKeo");
+        ASSERT_NE(icon, nullptr);
+        scissors = icon->GetComponent<CreatClone>()->Clone.Get();
+        ASSERT_NE(scissors, nullptr);
+        tray = engine::ScrollRect::FindInParents(*icon);
+        ASSERT_NE(tray, nullptr);
+    }
+    void Flick(engine::Vector2 pixelsPerFrame, int frames) {
+        const engine::Vector3 at = icon->transform()->position();
+        tw.Press({at.x, at.y});
+        tw.DragBy(pixelsPerFrame, frames);
+        tw.Step(2);  // the object comes out when the events are handled
+    }
+};
+
+TEST_F(TrayFlick, UpwardFlicksBringTheScissorsOutEveryTime) {
+    const struct {
+        engine::Vector2 step;
+        int frames;
+        const char* what;
+    } cases[] = {
+        {{1, 4}, 8, "a slow steady flick, 1 px aside for 4 up"},
+        {{3, 7}, 3, "a short flick drifting sideways"},
+        {{-4, 9}, 3, "drifting the other way"},
+        {{0, 12}, 2, "straight up and quick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Flick(c.step, c.frames);
+        EXPECT_TRUE(scissors->activeSelf());
+        EXPECT_FALSE(icon->activeSelf()) << "the icon leaves the tray with its tool";
+        tw.Release();
+    }
+}
+
+TEST_F(TrayFlick, SidewaysDragScrollsTheTrayAndLeavesTheScissors) {
+    for (const engine::Vector2 step : {engine::Vector2{6, 1}, engine::Vector2{-6, 2}, engine::Vector2{8, 5}}) {
+        SCOPED_TRACE(std::to_string(step.x) + "," + std::to_string(step.y));
+        SetUp();
+        // The first salon's tray holds one icon; make it twice as wide so that a scroll shows.
+        tray->content->gameObject()->GetComponent<engine::UIRect>()->size.x *= 2;
+        tray->SetHorizontalNormalizedPosition(0.5f);
+        Flick(step, 6);
+        EXPECT_FALSE(scissors->activeSelf());
+        EXPECT_TRUE(icon->activeSelf());
+        if (step.x > 0) {
+            EXPECT_LT(tray->horizontalNormalizedPosition(), 0.5f) << "a drag to the right moves toward 0";
+        } else {
+            EXPECT_GT(tray->horizontalNormalizedPosition(), 0.5f);
+        }
+        tw.Release();
+    }
+}
+
+// The same decision for one frame's step, at the edges that matter.
+TEST(FlickStep, UpAndNearlyVerticalCounts) {
+    const struct {
+        float dx, dy;
+        bool up;
+    } cases[] = {
+        {1, 4, true},  {2, 3.5f, true}, {3, 4, false},  {0, 3, false}, {5, 10, true},
+        {-5, 10, true}, {6, 10, false}, {0, -8, false}, {-3, 4, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CreatClone::IsFlickUp(c.dx, c.dy), c.up) << c.dx << "," << c.dy;
+}
+
+}  // namespace
+}  // namespace salon::testing::game
