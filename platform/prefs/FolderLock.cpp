@@ -16,7 +16,7 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std:
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
     if (fd < 0) {
         why = "cannot open '" + file.string() + "': " + std::error_code(errno, std::generic_category()).message();
-        return Result::Unavailable;
+        return Result::NoLockFile;
     }
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -26,7 +26,7 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std:
         ::close(fd);
         if (err == EWOULDBLOCK) return Result::Busy;
         why = "cannot lock '" + file.string() + "': " + std::error_code(err, std::generic_category()).message();
-        return Result::Unavailable;
+        return Result::Unsupported;
     }
     fd_ = fd;
     return Result::Held;

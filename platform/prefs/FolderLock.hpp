@@ -15,8 +15,8 @@ public:
     enum class Result {
         Held,         // this object holds the folder now
         Busy,         // someone else holds it
-        Unavailable,  // no lock can be had here (see `why`): the folder is missing or read-only,
-                      // or the file system has no locks
+        NoLockFile,   // the lock file cannot be opened (see `why`): the folder is missing or read-only
+        Unsupported,  // the file system refuses locks (see `why`)
     };
 
     FolderLock() = default;

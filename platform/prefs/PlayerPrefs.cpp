@@ -6,12 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -125,14 +124,15 @@ bool PlayerPrefs::Open(const fs::path& file) {
             AtomicFile::RemoveStaleTemporaries(file);
             break;
         case FolderLock::Result::Busy:
-            Log::Warning("prefs: another game is using the data folder " + Quoted(folder.empty() ? fs::path(".") : folder) +
-                         "; settings will not be saved this session");
+            Log::Warning("prefs: another game is using the data folder " +
+                         Quoted(folder.empty() ? fs::path(".") : folder) + "; settings will not be saved this session");
             saving_ = false;
             break;
-        case FolderLock::Result::Unavailable:
-            // A folder that cannot take a lock file cannot take the preferences either, and saving
-            // says so itself; only a file system without locks is worth a line of its own.
-            if (why.find("cannot lock") == 0) Log::Warning("prefs: " + why + "; saving without a lock");
+        case FolderLock::Result::NoLockFile:
+            break;  // a folder that cannot take a lock file cannot take the file either: saving says so
+        case FolderLock::Result::Unsupported:
+            // Unique temporaries still keep the file whole; only two games' values may mix.
+            Log::Warning("prefs: " + why + "; saving without a lock");
             break;
     }
     return Load();
