@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "app/InputScript.hpp"
 #include "platform/core/Log.hpp"
@@ -114,6 +119,33 @@ TEST(InputScript, WhatIsNotASmallFileIsRefusedUnreadByName) {
         EXPECT_TRUE(log.Contains(c.file.string())) << log.Lines()[0];
         EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0];
     }
+}
+
+TEST(InputScript, APipeIsReadToItsEnd) {
+    // More than one read's worth, so the script arrives in pieces.
+    std::string text;
+    for (int i = 0; text.size() < 200 * 1000; ++i) text += std::to_string(i * 0.001) + " move 10 20\n";
+    text += "99 release\n";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        // Should the reader stop early, a write fails instead of killing the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    auto script = InputScript::Load("/proc/self/fd/" + std::to_string(fds[0]), 1200);
+    ::close(fds[0]);
+    writer.join();
+    ASSERT_TRUE(script);
+    EXPECT_DOUBLE_EQ(script->EndTime(), 99);
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST_F(SharedFolderTest, OnlyTheHolderClearsStaleTemporariesAndMovesADamagedFile
     const fs::path victim = dir.Path() / "victim";
     WriteBytes(victim, "not ours to touch");
     WriteBytes(file, "damaged");
-    const std::vector<fs::path> stale = {dir.Path() / "prefs.txt.tmp", dir.Path() / "prefs.txt.tmp-42-0-deadbeef",
-                                         dir.Path() / "prefs.txt.tmp4242"};
+    const std::vector<fs::path> stale = {dir.Path() / "prefs.txt.tmp-42-0-deadbeef", dir.Path() / "prefs.txt.tmp4242"};
     for (const auto& p : stale) WriteBytes(p, "half written");
     const fs::path staleLink = dir.Path() / "prefs.txt.tmp-7-1-00000000";
     fs::create_symlink(victim, staleLink);
-    const fs::path folderInTheWay = dir.Path() / "prefs.txt.tmp-dir";
+    // The one temporary name older versions used, so a folder there once blocked every save.
+    const fs::path folderInTheWay = dir.Path() / "prefs.txt.tmp";
     fs::create_directory(folderInTheWay);
     const std::vector<std::string> before = salontest::ListNames(dir.Path());
 
