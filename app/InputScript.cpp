@@ -1,22 +1,22 @@
 #include "app/InputScript.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
+#include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
 namespace salon {
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, int screenHeight) {
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::Error("input script '" + file.string() + "' cannot be read");
+    // Streams are allowed (a pipe from a generator), but never read past the limit.
+    const engine::LimitedRead read = engine::LimitedRead::File(file, kMaxBytes, true);
+    if (!read.ok()) {
+        engine::Log::Error("input script '" + file.string() + "' cannot be read: " + read.Why(kMaxBytes));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), screenHeight);
+    return Parse(read.bytes, file.string(), screenHeight);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, int screenHeight) {
@@ -50,6 +50,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         constexpr double kLongest = 86400;
         if (!ok || !(a.time >= 0 && a.time <= kLongest) || !(a.duration <= kLongest) || (fields >> extra)) {
             engine::Log::Error(name + ":" + std::to_string(number) + ": cannot read '" + line + "'");
+            return std::nullopt;
+        }
+        const auto inRange = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; };
+        if (!inRange(a.x) || !inRange(a.y)) {
+            engine::Log::Error(name + ":" + std::to_string(number) + ": coordinates must be within -" +
+                               std::to_string(static_cast<int>(kMaxCoordinate)) + ".." +
+                               std::to_string(static_cast<int>(kMaxCoordinate)) + " px: '" + line + "'");
             return std::nullopt;
         }
         script.actions_.push_back(a);

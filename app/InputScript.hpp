@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ namespace salon {
 // origin at the top-left corner, as in a picture of the screen.
 class InputScript {
 public:
+    // No real script comes near these; beyond them a file is a mistake, not a script.
+    static constexpr std::size_t kMaxBytes = 1000 * 1000;
+    static constexpr float kMaxCoordinate = 10000;
+
     struct Action {
         enum class Kind { Press, Move, Glide, Release, Screenshot } kind;
         double time = 0;
@@ -28,7 +33,8 @@ public:
         std::string file;
     };
 
-    // Nullopt, with one log line naming the file and line, for an unreadable script.
+    // Nullopt, with one log line naming the file (and line), for a script that is not a readable
+    // file of at most kMaxBytes (a folder, /dev/zero) or has a line that cannot be read.
     static std::optional<InputScript> Load(const std::filesystem::path& file, int screenHeight);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name, int screenHeight);
 

@@ -1,20 +1,22 @@
-// Values live in memory; the file is rewritten whole (the store is small) by writing a temporary
-// file beside it, syncing it, and renaming it over the old one, so a crash or power cut leaves
-// either the old file or the new one, never a mix. The text format is described in PrefsCodec.cpp.
+// Values live in memory; the file is rewritten whole (the store is small) through AtomicFile, so a
+// crash, a power cut or a second game leaves either the old file or the new one, never a mix.
+// The text format is described in PrefsCodec.cpp.
 #include "platform/prefs/PlayerPrefs.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
+#include "platform/core/AtomicFile.hpp"
+#include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
 namespace engine {
@@ -58,31 +60,6 @@ void SyncFolder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);  // best effort: the rename itself already happened
     ::close(fd);
-}
-
-// Returns an empty string on success, else why it failed.
-std::string WriteAtomically(const fs::path& file, const std::string& text) {
-    fs::path temp = file;
-    temp += ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return "cannot create " + Quoted(temp) + ": " + ErrnoText(errno);
-
-    std::string failure;
-    if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
-        failure = "write failed: " + ErrnoText(errno);
-    else if (std::fflush(f) != 0)
-        failure = "write failed: " + ErrnoText(errno);
-    else if (::fsync(::fileno(f)) != 0)
-        failure = "sync failed: " + ErrnoText(errno);
-    if (std::fclose(f) != 0 && failure.empty()) failure = "close failed: " + ErrnoText(errno);
-    if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
-        failure = "cannot replace the file: " + ErrnoText(errno);
-    if (!failure.empty()) {
-        std::remove(temp.c_str());
-        return failure;
-    }
-    SyncFolder(file.parent_path());
-    return {};
 }
 
 }  // namespace
@@ -131,6 +108,7 @@ fs::path PlayerPrefs::ResolveDataDir(const std::optional<std::string>& commandLi
 
 bool PlayerPrefs::Open(const fs::path& file) {
     Flush();  // whatever the previous file was owed
+    lock_.Release();
     values_.clear();
     file_ = file;
     saving_ = !file.empty();
@@ -138,28 +116,53 @@ bool PlayerPrefs::Open(const fs::path& file) {
     writeFailureLogged_ = false;
     if (!saving_) return false;
 
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return true;  // fresh install
+    const fs::path folder = file.parent_path();
+    std::string why;
+    switch (lock_.Acquire(folder, why)) {
+        case FolderLock::Result::Held:
+            // Nobody else can be writing now, so whatever a temporary name holds is left from a crash.
+            AtomicFile::RemoveStaleTemporaries(file);
+            break;
+        case FolderLock::Result::Busy:
+            Log::Warning("prefs: another game is using the data folder " +
+                         Quoted(folder.empty() ? fs::path(".") : folder) + "; settings will not be saved this session");
+            saving_ = false;
+            break;
+        case FolderLock::Result::NoLockFile:
+            break;  // a folder that cannot take a lock file cannot take the file either: saving says so
+        case FolderLock::Result::Unsupported:
+            // Unique temporaries still keep the file whole; only two games' values may mix.
+            Log::Warning("prefs: " + why + "; saving without a lock");
+            break;
+    }
+    return Load();
+}
 
+bool PlayerPrefs::Load() {
+    const LimitedRead read = LimitedRead::File(file_, kMaxFileBytes, false);
     std::string reason;
-    if (ec) {
-        reason = "cannot stat it: " + ec.message();
-    } else if (status.type() != fs::file_type::regular) {
-        reason = "not a regular file";
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            reason = "cannot read it: " + ErrnoText(errno);
-        } else {
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (in.bad()) {
-                reason = "read failed";
-            } else if (auto entries = PrefsCodec::Decode(text, reason)) {
+    switch (read.status) {
+        case LimitedRead::Status::Missing: return true;  // fresh install
+        case LimitedRead::Status::Ok:
+            if (auto entries = PrefsCodec::Decode(read.bytes, reason)) {
                 values_ = std::move(*entries);
                 return true;
             }
-        }
+            break;
+        case LimitedRead::Status::TooLarge: reason = read.Why(kMaxFileBytes); break;
+        case LimitedRead::Status::NotAFile:
+        case LimitedRead::Status::Failed:
+            // Nothing shows it is damaged: it may be whole and the fault pass, so it must not be
+            // replaced by an empty store.
+            Log::Error("prefs: cannot read " + Quoted(file_) + " (" + read.Why(kMaxFileBytes) +
+                       "); left it untouched, starting from defaults, settings will not be saved this session");
+            saving_ = false;
+            return false;
+    }
+    if (!saving_) {
+        Log::Warning("prefs: " + Quoted(file_) + " is damaged (" + reason +
+                     "); left it to the game that holds the folder, starting from defaults");
+        return false;
     }
     MoveAsideDamaged(reason);
     return false;
@@ -171,9 +174,13 @@ bool PlayerPrefs::OpenInDataDir(const fs::path& dataDir) {
 
 void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
     const std::string stamp = UtcStamp();
+    // Past every copy of this second, so a new copy never takes the name of a pruned older one.
+    long first = 0;
+    for (const auto& copy : DamagedCopies())
+        if (copy.stamp == stamp) first = std::max(first, copy.number + 1);
     int err = EEXIST;
     fs::path aside;
-    for (int n = 0; n < 1000 && err == EEXIST; ++n) {
+    for (long n = first; n < first + 1000 && err == EEXIST; ++n) {
         aside = file_;
         aside += ".damaged-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
         err = RenameNoReplace(file_, aside);
@@ -182,6 +189,7 @@ void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
         Log::Warning("prefs: " + Quoted(file_) + " is damaged (" + reason + "); moved it to " +
                      Quoted(aside) + " and starting from defaults");
         SyncFolder(file_.parent_path());
+        PruneDamagedCopies();
         dirty_ = true;  // put a good file back in its place
         return;
     }
@@ -190,6 +198,36 @@ void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
                ErrnoText(err) + "); left it untouched, starting from defaults, settings will not be saved "
                "this session");
     saving_ = false;
+}
+
+std::vector<PlayerPrefs::DamagedCopy> PlayerPrefs::DamagedCopies() const {
+    const std::string prefix = file_.filename().string() + ".damaged-";
+    std::vector<DamagedCopy> copies;
+    std::error_code ec;
+    const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const long n = dash == std::string::npos ? 0 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
+        copies.push_back({rest.substr(0, dash), n, it->path()});
+    }
+    // Newest first: by time, then by the number that tells apart copies of one second.
+    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        return std::tie(a.stamp, a.number) > std::tie(b.stamp, b.number);
+    });
+    return copies;
+}
+
+void PlayerPrefs::PruneDamagedCopies() const {
+    const auto copies = DamagedCopies();
+    for (std::size_t i = kKeptDamagedCopies; i < copies.size(); ++i) {
+        std::error_code removeError;
+        if (!fs::remove(copies[i].path, removeError))
+            Log::Warning("prefs: cannot delete the old damaged copy " + Quoted(copies[i].path) + ": " +
+                         removeError.message());
+    }
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
@@ -226,7 +264,12 @@ void PlayerPrefs::Set(const std::string& key, PrefsCodec::Value value) {
 
 void PlayerPrefs::Flush() {
     if (!dirty_ || !saving_) return;
-    const std::string failure = WriteAtomically(file_, PrefsCodec::Encode(values_));
+    const std::string text = PrefsCodec::Encode(values_);
+    // A file the next start would refuse as damaged must never replace a good one.
+    const std::string failure = text.size() > kMaxFileBytes
+                                    ? "the settings take " + std::to_string(text.size()) + " bytes, more than " +
+                                          std::to_string(kMaxFileBytes) + " can be read back"
+                                    : AtomicFile::Write(file_, text);
     if (failure.empty()) {
         dirty_ = false;
         if (writeFailureLogged_) Log::Info("prefs: saved " + Quoted(file_) + " again");

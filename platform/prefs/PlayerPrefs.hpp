@@ -1,19 +1,27 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/prefs/FolderLock.hpp"
 #include "platform/prefs/PrefsCodec.hpp"
 
 namespace engine {
 
 // The persistent key-value store: 32-bit integers and strings by exact, case-sensitive key.
 // Everything lives in memory; Flush() writes it to one file, atomically, only when something changed.
-// Without a file (no data folder, or a damaged file that could not be moved aside) the store
-// still works, it just forgets everything when the process ends.
+// The store locks the folder of its file, so only one game at a time writes there. Without a file
+// to write (no data folder, another game holding it, a file that cannot be read, a damaged one that
+// could not be moved aside) the store still works, it just forgets everything when the process ends.
 class PlayerPrefs {
 public:
     static constexpr const char* kFileName = "prefs.txt";
+    // Far beyond any real store: a larger file is refused unread, as damaged.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // Damaged files kept aside, newest first; older ones are deleted.
+    static constexpr int kKeptDamagedCopies = 3;
 
     PlayerPrefs() = default;
     ~PlayerPrefs();  // flushes
@@ -25,8 +33,11 @@ public:
     // when no folder can be had: the caller then plays without saving.
     static std::filesystem::path ResolveDataDir(const std::optional<std::string>& commandLineDir);
 
-    // Loads the file. A missing file is a fresh install. A damaged or unreadable one is renamed to
-    // "<file>.damaged-<UTC time>" and the store starts empty. An empty path means memory only.
+    // Locks the file's folder and loads the file. A missing file is a fresh install. A damaged one
+    // (read, and refused by its check or its size) is renamed to "<file>.damaged-<UTC time>" and
+    // the store starts empty. One that cannot be read at all is left alone and nothing is saved,
+    // so a passing fault never costs the player her progress. When another game holds the folder,
+    // the file is only read, never written or moved. An empty path means memory only.
     // Returns true when the store now holds exactly what the file held (or it was absent).
     bool Open(const std::filesystem::path& file);
     // Open(dataDir / kFileName), or memory only when dataDir is empty (see ResolveDataDir).
@@ -48,13 +59,22 @@ public:
 
 private:
     void Set(const std::string& key, PrefsCodec::Value value);
+    bool Load();
     void MoveAsideDamaged(const std::string& reason);
+    struct DamagedCopy {
+        std::string stamp;
+        long number;
+        std::filesystem::path path;
+    };
+    std::vector<DamagedCopy> DamagedCopies() const;
+    void PruneDamagedCopies() const;
 
     PrefsCodec::Entries values_;
     std::filesystem::path file_;
     bool saving_ = false;  // false: memory only, the file is never written
     bool dirty_ = false;
     bool writeFailureLogged_ = false;
+    FolderLock lock_;
 };
 
 }  // namespace engine

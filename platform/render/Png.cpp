@@ -1,26 +1,62 @@
 #include "platform/render/Png.hpp"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "platform/core/AtomicFile.hpp"
+#include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
 namespace engine {
 
 namespace {
 
-// Larger images are refused before allocating: no texture of the game comes near this.
-constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
+// Larger images are refused before allocating: no texture of the game comes near these (the
+// screen is 720 x 1200).
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = 16ull * 1024 * 1024;
+// The largest legal PNG file of kMaxPixels (16-bit RGBA stored uncompressed) with room to spare.
+constexpr std::size_t kMaxFileBytes = 160u * 1024 * 1024;
+// Deflate cannot expand more than 1032 to 1 (a 258-byte match in two bits); a little over that
+// still refuses a header that promises a picture its data could never hold.
+constexpr uint64_t kMostInflation = 1100;
 
 std::string Describe(const png_image& image) {
     return image.message[0] ? std::string(image.message) : std::string("unknown error");
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Compressed pixel bytes present (the IDAT chunks, as far as the data goes), and the fewest bytes
+// the header's picture inflates to. Assumes the header was already accepted by libpng.
+struct PixelData {
+    uint64_t compressed = 0;
+    uint64_t leastInflated = 0;
+};
+
+PixelData MeasurePixelData(std::span<const uint8_t> data) {
+    PixelData d;
+    if (data.size() < 33) return d;
+    // Signature (8), then IHDR: length, type, width, height, bit depth, colour type.
+    const uint64_t width = BigEndian32(&data[16]), height = BigEndian32(&data[20]);
+    const unsigned bitDepth = data[24], colourType = data[25];
+    const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    d.leastInflated = height * (1 + (width * channels * bitDepth + 7) / 8);
+    for (std::size_t at = 8; at + 8 <= data.size();) {
+        const uint64_t length = BigEndian32(&data[at]);
+        const bool idat = std::memcmp(&data[at + 4], "IDAT", 4) == 0;
+        const uint64_t present = std::min<uint64_t>(length, data.size() - at - 8);
+        if (idat) d.compressed += present;
+        if (std::memcmp(&data[at + 4], "IEND", 4) == 0 || present < length) break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return d;
 }
 
 }  // namespace
@@ -72,9 +108,18 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> data, std::string_vi
         return std::nullopt;
     }
     const uint64_t pixels = uint64_t{image.width} * uint64_t{image.height};
-    if (image.width == 0 || image.height == 0 || pixels > kMaxPixels) {
-        Log::Error("PNG: " + label + " has unusable size " + std::to_string(image.width) + "x" +
-                   std::to_string(image.height));
+    const std::string size = std::to_string(image.width) + "x" + std::to_string(image.height);
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        pixels > kMaxPixels) {
+        Log::Error("PNG: " + label + " has unusable size " + size + " (at most " + std::to_string(kMaxSide) +
+                   " a side and " + std::to_string(kMaxPixels) + " pixels)");
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    // A few bytes can claim a huge picture; allocate only for data that could really hold it.
+    if (const PixelData d = MeasurePixelData(data); d.compressed * kMostInflation + 4096 < d.leastInflated) {
+        Log::Error("PNG: " + label + " is cut short or damaged: " + std::to_string(d.compressed) +
+                   " bytes of pixel data cannot hold a " + size + " picture");
         png_image_free(&image);
         return std::nullopt;
     }
@@ -91,17 +136,13 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> data, std::string_vi
 }
 
 std::optional<Texture2D> LoadPngFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("PNG: cannot open " + path.string());
+    const LimitedRead read = LimitedRead::File(path, kMaxFileBytes, false);
+    if (!read.ok()) {
+        Log::Error("PNG: cannot read " + path.string() + ": " + read.Why(kMaxFileBytes));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("PNG: cannot read " + path.string());
-        return std::nullopt;
-    }
-    auto texture = DecodePng(bytes, path.string());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
+    auto texture = DecodePng({bytes, read.bytes.size()}, path.string());
     if (texture) texture->name = path.stem().string();
     return texture;
 }
@@ -112,28 +153,10 @@ bool SavePngFile(const Texture2D& texture, const std::filesystem::path& path) {
 
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // The process id keeps two writers of one name from sharing a temporary file.
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        Log::Error("PNG: cannot write " + path.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        Log::Error("PNG: cannot write " + path.string() + ": " + std::strerror(errno));
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log::Error("PNG: cannot write " + path.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    const std::string failure =
+        AtomicFile::Write(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!failure.empty()) {
+        Log::Error("PNG: cannot write " + path.string() + ": " + failure);
         return false;
     }
     return true;

@@ -16,14 +16,16 @@ namespace engine {
 // Replaces `out` with the PNG bytes. `fast` trades file size for speed (screenshots, caches).
 bool EncodePng(const Texture2D& texture, std::vector<uint8_t>& out, bool fast = false);
 
-// `what` names the data in the log line (a file name, a URL...).
+// `what` names the data in the log line (a file name, a URL...). Pictures larger than 8192 a side
+// or 16 Mi pixels, or whose data is too short to hold what the header promises, are refused
+// before any pixel memory is allocated.
 std::optional<Texture2D> DecodePng(std::span<const uint8_t> data, std::string_view what = "PNG data");
 
 // The texture's name is the file's stem.
 std::optional<Texture2D> LoadPngFile(const std::filesystem::path& path);
 
-// Writes beside the target then renames, so the file is either the old one or the whole new one.
-// Creates missing parent folders.
+// Written through AtomicFile, so the file is either the old one or the whole new one, whoever
+// else writes it. Creates missing parent folders.
 bool SavePngFile(const Texture2D& texture, const std::filesystem::path& path);
 
 }  // namespace engine

@@ -1,3 +1,23 @@
+// The software renderer: draws a frame's items, in order, into a CPU picture (the screen, or an
+// offscreen texture for photos). It must give bilinear sampling clamped to each item's source
+// rectangle (no bleeding from a neighbouring atlas cell), exact texel copies for whole-pixel moves,
+// straight-alpha "source over" that stays right on a translucent target, and no crash or stray
+// write for any transform, tint, clip or empty texture.
+//
+// Data: each texture is read through a premultiplied copy (one 32-bit word per texel, red in the
+// low byte) cached by texture id and version, with the bounds of its visible texels and whether it
+// is fully opaque; copies unused for kEvictAfterRenders frames are dropped. The target stays
+// straight RGBA8.
+//
+// Algorithm, per frame: skip every item under the last one that covers the whole target opaquely
+// (and the clear with it); then draw in bands of kBandRows rows, every item into one band before
+// the next, so the band stays in cache. An item is clipped to the band, its clip and the part of
+// the source that can show anything, then takes one of three paths: a whole-pixel translation
+// blends source rows straight in; an axis-aligned scale computes each column's taps once and
+// keeps two source rows interpolated across for the target rows that share them; any other affine
+// walks each target row in 16.16 fixed point through the inverse map, with a fast inner span where
+// all taps lie inside the source and clamped sampling at the ends. Blending works on two pixels at
+// a time in 16-bit lanes (compiler vector extensions), with shortcuts for opaque and empty texels.
 #include "platform/render/SoftwareRenderer.hpp"
 
 #include <algorithm>

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "app/InputScript.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/prefs/TempDir.hpp"
 
 namespace salon {
 namespace {
@@ -61,12 +67,85 @@ TEST(InputScript, UnreadableLinesAreNamedByLine) {
         {"nan release\n", "test:1"},
         {"0.1 release now\n", "test:1"},
         {"press 1 2\n", "expected a time"},
+        {"0.1 press 10001 0\n", "test:1: coordinates"},
+        {"0.1 move 0 -10000.5\n", "test:1: coordinates"},
+        {"0.1 press 0 0\n0.2 glide 0 99999 1\n", "test:2: coordinates"},
+        {"0.1 press 1e30 0\n", "test:1"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
         EXPECT_FALSE(InputScript::Parse(c.text, "test", 1200)) << c.text;
         EXPECT_TRUE(log.Contains(c.error)) << c.text;
     }
+}
+
+TEST(InputScript, CoordinatesAtTheEdgeOfTheRangeAreKept) {
+    auto script = InputScript::Parse("0.1 press -10000 10000\n", "test", 1200);
+    ASSERT_TRUE(script);
+    Frame f = Advance(*script, 0.2);
+    ASSERT_EQ(f.samples.size(), 1u);
+    EXPECT_EQ(f.samples[0].position, (engine::Vector2{-10000, 1200 - 10000}));
+}
+
+TEST(InputScript, WhatIsNotASmallFileIsRefusedUnreadByName) {
+    salontest::TempDir dir;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        salontest::WriteBytes(dir.Path() / name, bytes);
+        return dir.Path() / name;
+    };
+    std::string atLimit(InputScript::kMaxBytes, ' ');
+    atLimit.replace(0, 12, "0.1 release\n");
+    const struct {
+        std::filesystem::path file;
+        const char* why;  // empty: loads
+    } cases[] = {
+        {dir.Path(), "folder"},
+        {"/dev/zero", "larger than"},  // never ends: must stop at the limit, not fill memory
+        {write("big.input", atLimit + " "), "larger than"},
+        {dir.Path() / "absent.input", "no such file"},
+        {write("limit.input", atLimit), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        engine::LogCapture log;
+        auto script = InputScript::Load(c.file, 1200);
+        if (*c.why == '\0') {
+            ASSERT_TRUE(script);
+            EXPECT_DOUBLE_EQ(script->EndTime(), 0.1);
+            continue;
+        }
+        EXPECT_FALSE(script);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.file.string())) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0];
+    }
+}
+
+TEST(InputScript, APipeIsReadToItsEnd) {
+    // More than one read's worth, so the script arrives in pieces.
+    std::string text;
+    for (int i = 0; text.size() < 200 * 1000; ++i) text += std::to_string(i * 0.001) + " move 10 20\n";
+    text += "99 release\n";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        // Should the reader stop early, a write fails instead of killing the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    auto script = InputScript::Load("/proc/self/fd/" + std::to_string(fds[0]), 1200);
+    ::close(fds[0]);
+    writer.join();
+    ASSERT_TRUE(script);
+    EXPECT_DOUBLE_EQ(script->EndTime(), 99);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <functional>
 #include <regex>
 
 #include "platform/core/Log.hpp"
@@ -65,6 +69,8 @@ const std::vector<DamageCase> kDamageCases = {
     {"raw control character", WithChecksum(kHead + "s\tkey\ta\x01z\n")},
     {"carriage return line end", WithChecksum(kHead + "i\tkey\t1\r\n")},
     {"duplicate key", WithChecksum(kHead + "i\tkey\t1\ns\tkey\tx\n")},
+    // Well formed, but beyond any real store: refused by its size alone.
+    {"too large", PrefsCodec::Encode({{"IsSound", 1}, {"key", std::string(PlayerPrefs::kMaxFileBytes, 'k')}})},
 };
 
 TEST(PrefsDamagedFile, IsMovedAsideAndReplacedByAGoodOne) {
@@ -75,62 +81,47 @@ TEST(PrefsDamagedFile, IsMovedAsideAndReplacedByAGoodOne) {
         WriteBytes(file, c.bytes);
         engine::LogCapture log;
 
-        PlayerPrefs prefs;
-        EXPECT_FALSE(prefs.Open(file));
-        EXPECT_TRUE(prefs.IsPersistent());
-        EXPECT_FALSE(prefs.HasKey("IsSound"));
-        EXPECT_FALSE(prefs.HasKey("key"));
+        {
+            PlayerPrefs prefs;
+            EXPECT_FALSE(prefs.Open(file));
+            EXPECT_TRUE(prefs.IsPersistent());
+            EXPECT_FALSE(prefs.HasKey("IsSound"));
+            EXPECT_FALSE(prefs.HasKey("key"));
 
-        const auto aside = AsideFiles(dir.Path());
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
-        EXPECT_NE(log.Lines()[0].find(aside[0].string()), std::string::npos) << log.Lines()[0];
-
-        prefs.Flush();
+            const auto aside = AsideFiles(dir.Path());
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+            EXPECT_NE(log.Lines()[0].find(aside[0].string()), std::string::npos) << log.Lines()[0];
+        }
         PlayerPrefs reopened;
         EXPECT_TRUE(reopened.Open(file));
         EXPECT_EQ(log.Lines().size(), 1u);
     }
 }
 
-TEST(PrefsDamagedFile, ASecondDamagedFileNeverOverwritesTheFirst) {
+TEST(PrefsDamagedFile, CopiesNeverOverwriteEachOtherAndOnlyTheNewestAreKept) {
     salontest::TempDir dir;
     const fs::path file = dir.Path() / PlayerPrefs::kFileName;
     engine::LogCapture log;
-    WriteBytes(file, "first damaged copy");
-    {
+    const auto kept = [&] {
+        std::vector<std::string> contents;
+        for (const auto& p : AsideFiles(dir.Path())) contents.push_back(ReadBytes(p));
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    };
+    // Most likely all within one second, so the names differ only by their counter.
+    for (int copy = 1; copy <= 5; ++copy) {
+        WriteBytes(file, "damaged copy " + std::to_string(copy));
         PlayerPrefs prefs;
         EXPECT_FALSE(prefs.Open(file));
+        if (copy == 2) {
+            EXPECT_EQ(kept(), (std::vector<std::string>{"damaged copy 1", "damaged copy 2"}));
+        }
     }
-    WriteBytes(file, "second damaged copy");  // most likely within the same second
-    {
-        PlayerPrefs prefs;
-        EXPECT_FALSE(prefs.Open(file));
-    }
-    std::vector<std::string> kept;
-    for (const auto& p : AsideFiles(dir.Path())) kept.push_back(ReadBytes(p));
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"first damaged copy", "second damaged copy"}));
-}
-
-TEST(PrefsDamagedFile, AFolderInThePlaceOfTheFileIsMovedAside) {
-    salontest::TempDir dir;
-    const fs::path file = dir.Path() / PlayerPrefs::kFileName;
-    fs::create_directory(file);
-    WriteBytes(file / "inside", "kept");
-    engine::LogCapture log;
-
-    PlayerPrefs prefs;
-    EXPECT_FALSE(prefs.Open(file));
-    const auto aside = AsideFiles(dir.Path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
-    EXPECT_EQ(log.Lines().size(), 1u);
-    prefs.SetInt("IsSound", 1);
-    prefs.Flush();
-    EXPECT_TRUE(fs::is_regular_file(file));
+    static_assert(PlayerPrefs::kKeptDamagedCopies == 3);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"damaged copy 3", "damaged copy 4", "damaged copy 5"}));
 }
 
 TEST(PrefsDamagedFile, ThatCannotBeMovedAsideIsLeftUntouched) {
@@ -148,9 +139,54 @@ TEST(PrefsDamagedFile, ThatCannotBeMovedAsideIsLeftUntouched) {
         EXPECT_EQ(prefs.GetInt("IsSound"), 1);
     }
     EXPECT_EQ(ReadBytes(file), "damaged");
-    EXPECT_EQ(salontest::ListNames(dir.Path()).size(), 1u);
+    EXPECT_EQ(salontest::ListNames(dir.Path()),
+              (std::vector<std::string>{file.filename().string(), engine::FolderLock::kFileName}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos);
+}
+
+// Root reads through any permission, so what cannot be read is made another way.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> untouched;
+};
+
+TEST(PrefsUnreadableFile, IsLeftAloneAndNothingIsSaved) {
+    const std::vector<UnreadableCase> cases = {
+        {"a folder",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             WriteBytes(f / "inside", "kept");
+         },
+         [](const fs::path& f) { return ReadBytes(f / "inside") == "kept"; }},
+        // Opening a pipe that nobody writes to must not hang the start either.
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         [](const fs::path& f) { return fs::is_fifo(f); }},
+        // A regular file whose every read fails with an I/O error.
+        {"an I/O error", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); },
+         [](const fs::path& f) { return fs::is_symlink(f) && fs::read_symlink(f) == "/proc/self/mem"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        salontest::TempDir dir;
+        const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+        c.make(file);
+        engine::LogCapture log;
+        {
+            PlayerPrefs prefs;
+            EXPECT_FALSE(prefs.Open(file));
+            EXPECT_FALSE(prefs.IsPersistent());
+            prefs.SetInt("IsSound", 1);
+            prefs.Flush();
+            EXPECT_EQ(prefs.GetInt("IsSound"), 1) << "still works in memory";
+        }
+        EXPECT_TRUE(c.untouched(file));
+        EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("not be saved"), std::string::npos) << log.Lines()[0];
+    }
 }
 
 }  // namespace

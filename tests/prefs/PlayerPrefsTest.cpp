@@ -142,7 +142,42 @@ TEST_F(PlayerPrefsTest, FlushWritesOnlyAfterAChange) {
     prefs.Flush();
     EXPECT_NE(stamp().first, first.first);
     EXPECT_NE(ReadBytes(file), firstBytes);
-    EXPECT_EQ(salontest::ListNames(dir.Path()), std::vector<std::string>{PlayerPrefs::kFileName});
+    EXPECT_EQ(salontest::ListNames(dir.Path()),
+              (std::vector<std::string>{PlayerPrefs::kFileName, engine::FolderLock::kFileName}));
+}
+
+TEST_F(PlayerPrefsTest, AStoreTooLargeToReadBackIsNotWrittenOverTheGoodFile) {
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(file));
+    prefs.SetInt("NV_Datrang2Star", 3);
+    prefs.Flush();
+    const std::string good = ReadBytes(file);
+
+    prefs.SetString("MoveGameCache", std::string(PlayerPrefs::kMaxFileBytes, 'x'));
+    prefs.Flush();
+    EXPECT_EQ(ReadBytes(file), good);
+    EXPECT_TRUE(prefs.IsDirty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+
+    prefs.SetString("MoveGameCache", "[]");  // back under the limit: saved again
+    prefs.Flush();
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_NE(ReadBytes(file), good);
+}
+
+TEST_F(PlayerPrefsTest, AStoreNearTheLimitSurvivesReopen) {
+    // Several reads' worth of bytes: the file is read whole, not up to the first short read.
+    const std::string big(PlayerPrefs::kMaxFileBytes - 1000, 'q');
+    {
+        PlayerPrefs prefs;
+        ASSERT_TRUE(prefs.Open(file));
+        prefs.SetString("MoveGameCache", big);
+    }
+    PlayerPrefs reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetString("MoveGameCache"), big);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PlayerPrefsTest, DestructorSavesPendingWrites) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 #include "tests/render/PixelTestUtil.hpp"
@@ -66,6 +68,75 @@ TEST(PngTest, BadDataIsRefusedWithOneLineNamingIt) {
     EXPECT_TRUE(log.Contains("nothing"));
 }
 
+void AppendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
+    const auto put32 = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    put32(static_cast<uint32_t>(body.size()));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    put32(static_cast<uint32_t>(crc32(0, &png[typeAt], static_cast<uInt>(png.size() - typeAt))));
+}
+
+// A well-formed file whose header claims w x h RGBA pixels but whose data holds one short row.
+std::vector<uint8_t> Claiming(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) ihdr.push_back(static_cast<uint8_t>(v >> shift));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    AppendChunk(png, "IHDR", ihdr);
+    const std::vector<uint8_t> row(17, 0);
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(row.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    EXPECT_EQ(compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size())), Z_OK);
+    packed.resize(packedSize);
+    AppendChunk(png, "IDAT", packed);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+TEST(PngTest, AHeaderPromisingMoreThanTheDataHoldsIsRefusedUpFront) {
+    const struct {
+        uint32_t w, h;
+        const char* why;
+    } cases[] = {
+        {8192, 8192, "unusable size"},  // 256 MiB of pixels from a file of some 70 bytes
+        {8193, 1, "unusable size"},
+        {1, 8193, "unusable size"},
+        {4096, 4097, "unusable size"},  // each side allowed, the area not
+        {4096, 4096, "cannot hold"},
+        {720, 1200, "cannot hold"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = "claims-" + std::to_string(c.w) + "x" + std::to_string(c.h);
+        SCOPED_TRACE(label);
+        const std::vector<uint8_t> png = Claiming(c.w, c.h);
+        EXPECT_LT(png.size(), 80u);
+        LogCapture log;
+        EXPECT_FALSE(DecodePng(png, label));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(label)) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0];
+    }
+    // The same file with the size its data does hold decodes.
+    LogCapture log;
+    auto small = DecodePng(Claiming(4, 1), "small");
+    ASSERT_TRUE(small) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_EQ(small->width(), 4);
+}
+
+TEST(PngTest, TheMostCompressiblePictureStillDecodes) {
+    // All zero bytes compress close to deflate's limit: the plausibility bound must not refuse them.
+    Texture2D flat(2048, 2048);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(flat, bytes));
+    auto decoded = DecodePng(bytes, "flat");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Pixels(), flat.Pixels());
+}
+
 TEST(PngTest, EmptyTextureIsNotEncoded) {
     LogCapture log;
     std::vector<uint8_t> bytes{1, 2, 3};
@@ -94,11 +165,12 @@ TEST_F(PngFileTest, SaveThenLoadLeavesOnlyTheFinishedFile) {
 }
 
 TEST_F(PngFileTest, MissingOrTruncatedFilesAreRefusedByName) {
-    fs::create_directories(dir);
-    {
+    fs::create_directories(dir / "folder.png");
+    for (const fs::path& bad : {dir / "absent.png", dir / "folder.png", fs::path("/dev/zero")}) {
         LogCapture log;
-        EXPECT_FALSE(LoadPngFile(dir / "absent.png"));
-        EXPECT_TRUE(log.Contains("absent.png"));
+        EXPECT_FALSE(LoadPngFile(bad));  // /dev/zero would never end: refused unread
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(bad.string())) << log.Lines()[0];
     }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodePng(Gradient(40, 40), bytes));

@@ -1,0 +1,116 @@
+#include "platform/core/AtomicFile.hpp"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+constexpr std::string_view kTempMark = ".tmp";
+
+std::uint32_t RandomBits() {
+    std::uint32_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint32_t>(ts.tv_nsec) ^ static_cast<std::uint32_t>(ts.tv_sec);
+}
+
+fs::path TempNameFor(const fs::path& file) {
+    // The counter separates threads of this process; the random part separates processes whose
+    // ids coincide (another container on a shared folder, a stale file of a long-dead process).
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "%.*s-%ld-%u-%08x", static_cast<int>(kTempMark.size()),
+                  kTempMark.data(), static_cast<long>(::getpid()), counter.fetch_add(1), RandomBits());
+    fs::path temp = file;
+    temp += suffix;
+    return temp;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename itself already happened
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string AtomicFile::Write(const fs::path& file, std::string_view bytes) {
+    // Something already at a fresh name (a folder, a link, a stale file) only costs another name.
+    constexpr int kAttempts = 16;
+    fs::path temp;
+    int fd = -1;
+    int err = 0;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+        temp = TempNameFor(file);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        err = errno;
+        if (fd < 0 && err != EEXIST) break;
+    }
+    if (fd < 0) return "cannot create " + Quoted(temp) + ": " + ErrnoText(err);
+
+    std::string failure;
+    if (!WriteAll(fd, bytes)) failure = "cannot write " + Quoted(temp) + ": " + ErrnoText(errno);
+    else if (::fsync(fd) != 0) failure = "cannot sync " + Quoted(temp) + ": " + ErrnoText(errno);
+    if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + Quoted(temp) + ": " + ErrnoText(errno);
+    if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
+        failure = "cannot replace " + Quoted(file) + ": " + ErrnoText(errno);
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    SyncFolder(file.parent_path());
+    return {};
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view name, std::string_view fileName) {
+    // Also the fixed names older versions used ("<name>.tmp", "<name>.tmp<pid>").
+    return name.size() >= fileName.size() + kTempMark.size() && name.substr(0, fileName.size()) == fileName &&
+           name.substr(fileName.size(), kTempMark.size()) == kTempMark;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string fileName = file.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name, fileName)) continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() == fs::file_type::directory) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replacing a file so that a crash, a power cut or a second writer leaves either the old file or
+// a whole new one. The bytes go to a temporary file beside the target with a name no other writer
+// uses ("<name>.tmp-<pid>-<n>-<random>"), created exclusively and never through a symbolic link,
+// synced, then renamed over the target; the folder is synced last.
+class AtomicFile {
+public:
+    // Empty on success, else why it failed (naming the file); nothing is left behind on failure.
+    static std::string Write(const std::filesystem::path& file, std::string_view bytes);
+
+    // Removes the temporaries a crashed writer of `file` left (files and links only, never a
+    // folder). Only call it while no other process can be writing `file`. Returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& file);
+
+    // True for names Write() uses for its temporaries of a file named `fileName`.
+    static bool IsTemporaryName(std::string_view name, std::string_view fileName);
+};
+
+}  // namespace engine
