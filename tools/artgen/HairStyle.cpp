@@ -1,15 +1,21 @@
 #include "tools/artgen/HairStyle.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace artgen {
 namespace {
+// NaN would pass every range test below and then be converted to an integer.
 bool Number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && std::fabs(out) <= 1e6;
 }
+
+// Sizes in units; anything larger than the whole screen is a typo, and would make the painter's
+// step counts explode.
+constexpr double kMostUnits = 10;
 
 const std::map<std::string, HairFamily>& Families() {
     static const std::map<std::string, HairFamily> f = {
@@ -76,6 +82,11 @@ HairStyleSet ParseHairStyles(const std::string& text, const std::string& file, s
                 break;
             }
             const std::string k = w[i].substr(0, eq);
+            if (k != "seed" && v > kMostUnits) {
+                errors.push_back(where + "value of '" + k + "' is over " + std::to_string(static_cast<int>(kMostUnits)));
+                ok = false;
+                break;
+            }
             if (k == "width") st.width = v;
             else if (k == "volume") st.volume = v;
             else if (k == "amp") st.amp = v;
