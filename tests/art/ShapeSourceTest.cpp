@@ -192,7 +192,7 @@ TEST(HairStyles, BadLinesAreNamedAndGoodOnesKept) {
         "style 4 coils radius=0.09 merge=1\n"
         "style nan waves\n"
         "style 8 coils seed=1e300\n"
-        "style 9 waves amp=50\n",
+        "style 9 coils width=9\n",
         "HairStyles.txt", errors);
     ASSERT_EQ(errors.size(), 6u);
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:2: unknown family 'wobbly'"));
@@ -200,7 +200,7 @@ TEST(HairStyles, BadLinesAreNamedAndGoodOnesKept) {
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:4: bad ink colour"));
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:6: bad style id 'nan'"));
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:7: bad value 'seed=1e300'"));
-    EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:8: value of 'amp' is over"));
+    EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:8: unknown or out-of-range key 'width' (0.2 to 3)"));
     ASSERT_EQ(set.styles.size(), 2u);
     EXPECT_EQ(set.styles.at(1).family, artgen::HairFamily::Waves);
     EXPECT_DOUBLE_EQ(set.styles.at(1).period, 0.8);
