@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/AssetTree.hpp"
 #include "platform/core/Log.hpp"
