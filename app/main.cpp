@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetTree.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
         if (help) std::fputs(kUsage, stdout);
         return help ? 0 : 2;
     }
+    if (!salon::CheckAssetTree(engine::Resources::DefaultRoot(ProgramDir(argv[0])))) return salon::kExitNoAssets;
 
     std::optional<salon::InputScript> script;
     if (options->input) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/hair/HairPaths.hpp"
 #include "platform/core/Log.hpp"
 
 namespace salon::content {
@@ -12,8 +13,14 @@ constexpr std::array<const char*, 6> kPieces = {"L1", "L2", "L3", "R1", "R2", "R
 constexpr int kColours = 15;
 }  // namespace
 
+std::string HairPiecePath(int style, int slot, int length) {
+    const auto prefix = LengthPrefix(length);
+    if (!prefix) return {};
+    return HairFolder(style) + std::string(*prefix) + std::to_string(slot);
+}
+
 std::optional<CustomerLook> ParseLevel(const std::string& text, const std::string& name,
-                                       std::vector<std::string>& errors) {
+                                       std::vector<std::string>& errors, const HasPicture& hasPicture) {
     CustomerLook look;
     std::array<bool, 6> seen{};
     bool skinSeen = false;
@@ -51,6 +58,13 @@ std::optional<CustomerLook> ParseLevel(const std::string& text, const std::strin
         }
         if (style < 1) fail(key + ": style must be a positive folder number");
         if (length < 1 || length > 4) fail(key + ": length must be 1 to 4");
+        // Checked at start rather than when drawn: a missing picture is a bald patch nobody reports.
+        if (style >= 1 && hasPicture) {
+            const std::string path = HairPiecePath(style, static_cast<int>(piece) + 1, length);
+            if (!path.empty() && !hasPicture(path))
+                fail(key + ": style " + std::to_string(style) + " at length " + std::to_string(length) +
+                     " has no picture '" + path + "'");
+        }
         if (colour < 0 || colour >= kColours) fail(key + ": colour must be 0 to 14");
         if (seen[piece]) fail(key + " is given twice");
         seen[piece] = true;
@@ -75,7 +89,12 @@ CustomerLook LoadLevelLook(const std::filesystem::path& assetRoot, const std::st
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> errors;
-    auto look = ParseLevel(text.str(), file.string(), errors);
+    // The same test the resource loader makes before it loads a picture.
+    const HasPicture hasPicture = [&assetRoot](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(assetRoot / (path + ".png"), ec);
+    };
+    auto look = ParseLevel(text.str(), file.string(), errors, hasPicture);
     if (!look) {
         engine::Log::Error("level file '" + file.string() + "' is wrong (" + errors.front() +
                            (errors.size() > 1 ? ", and " + std::to_string(errors.size() - 1) + " more" : "") +

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,13 +9,21 @@
 
 namespace salon::content {
 
-// A level's customer, read from its text file: "skin <light|golden|deep>" and one line per piece
-// "<L1..R3> <style> <length 1..4> <colour 0..14>". Every piece must be given once.
-std::optional<CustomerLook> ParseLevel(const std::string& text, const std::string& name,
-                                       std::vector<std::string>& errors);
+// Whether the asset tree holds the picture at a resource path ("folder/name", no extension).
+using HasPicture = std::function<bool(const std::string& path)>;
 
-// The look from <root>/levels/<scene>.level; the default look, with one log line saying why, when
-// the file is missing or wrong.
+// A level's customer, read from its text file: "skin <light|golden|deep>" and one line per piece
+// "<L1..R3> <style> <length 1..4> <colour 0..14>". Every piece must be given once. With
+// `hasPicture`, each piece's picture must also exist, or the line is an error.
+std::optional<CustomerLook> ParseLevel(const std::string& text, const std::string& name,
+                                       std::vector<std::string>& errors, const HasPicture& hasPicture = {});
+
+// The resource path a hair piece in slot 1..6 shows at that style and length, as the game builds
+// it; empty for a length without a picture name.
+std::string HairPiecePath(int style, int slot, int length);
+
+// The look from <root>/levels/<scene>.level, checked against the pictures under <root>; the
+// default look, with one log line saying why, when the file is missing or wrong.
 CustomerLook LoadLevelLook(const std::filesystem::path& assetRoot, const std::string& scene);
 
 }  // namespace salon::content

@@ -1,4 +1,4 @@
-// Editable sources: bad lines are named by file and line, skipped, and the rest still draws.
+// Editable sources: bad lines are named by file and line, and a source with any of them draws nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,7 +25,7 @@ struct BadLine {
 
 class ShapeParserBadLine : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(ShapeParserBadLine, IsReportedWithItsLineAndTheRestIsKept) {
+TEST_P(ShapeParserBadLine, IsReportedWithItsLineAndReadingGoesOn) {
     const std::string text = std::string("sprite a/b\ncircle 0 0 1 fill=#ffffff\n") + GetParam().line +
                              "\ncircle 1 1 1 fill=#ffffff\n";
     const artgen::ParseResult r = artgen::ParseShapes(text, "f.shapes");
@@ -42,7 +42,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"blob fill=#ffffff : 0 0 1 1", "at least 3 points"}, BadLine{"rect 0 0 1 1 fill=red", "bad colour"},
                       BadLine{"frobnicate 1 2", "unknown command"}, BadLine{"path fill=#ffffff : L 0 0", "must start with M"},
                       BadLine{"ellipse 0 0 1 1 glow=3", "unknown option"}, BadLine{"end", "'end' without 'begin'"},
-                      BadLine{"units 1 1 0 0", "empty units region"}, BadLine{"curve w=2 colour=#000000 : 0 0 1", "x y pairs"}));
+                      BadLine{"units 1 1 0 0", "empty units region"}, BadLine{"curve w=2 colour=#000000 : 0 0 1", "x y pairs"},
+                      // Numbers that would slip past range checks or overflow a conversion.
+                      BadLine{"circle nan 0 1 fill=#ffffff", "not a finite number"},
+                      BadLine{"circle 0 0 1 fill=#ffffff ow=-inf", "not a finite number"},
+                      BadLine{"rect 0 0 1e300 1 fill=#ffffff", "number out of range"},
+                      BadLine{"units -1 -1 1 nan", "not a finite number"}, BadLine{"pixels 1e10 10", "number out of range"},
+                      BadLine{"pixels 4000 10", "whole number from 1 to 2048"}, BadLine{"pixels 10.5 10", "whole number"},
+                      BadLine{"pixels -3 1", "whole number from 1"}, BadLine{"begin scale=0,1", "scale must not be zero"},
+                      // Output paths that leave the asset folder or cannot be a file name.
+                      BadLine{"sprite /etc/passwd", "must be relative"}, BadLine{"sprite ui/../../x", "'..'"},
+                      BadLine{"sprite ..", "'..'"}, BadLine{"sprite ui//x", "empty folder name"},
+                      BadLine{"sprite ui/x/", "empty folder name"}, BadLine{"sprite ui\\x", "may hold only"},
+                      BadLine{"sprite ui/$HOME", "may hold only"}, BadLine{"tone ../x #ffffff", "tone name"}));
+
+TEST(ShapeParser, NestingDeeperThanTheLimitIsRefused) {
+    auto nested = [](int depth) {
+        std::string text = "sprite a/b\n";
+        for (int i = 0; i < depth; ++i) text += "begin mirror\n";
+        text += "circle 0 0 1 fill=#ffffff\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return artgen::ParseShapes(text, "deep.shapes");
+    };
+    EXPECT_TRUE(nested(artgen::kMaxGroupDepth).errors.empty());
+    const artgen::ParseResult r = nested(artgen::kMaxGroupDepth + 1);
+    ASSERT_FALSE(r.errors.empty());
+    const std::string line = std::to_string(artgen::kMaxGroupDepth + 2);
+    EXPECT_TRUE(AnyContains(r.errors, "deep.shapes:" + line + ": groups nest deeper than")) << r.errors.front();
+}
 
 TEST(ShapeParser, ReadsDirectivesGroupsAndComments) {
     const artgen::ParseResult r = artgen::ParseShapes(
@@ -79,27 +106,66 @@ TEST(ShapeParser, ReadsDirectivesGroupsAndComments) {
     EXPECT_EQ(g.children[1].path.size(), 5u);
 }
 
-TEST(ShapeRenderer, SkipsAShapeWithAnUnknownColourAndDrawsTheRest) {
-    const artgen::ParseResult r = artgen::ParseShapes(
-        "sprite t/x\npixels 40 20\npivot 0 0\ntrim off\n"
-        "rect 0 0 20 20 fill=$missing\n"
-        "rect 20 0 20 20 fill=$known flat\n",
-        "h.shapes");
-    ASSERT_TRUE(r.errors.empty());
+TEST(ShapeRenderer, DrawsInPixelSpaceAndAnyBadShapeStopsThePicture) {
+    const std::string head = "sprite t/x\npixels 40 20\npivot 0 0\ntrim off\n";
     artgen::Palette palette;
     palette.colours["known"] = {1, 0, 0, 1};
+    const artgen::ParseResult good = artgen::ParseShapes(head + "rect 20 0 20 20 fill=$known flat\n", "g.shapes");
     std::vector<std::string> errors;
-    const auto pictures = artgen::RenderShapes(r.doc, palette, 100, errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("h.shapes:5: unknown colour $missing"), std::string::npos) << errors[0];
+    const auto pictures = artgen::RenderShapes(good.doc, palette, 100, errors);
+    EXPECT_TRUE(errors.empty());
     ASSERT_EQ(pictures.size(), 1u);
     const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pictures[0].picture.image.get()));
     const int stride = cairo_image_surface_get_stride(pictures[0].picture.image.get()) / 4;
-    EXPECT_EQ(data[10 * stride + 5] >> 24, 0u) << "the broken shape was drawn";
-    EXPECT_EQ(data[10 * stride + 30], 0xffff0000u) << "the good shape is missing";
+    EXPECT_EQ(data[10 * stride + 5] >> 24, 0u);
+    EXPECT_EQ(data[10 * stride + 30], 0xffff0000u);
     // Pivot (0, 0) in pixel space is the top-left corner: 0 across, 1 up from the bottom.
     EXPECT_DOUBLE_EQ(pictures[0].picture.pivotX, 0);
     EXPECT_DOUBLE_EQ(pictures[0].picture.pivotY, 1);
+
+    const artgen::ParseResult bad =
+        artgen::ParseShapes(head + "rect 0 0 20 20 fill=$missing\nrect 20 0 20 20 fill=$known flat\n", "h.shapes");
+    ASSERT_TRUE(bad.errors.empty());
+    errors.clear();
+    EXPECT_TRUE(artgen::RenderShapes(bad.doc, palette, 100, errors).empty());
+    EXPECT_TRUE(AnyContains(errors, "h.shapes:5: unknown colour $missing"));
+    EXPECT_TRUE(AnyContains(errors, "h.shapes: has errors, nothing drawn"));
+}
+
+// A 30-byte source must not ask for gigabytes: the size is checked before a surface exists.
+TEST(ShapeRenderer, RefusesAnOversizedUnitsRegion) {
+    const artgen::ParseResult r = artgen::ParseShapes("sprite a/b\nunits -99 -99 99 99\n", "big.shapes");
+    ASSERT_TRUE(r.errors.empty());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(artgen::RenderShapes(r.doc, {}, 100, errors).empty());
+    EXPECT_TRUE(AnyContains(errors, "big.shapes:2: the units region is over 2048 px")) << errors.front();
+    // The canvas guards itself too, including sizes no int can hold.
+    EXPECT_FALSE(artgen::Canvas::ForUnits(-1e300, -1, 1e300, 1, 100).Ok());
+    EXPECT_FALSE(artgen::Canvas::ForUnits(-21, -1, 21, 1, 100).Ok());
+    EXPECT_FALSE(artgen::Canvas::ForPixels(artgen::kMaxCanvasSide + 1, 1).Ok());
+    EXPECT_TRUE(artgen::Canvas::ForUnits(-10, -1, 10, 1, 100).Ok());
+}
+
+TEST(SavePng, RefusesFilesOutsideTheFolder) {
+    const fs::path root = fs::temp_directory_path() / ("artgen-escape-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "out");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", root / "out/linked");
+    artgen::Canvas c = artgen::Canvas::ForPixels(2, 2);
+    const artgen::Picture p = c.Finish({0, 0}, false);
+    const std::string out = (root / "out").string();
+    for (const std::string rel : {"../escaped", "ui/../../escaped", "/tmp/escaped", "linked/escaped"}) {
+        std::string error;
+        EXPECT_FALSE(artgen::SavePng(p, out, rel, error)) << rel;
+        EXPECT_NE(error.find("outside"), std::string::npos) << rel << ": " << error;
+    }
+    EXPECT_FALSE(fs::exists(root / "escaped.png"));
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    std::string error;
+    EXPECT_TRUE(artgen::SavePng(p, out, "ui/inside", error)) << error;
+    EXPECT_TRUE(fs::exists(root / "out/ui/inside.png"));
+    fs::remove_all(root);
 }
 
 TEST(ShapeRenderer, DrawsOnePicturePerToneWithItsSkin) {
@@ -123,32 +189,43 @@ TEST(HairStyles, BadLinesAreNamedAndGoodOnesKept) {
         "style 2 wobbly\n"
         "style 3 straight width=-1\n"
         "ink base #zzzzzz\n"
-        "style 4 coils radius=0.09 merge=1\n",
+        "style 4 coils radius=0.09 merge=1\n"
+        "style nan waves\n"
+        "style 8 coils seed=1e300\n"
+        "style 9 coils width=9\n",
         "HairStyles.txt", errors);
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 6u);
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:2: unknown family 'wobbly'"));
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:3: bad value"));
     EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:4: bad ink colour"));
+    EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:6: bad style id 'nan'"));
+    EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:7: bad value 'seed=1e300'"));
+    EXPECT_TRUE(AnyContains(errors, "HairStyles.txt:8: unknown or out-of-range key 'width' (0.2 to 3)"));
     ASSERT_EQ(set.styles.size(), 2u);
     EXPECT_EQ(set.styles.at(1).family, artgen::HairFamily::Waves);
     EXPECT_DOUBLE_EQ(set.styles.at(1).period, 0.8);
     EXPECT_TRUE(set.styles.at(4).merged);
 }
 
-// A broken source tree still gives every picture it can, and says what is wrong.
+// A broken source tree still gives every picture it can, says what is wrong, and draws
+// nothing at all from a broken picture source.
 TEST(Generate, BrokenSourcesLoseOnlyWhatIsBroken) {
     const fs::path root = fs::temp_directory_path() / ("artgen-broken-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "art");
     std::ofstream(root / "art/palette.txt") << "tone light #f0d0c0\n";
     std::ofstream(root / "art/HairStyles.txt") << "style 3 straight\nstyle 9 ???\n";
-    std::ofstream(root / "art/good.shapes") << "sprite ui/good\npixels 10 10\nrect 0 0 10 10 fill=#ff0000\nellipse oops\n";
+    std::ofstream(root / "art/good.shapes") << "sprite ui/good\npixels 10 10\nrect 0 0 10 10 fill=#ff0000\n";
+    std::ofstream(root / "art/half.shapes") << "sprite ui/half\npixels 10 10\nrect 0 0 10 10 fill=#ff0000\nellipse oops\n";
     const artgen::GenerateResult r = artgen::Generate((root / "art").string(), (root / "out").string());
     EXPECT_TRUE(AnyContains(r.errors, "HairStyles.txt:2: unknown family"));
-    EXPECT_TRUE(AnyContains(r.errors, "good.shapes:4:"));
+    EXPECT_TRUE(AnyContains(r.errors, "half.shapes:4:"));
+    EXPECT_TRUE(AnyContains(r.errors, "half.shapes: has errors, nothing drawn"));
     EXPECT_TRUE(AnyContains(r.errors, "hair style 1 is missing"));
     const arttest::Assets out((root / "out").string());
     EXPECT_TRUE(out.Load("ui/good").Ok());
+    EXPECT_FALSE(out.Load("ui/half").Ok());
+    EXPECT_FALSE(fs::exists(root / "out/ui/half.png"));
     EXPECT_TRUE(out.Hair(3, 6, 4).Ok());
     EXPECT_FALSE(out.Hair(1, 1, 1).Ok());
     EXPECT_TRUE(out.Load("fx/lock_L_SN").Ok());

@@ -6,3 +6,8 @@ salon_add_tests(art
   DEPS artgen_core)
 # The tests read the pictures the build draws.
 add_dependencies(tests_art salon_assets)
+
+add_test(NAME artgen_fails_on_a_broken_source
+  COMMAND ${CMAKE_COMMAND} -DARTGEN=$<TARGET_FILE:artgen> -DART=${PROJECT_SOURCE_DIR}/content/art
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/artgen-broken -P ${CMAKE_CURRENT_LIST_DIR}/BrokenSourceRun.cmake)
+set_tests_properties(artgen_fails_on_a_broken_source PROPERTIES LABELS art)

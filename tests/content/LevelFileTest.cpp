@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "content/art/HairLayout.hpp"
 #include "content/levels/LevelFile.hpp"
 #include "platform/core/Log.hpp"
+#include "tools/artgen/Catalog.hpp"
 
 namespace salon::content {
 namespace {
@@ -50,7 +55,68 @@ TEST(LevelFile, RejectsWhatWouldBreakTheScene) {
     }
 }
 
-TEST(LevelFile, EveryCommittedLevelReads) {
+// The pictures kGood's pieces show, written out by hand: style folder, length prefix, slot 1..6.
+const std::set<std::string> kGoodPictures = {
+    "quorvantel/quorvantel/xuatfile/nhanvat/toc/3/N_1", "quorvantel/quorvantel/xuatfile/nhanvat/toc/1/D_2",
+    "quorvantel/quorvantel/xuatfile/nhanvat/toc/5/SN_3", "quorvantel/quorvantel/xuatfile/nhanvat/toc/6/V_4",
+    "quorvantel/quorvantel/xuatfile/nhanvat/toc/4/D_5", "quorvantel/quorvantel/xuatfile/nhanvat/toc/7/N_6",
+};
+
+TEST(LevelFile, APieceWithoutItsPictureIsNamedByLine) {
+    const HasPicture inTree = [](const std::string& path) { return kGoodPictures.count(path) > 0; };
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ParseLevel(kGood, "lvl", errors, inTree)) << (errors.empty() ? "" : errors.front());
+    struct Case {
+        std::string from, to, error;
+    } cases[] = {
+        {"L3 5 1 7", "L3 9 1 7", "lvl:4: L3: style 9 at length 1 has no picture 'quorvantel/quorvantel/xuatfile/nhanvat/toc/9/SN_3'"},
+        {"R1 6 3 9", "R1 6 1 9", "lvl:5: R1: style 6 at length 1 has no picture 'quorvantel/quorvantel/xuatfile/nhanvat/toc/6/SN_4'"},
+    };
+    for (const auto& c : cases) {
+        std::string text = kGood;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        errors.clear();
+        EXPECT_FALSE(ParseLevel(text, "lvl", errors, inTree)) << c.to;
+        ASSERT_EQ(errors.size(), 1u) << c.to;
+        EXPECT_EQ(errors[0], c.error);
+    }
+}
+
+// The game and the generator must agree on every path, or a level could pass and still show nothing.
+TEST(LevelFile, PiecePathsAreThePathsTheArtIsDrawnAt) {
+    for (const int style : salon::art::kStyles)
+        for (int slot = 1; slot <= 6; ++slot)
+            for (int length = 1; length <= 4; ++length)
+                EXPECT_EQ(HairPiecePath(style, slot, length), artgen::HairPath(style, slot, length));
+    EXPECT_EQ(HairPiecePath(3, 2, 5), "");
+}
+
+TEST(LevelFile, LoadingChecksThePicturesInTheTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("salon-level-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    std::ofstream(root / "levels/NV_Test.level") << kGood;
+    for (const auto& path : kGoodPictures) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / (path + ".png")) << "png";
+    }
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(LoadLevelLook(root, "NV_Test").style[5], 7);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    }
+    fs::remove(root / "quorvantel/quorvantel/xuatfile/nhanvat/toc/7/N_6.png");
+    engine::LogCapture log;
+    EXPECT_EQ(LoadLevelLook(root, "NV_Test").style[5], CustomerLook{}.style[5]);
+    EXPECT_TRUE(log.Contains((root / "levels/NV_Test.level").string() + ":7: R3: style 7 at length 2 has no picture"));
+    fs::remove_all(root);
+}
+
+TEST(LevelFile, EveryCommittedLevelReadsAndHasItsArt) {
+    const HasPicture built = [](const std::string& path) {
+        return std::filesystem::is_regular_file(SALON_ASSET_DIR "/" + path + ".png");
+    };
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SALON_SOURCE_DIR "/content/levels")) {
         if (entry.path().extension() != ".level") continue;
@@ -58,7 +124,7 @@ TEST(LevelFile, EveryCommittedLevelReads) {
         std::stringstream text;
         text << in.rdbuf();
         std::vector<std::string> errors;
-        EXPECT_TRUE(ParseLevel(text.str(), entry.path().string(), errors)) << (errors.empty() ? "" : errors.front());
+        EXPECT_TRUE(ParseLevel(text.str(), entry.path().string(), errors, built)) << (errors.empty() ? "" : errors.front());
         ++count;
     }
     EXPECT_GE(count, 1);

@@ -1,6 +1,7 @@
 #include "tools/artgen/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,9 +17,23 @@ Canvas::Canvas(cairo_surface_t* surface, double px) : surface_(surface), cr_(cai
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
+namespace {
+// An image surface in cairo's error state: Ok() is false and drawing on it does nothing.
+cairo_surface_t* RefusedSurface() { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1); }
+}  // namespace
+
+bool Canvas::UnitsSize(double xmin, double ymin, double xmax, double ymax, double ppu, int& width, int& height) {
+    // Measured in doubles first: converting an out-of-range double to int is undefined.
+    const double w = std::ceil((xmax - xmin) * ppu), h = std::ceil((ymax - ymin) * ppu);
+    if (!std::isfinite(w) || !std::isfinite(h) || w > kMaxCanvasSide || h > kMaxCanvasSide) return false;
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+    return true;
+}
+
 Canvas Canvas::ForUnits(double xmin, double ymin, double xmax, double ymax, double ppu) {
-    const int w = std::max(1, static_cast<int>(std::ceil((xmax - xmin) * ppu)));
-    const int h = std::max(1, static_cast<int>(std::ceil((ymax - ymin) * ppu)));
+    int w = 0, h = 0;
+    if (!UnitsSize(xmin, ymin, xmax, ymax, ppu, w, h)) return Canvas(RefusedSurface(), 1.0);
     Canvas c(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), 1.0 / ppu);
     cairo_translate(c.cr_, -xmin * ppu, ymax * ppu);
     cairo_scale(c.cr_, ppu, -ppu);
@@ -26,6 +41,7 @@ Canvas Canvas::ForUnits(double xmin, double ymin, double xmax, double ymax, doub
 }
 
 Canvas Canvas::ForPixels(int width, int height) {
+    if (width > kMaxCanvasSide || height > kMaxCanvasSide) return Canvas(RefusedSurface(), 1.0);
     return Canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)), 1.0);
 }
 
@@ -162,8 +178,33 @@ bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& 
     return ok && closed;
 }
 
+namespace {
+bool Inside(const std::filesystem::path& dir, const std::string& relPath) {
+    namespace fs = std::filesystem;
+    const fs::path rel(relPath);
+    if (rel.empty() || rel.is_absolute() || rel.has_root_name()) return false;
+    for (const auto& part : rel)
+        if (part == "..") return false;
+    // Links already in the tree are followed, so a linked folder cannot carry the file out.
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(dir, ec);
+    if (ec) return false;
+    if (base.filename().empty()) base = base.parent_path();
+    const fs::path target = fs::weakly_canonical(base / rel, ec);
+    if (ec) return false;
+    auto b = base.begin(), t = target.begin();
+    for (; b != base.end(); ++b, ++t)
+        if (t == target.end() || *b != *t) return false;
+    return t != target.end();
+}
+}  // namespace
+
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error) {
     namespace fs = std::filesystem;
+    if (!Inside(dir, relPath)) {
+        error = "refusing to write '" + relPath + "': it would land outside " + dir;
+        return false;
+    }
     const fs::path file = fs::path(dir) / (relPath + ".png");
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);

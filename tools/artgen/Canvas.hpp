@@ -8,6 +8,9 @@
 
 namespace artgen {
 
+// Largest drawing surface, per side: the biggest picture (the backdrop) is 720 x 1200.
+inline constexpr int kMaxCanvasSide = 2048;
+
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -26,6 +29,10 @@ struct Picture {
 // unit) over a region, or plain pixels (y down).
 class Canvas {
 public:
+    // Pixel size of a units region; false when it is not finite or over kMaxCanvasSide.
+    static bool UnitsSize(double xmin, double ymin, double xmax, double ymax, double pixelsPerUnit, int& width,
+                          int& height);
+    // Both give a canvas that is not Ok() rather than an oversized surface.
     static Canvas ForUnits(double xmin, double ymin, double xmax, double ymax, double pixelsPerUnit);
     static Canvas ForPixels(int width, int height);
     ~Canvas();
@@ -51,7 +58,8 @@ private:
     double px_ = 1;
 };
 
-// Writes <dir>/<relPath>.png, making folders; false with a reason on failure.
+// Writes <dir>/<relPath>.png, making folders; false with a reason on failure, also when the
+// file would land outside `dir` (absolute path, '..', or a link that leads out).
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error);
 // Writes one surface as an 8-bit RGBA PNG.
 bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error);

@@ -79,7 +79,11 @@ ArtSources LoadSources(const std::string& artDir, std::vector<std::string>& erro
             continue;
         }
         ParseResult r = ParseShapes(text, f.string());
-        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+        if (!r.errors.empty()) {
+            errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+            errors.push_back(f.string() + ": has errors, nothing drawn");
+            continue;
+        }
         src.shapes.push_back(std::move(r.doc));
     }
     return src;

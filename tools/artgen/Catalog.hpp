@@ -35,8 +35,8 @@ struct GenerateResult {
     std::vector<std::string> errors;
 };
 
-// Draws the whole catalogue into outDir and writes outDir/sprites.meta. Whatever can be
-// drawn is written even when some sources are broken; the errors say which.
+// Draws the whole catalogue into outDir and writes outDir/sprites.meta. A broken source
+// draws nothing; the others are still written, and the errors say which.
 GenerateResult Generate(const std::string& artDir, const std::string& outDir, unsigned threads = 0);
 
 }  // namespace artgen

@@ -1,14 +1,35 @@
 #include "tools/artgen/HairStyle.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace artgen {
 namespace {
+// NaN would pass every range test below and then be converted to an integer.
 bool Number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && std::fabs(out) <= 1e6;
+}
+
+// What each key may hold. The painter's mark and step counts grow with width over radius or
+// period, so these bounds also bound its work and memory (a fuzzer found 2 GB at width 9).
+struct KeyRange {
+    double lo, hi;
+};
+const std::map<std::string, KeyRange>& Ranges() {
+    static const std::map<std::string, KeyRange> r = {
+        {"width", {0.2, 3}},     {"volume", {0, 1}}, {"amp", {0, 1}},   {"period", {0.1, 3}},
+        {"radius", {0.05, 1}},   {"seed", {0, 1e6}}, {"merge", {0, 1}}, {"dull", {0, 0.49}},
+    };
+    return r;
+}
+
+std::string Trimmed(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
 const std::map<std::string, HairFamily>& Families() {
@@ -76,18 +97,22 @@ HairStyleSet ParseHairStyles(const std::string& text, const std::string& file, s
                 break;
             }
             const std::string k = w[i].substr(0, eq);
+            const auto range = Ranges().find(k);
+            if (range == Ranges().end() || v < range->second.lo || v > range->second.hi) {
+                errors.push_back(where + "unknown or out-of-range key '" + k + "'" +
+                                 (range == Ranges().end() ? std::string()
+                                                          : " (" + Trimmed(range->second.lo) + " to " + Trimmed(range->second.hi) + ")"));
+                ok = false;
+                break;
+            }
             if (k == "width") st.width = v;
             else if (k == "volume") st.volume = v;
             else if (k == "amp") st.amp = v;
-            else if (k == "period" && v > 0.01) st.period = v;
-            else if (k == "radius" && v > 0.01) st.radius = v;
+            else if (k == "period") st.period = v;
+            else if (k == "radius") st.radius = v;
             else if (k == "seed") st.seed = static_cast<unsigned>(v);
             else if (k == "merge") st.merged = v > 0;
-            else if (k == "dull" && v < 0.5) st.dull = v;
-            else {
-                errors.push_back(where + "unknown or out-of-range key '" + k + "'");
-                ok = false;
-            }
+            else st.dull = v;
         }
         if (ok) set.styles[st.id] = st;
     }

@@ -8,6 +8,11 @@
 
 namespace artgen {
 
+// Limits that keep a small or damaged source from asking for huge work or memory.
+inline constexpr double kMaxMagnitude = 1e6;  // any number in a source
+inline constexpr int kMaxGroupDepth = 8;      // each mirror doubles the drawing, so keep nesting shallow
+inline constexpr size_t kMaxSpritePath = 200;
+
 // A colour as written: "#rrggbb[aa]" or "$name" (looked up in the palette when drawn).
 using ColorRef = std::string;
 
@@ -49,6 +54,7 @@ struct ShapeDoc {
     bool pixels = false;   // pixel space (y down) instead of units (y up)
     double region[4] = {-1, -1, 1, 1};  // units: xmin ymin xmax ymax
     int width = 0, height = 0;          // pixels
+    int sizeLine = 0;                   // the 'units' or 'pixels' line, for size complaints
     std::optional<Vec2> pivot;          // drawing-space point; empty = centre of the trimmed picture
     bool trim = true;
     ShapeOptions defaults;
@@ -59,8 +65,12 @@ struct ShapeDoc {
 
 struct ParseResult {
     ShapeDoc doc;
-    std::vector<std::string> errors;  // "file:line: what is wrong", one per bad line
+    std::vector<std::string> errors;  // "file:line: what is wrong", one per bad line; any error: draw nothing
 };
+
+// Why `path` may not name a picture under the output folder (relative, '/'-separated words of
+// letters, digits, '_' and '-', with "$tone" allowed), or empty when it is fine.
+std::string SpritePathProblem(const std::string& path);
 
 ParseResult ParseShapes(const std::string& text, const std::string& fileName);
 

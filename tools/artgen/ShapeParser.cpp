@@ -1,8 +1,10 @@
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Color.hpp"
 #include "tools/artgen/ShapeDoc.hpp"
 
@@ -22,6 +24,13 @@ bool ParseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size();
+}
+
+bool NameWord(const std::string& s) {
+    if (s.empty()) return false;
+    for (const char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
 }
 
 bool ValidColor(const std::string& s) {
@@ -71,7 +80,18 @@ private:
     double Num(const std::string& s) {
         double v;
         if (!ParseNumber(s, v)) Fail("not a number: '" + s + "'");
+        // NaN slips through every later comparison, and huge values overflow conversions.
+        if (!std::isfinite(v)) Fail("not a finite number: '" + s + "'");
+        if (std::fabs(v) > kMaxMagnitude) Fail("number out of range: '" + s + "'");
         return v;
+    }
+
+    // A whole pixel count in 1..limit, checked before it becomes an int.
+    int Side(const std::string& s) {
+        const double v = Num(s);
+        if (v != std::floor(v) || v < 1 || v > kMaxCanvasSide)
+            Fail("pixel size '" + s + "' must be a whole number from 1 to " + std::to_string(kMaxCanvasSide));
+        return static_cast<int>(v);
     }
 
     ColorRef Col(const std::string& key, const std::string& v) {
@@ -116,6 +136,7 @@ private:
 
         if (cmd == "sprite") {
             if (words.size() != 1) Fail("sprite needs one path");
+            if (const std::string why = SpritePathProblem(words[0]); !why.empty()) Fail(why);
             doc.sprite = words[0];
         } else if (cmd == "tones") {
             doc.perTone = true;
@@ -124,12 +145,13 @@ private:
             for (int i = 0; i < 4; ++i) doc.region[i] = Num(words[static_cast<size_t>(i)]);
             if (doc.region[2] <= doc.region[0] || doc.region[3] <= doc.region[1]) Fail("empty units region");
             doc.pixels = false;
+            doc.sizeLine = line_;
         } else if (cmd == "pixels") {
             if (words.size() != 2) Fail("pixels needs width height");
-            doc.width = static_cast<int>(Num(words[0]));
-            doc.height = static_cast<int>(Num(words[1]));
-            if (doc.width <= 0 || doc.height <= 0 || doc.width > 4096 || doc.height > 4096) Fail("pixel size out of range");
+            doc.width = Side(words[0]);
+            doc.height = Side(words[1]);
             doc.pixels = true;
+            doc.sizeLine = line_;
         } else if (cmd == "pivot") {
             if (words.size() == 1 && words[0] == "centre") doc.pivot.reset();
             else if (words.size() == 2) doc.pivot = Vec2{Num(words[0]), Num(words[1])};
@@ -139,11 +161,15 @@ private:
             doc.trim = words[0] == "on";
         } else if (cmd == "colour" || cmd == "color" || cmd == "tone") {
             if (words.size() != 2) Fail(cmd + " needs a name and a colour");
+            if (cmd == "tone" && !NameWord(words[0]))
+                Fail("tone name '" + words[0] + "' may hold only letters, digits, '_' and '-'");  // it becomes part of a path
             auto& list = cmd == "tone" ? doc.tones : doc.colours;
             list.emplace_back(words[0], Col(words[0], words[1]));
         } else if (cmd == "defaults") {
             for (const auto& w : words) KeyValue(w, doc.defaults);
         } else if (cmd == "begin") {
+            if (stack_.size() > static_cast<size_t>(kMaxGroupDepth))
+                Fail("groups nest deeper than " + std::to_string(kMaxGroupDepth));
             ShapeNode g;
             g.kind = ShapeNode::Kind::Group;
             g.line = line_;
@@ -155,8 +181,10 @@ private:
                 if (k == "mirror") g.mirrorAxis = Num(v);
                 else if (k == "translate") g.translate = Pair(v);
                 else if (k == "rotate") g.rotate = Num(v);
-                else if (k == "scale") g.scale = Pair(v);
-                else Fail("unknown group option '" + k + "'");
+                else if (k == "scale") {
+                    g.scale = Pair(v);
+                    if (g.scale.x == 0 || g.scale.y == 0) Fail("scale must not be zero");
+                } else Fail("unknown group option '" + k + "'");
             }
             stack_.back()->push_back(std::move(g));
             stack_.push_back(&stack_.back()->back().children);
@@ -245,6 +273,25 @@ private:
 };
 
 }  // namespace
+
+std::string SpritePathProblem(const std::string& path) {
+    if (path.empty()) return "empty sprite path";
+    if (path.size() > kMaxSpritePath) return "sprite path longer than " + std::to_string(kMaxSpritePath) + " characters";
+    if (path[0] == '/') return "sprite path '" + path + "' must be relative to the output folder";
+    std::istringstream parts(path);
+    std::string part;
+    size_t count = 0;
+    while (std::getline(parts, part, '/')) {
+        ++count;
+        if (part == "..") return "sprite path '" + path + "' must not climb out with '..'";
+        if (part.empty() || part == ".") return "sprite path '" + path + "' has an empty folder name";
+        std::string plain = part;
+        for (size_t at = plain.find("$tone"); at != std::string::npos; at = plain.find("$tone")) plain.replace(at, 5, "t");
+        if (!NameWord(plain)) return "sprite path '" + path + "' may hold only letters, digits, '_', '-', '/' and $tone";
+    }
+    if (path.back() == '/' || count == 0) return "sprite path '" + path + "' has an empty folder name";
+    return {};
+}
 
 ParseResult ParseShapes(const std::string& text, const std::string& fileName) {
     return Parser(fileName).Run(text);

@@ -220,6 +220,15 @@ std::vector<NamedPicture> RenderShapes(const ShapeDoc& doc, const Palette& palet
         errors.push_back(doc.file + ": no 'sprite' line, nothing drawn");
         return out;
     }
+    if (!doc.pixels) {
+        int w = 0, h = 0;
+        if (!Canvas::UnitsSize(doc.region[0], doc.region[1], doc.region[2], doc.region[3], ppu, w, h)) {
+            errors.push_back(doc.file + ":" + std::to_string(doc.sizeLine) + ": the units region is over " +
+                             std::to_string(kMaxCanvasSide) + " px a side; nothing drawn");
+            return out;
+        }
+    }
+    const size_t errorsBefore = errors.size();
     std::vector<std::pair<std::string, std::optional<Color>>> variants;
     if (doc.perTone) {
         if (palette.tones.empty()) errors.push_back(doc.file + ": asks for tones but the palette has none");
@@ -242,6 +251,8 @@ std::vector<NamedPicture> RenderShapes(const ShapeDoc& doc, const Palette& palet
             continue;
         }
         Renderer(doc, std::move(colours), errors).Draw(canvas.Cr(), doc.nodes);
+        if (cairo_status(canvas.Cr()) != CAIRO_STATUS_SUCCESS)
+            errors.push_back(doc.file + ": drawing failed: " + cairo_status_to_string(cairo_status(canvas.Cr())));
         NamedPicture np;
         np.path = Replace(doc.sprite, "$tone", tone);
         np.picture = canvas.Finish(doc.pivot.value_or(Vec2{}), doc.trim);
@@ -250,6 +261,11 @@ std::vector<NamedPicture> RenderShapes(const ShapeDoc& doc, const Palette& palet
             np.picture.pivotY = 0.5;
         }
         out.push_back(std::move(np));
+    }
+    // Half a picture in the game is worse than a build that stops and says why.
+    if (errors.size() != errorsBefore) {
+        errors.push_back(doc.file + ": has errors, nothing drawn");
+        out.clear();
     }
     return out;
 }

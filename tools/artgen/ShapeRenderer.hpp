@@ -23,8 +23,8 @@ struct NamedPicture {
     Picture picture;
 };
 
-// Draws a .shapes picture, once per skin tone when it asks for tones. Problems with single
-// shapes are reported and those shapes skipped; the rest is still drawn.
+// Draws a .shapes picture, once per skin tone when it asks for tones. Any problem is reported
+// and the picture is not drawn at all, in any tone.
 std::vector<NamedPicture> RenderShapes(const ShapeDoc& doc, const Palette& palette, double pixelsPerUnit,
                                        std::vector<std::string>& errors);
 

@@ -3,6 +3,7 @@
 //   artgen --contact-sheet <out.png> [--assets <dir>] [--tone T] [--scale S] [--boxes]
 //   artgen --preview <out.png> --style N --length L [--assets <dir>] [--tone T] [--boxes]
 //   artgen --measure <assets-dir>   (prints the selection boxes the drawn hair covers)
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,13 @@ int Usage() {
         "usage: artgen <out-dir> [--art <dir>] [--threads N] | --contact-sheet <png> [--assets <dir>] [--tone T] "
         "[--scale S] [--boxes] | --preview <png> --style N --length L [--assets <dir>] [--tone T] [--boxes]");
     return 2;
+}
+
+// atoi and atof would overflow or read "nan"; anything but a plain number in range is a usage error.
+bool NumberArg(const std::string& s, double lo, double hi, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 int Report(const std::vector<std::string>& errors) {
@@ -48,10 +56,14 @@ int main(int argc, char** argv) {
         } else if (a == "--art" && hasValue) art = value();
         else if (a == "--assets" && hasValue) assets = value();
         else if (a == "--tone" && hasValue) tone = value();
-        else if (a == "--scale" && hasValue) scale = std::atof(value().c_str());
-        else if (a == "--style" && hasValue) style = std::atoi(value().c_str());
-        else if (a == "--length" && hasValue) length = std::atoi(value().c_str());
-        else if (a == "--threads" && hasValue) threads = static_cast<unsigned>(std::atoi(value().c_str()));
+        else if ((a == "--scale" || a == "--style" || a == "--length" || a == "--threads") && hasValue) {
+            double v = 0;
+            if (!NumberArg(value(), 0, 1000, v)) return Usage();
+            if (a == "--scale") scale = v;
+            else if (a == "--style") style = static_cast<int>(v);
+            else if (a == "--length") length = static_cast<int>(v);
+            else threads = static_cast<unsigned>(v);
+        }
         else if (a == "--boxes") boxes = true;
         else if (!a.empty() && a[0] != '-' && out.empty()) out = a;
         else return Usage();

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/AssetTree.hpp"
+#include "platform/core/Log.hpp"
+
+namespace salon {
+namespace {
+namespace fs = std::filesystem;
+
+class AssetTreeCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("salon-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(AssetTreeCheck, RefusesATreeThatCannotShowAnything) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "does not exist"},
+        {"file", [](const fs::path& p) { std::ofstream(p) << "x"; }, "is not a folder"},
+        {"empty", [](const fs::path& p) { fs::create_directory(p); }, "is empty"},
+        {"no manifest",
+         [](const fs::path& p) {
+             fs::create_directories(p / "ui");
+             std::ofstream(p / "ui/tray.png") << "png";
+         },
+         "has no sprite manifest"},
+        {"blank manifest",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             std::ofstream(p / "sprites.meta") << "\n  \n";
+         },
+         "has an empty sprite manifest"},
+    };
+    for (const auto& c : cases) {
+        const fs::path tree = root_ / c.name;
+        c.make(tree);
+        const auto problem = AssetTreeProblem(tree);
+        ASSERT_TRUE(problem) << c.name;
+        EXPECT_NE(problem->find("'" + tree.string() + "' " + c.why), std::string::npos) << *problem;
+        engine::LogCapture log;
+        EXPECT_FALSE(CheckAssetTree(tree));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(tree.string())) << log.Lines()[0];
+    }
+}
+
+TEST_F(AssetTreeCheck, AcceptsATreeWithAManifest) {
+    std::ofstream(root_ / "sprites.meta") << "ui/tray 0.5 0.5\n";
+    engine::LogCapture log;
+    EXPECT_FALSE(AssetTreeProblem(root_));
+    EXPECT_TRUE(CheckAssetTree(root_));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(AssetTreeProblem(SALON_ASSET_DIR)) << "the built tree";
+}
+
+}  // namespace
+}  // namespace salon
