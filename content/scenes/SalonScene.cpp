@@ -1,11 +1,54 @@
 #include "content/scenes/SalonScene.hpp"
 
-#include "content/scenes/CustomerParts.hpp"
+#include <array>
+
+#include "content/prefabs/CutEffect.hpp"
+#include "content/prefabs/Customer.hpp"
+#include "content/prefabs/HairPiece.hpp"
+#include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/ToolTray.hpp"
+#include "content/scenes/HairAreas.hpp"
+#include "content/scenes/HairPalette.hpp"
 #include "content/scenes/SceneNames.hpp"
-#include "content/scenes/ToolParts.hpp"
+#include "content/sounds/SnipSound.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/hair/KeoCutEffControl.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
+namespace {
+
+// Back to front within the customer's layer.
+enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 5, kSide = 6, kTop = 7 };
+constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
+// How far a cut-off lock falls while it slides away.
+constexpr float kLockDrop = 1.2f;
+constexpr float kFringeDrop = 0.8f;
+
+engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3{p.x, p.y, 0}; }
+
+// The falling hair of one piece: its templates wait where that piece is cut.
+KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot) {
+    const bool top = slot == 1 || slot == 4;
+    const size_t side = slot >= 4 ? 1 : 0;
+    CutEffectSpec spec;
+    spec.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
+    spec.snip = MakeSnipSound();
+    spec.hairBitSprite = std::string(sprites::kHairBit);
+    spec.lockLayer = kLayerItem;
+    for (int length = 1; length <= 4; ++length) {
+        FallingLockSpec lock;
+        lock.at = InHeadSpace(CutSpot(slot, length));
+        // A fringe loses only a short tuft, whatever its length.
+        lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
+        lock.drop = top ? kFringeDrop : kLockDrop;
+        spec.locks[side][static_cast<size_t>(length - 1)] = lock;
+    }
+    return MakeCutEffect(b, spec);
+}
+
+}  // namespace
 
 const char* ToneName(SkinTone tone) {
     switch (tone) {
@@ -21,14 +64,70 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}), "salon/backdrop",
-              kLayerBackground, 0);
+    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
+              std::string(sprites::kBackdrop), kLayerBackground, 0);
 
-    engine::GameObject* customer = BuildCustomer(b, look);
-    KeoCutEffControl* cutEffect = BuildCutEffect(b);
-    auto pieces = BuildHair(b, look, customer, cutEffect);
-    ToolTray tray = BuildToolTray(b);
-    BuildScissors(b, pieces, tray, cutEffect);
+    CustomerSpec customerSpec;
+    customerSpec.tone = ToneName(look.skin);
+    customerSpec.at = HeadCentre();
+    customerSpec.layer = kLayerDefault;
+    customerSpec.chairOrder = kChair;
+    customerSpec.bodyOrder = kBody;
+    customerSpec.headOrder = kHead;
+    customerSpec.faceOrder = kFace;
+    engine::GameObject* customer = MakeCustomer(b, customerSpec);
+
+    engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
+    std::array<HairComponent*, 6> pieces{};
+    std::vector<KeoCutEffControl*> effects;
+    for (size_t i = 0; i < 6; ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        HairPieceSpec spec;
+        spec.name = std::string(kPieceNames[i]);
+        spec.slot = slot;
+        spec.tag = std::string(kPieceTags[i]);
+        spec.parent = hair->transform();
+        spec.style = look.style[i];
+        spec.length = look.length[i];
+        spec.colour = look.colour[i];
+        spec.colours = HairColours();
+        spec.highlights = HairHighlights();
+        for (int length = 1; length <= 4; ++length)
+            spec.areas[static_cast<size_t>(length - 1)] = SelectionOutline(slot, length);
+        spec.layer = kLayerDefault;
+        spec.order = kPieceOrder[i];
+        // One piece per selection group makes falling hair; for the top pair, the left one.
+        spec.makesFallingHair = i != 3;
+        spec.rightHand = i >= 3;
+        if (spec.makesFallingHair) {
+            spec.cutEffect = MakePieceCutEffect(b, slot);
+            effects.push_back(spec.cutEffect);
+        }
+        pieces[i] = MakeHairPiece(b, spec);
+    }
+    for (size_t i : {size_t{2}, size_t{5}})
+        AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
+
+    ToolTraySpec traySpec;
+    traySpec.at = {art::kTray.cx, art::kTray.cy, 0};
+    traySpec.size = {art::kTray.w, art::kTray.h};
+    traySpec.iconAt = {art::kTrayIconCentre.x, art::kTrayIconCentre.y, 0};
+    traySpec.iconSize = art::kTrayIconSize;
+    traySpec.traySprite = std::string(sprites::kTray);
+    traySpec.iconSprite = std::string(sprites::kScissorsIcon);
+    traySpec.layer = kLayerUI;
+    const ToolTray tray = MakeToolTray(b, traySpec);
+
+    HandToolSpec scissors;
+    scissors.sprite = std::string(sprites::kScissors);
+    scissors.layer = kLayerItem;
+    scissors.probeSize = art::kScissorsCutRadius;
+    scissors.pieces = pieces;
+    MakeScissors(b, scissors, tray);
+    for (KeoCutEffControl* effect : effects) {
+        effect->Icon = tray.scissorsIcon;
+        effect->Canvas = tray.canvas;
+    }
 }
 
 }  // namespace salon::content

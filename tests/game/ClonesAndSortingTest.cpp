@@ -98,6 +98,16 @@ TEST_F(CreatCloneTest, NothingHappensWhileTheTargetLookIsOpen) {
     EXPECT_FALSE(tool->activeSelf()) << "the press during the open target did not arm it";
 }
 
+TEST_F(CreatCloneTest, LeavingTheIconWhileTheTargetLookIsOpenKeepsItArmed) {
+    Down();
+    Target::IsShow = true;
+    engine::PointerEventData d;
+    clone->OnPointerExit(d);
+    Target::IsShow = false;
+    Drag(0, 6);
+    EXPECT_TRUE(tool->activeSelf()) << "the exit during the open target was not ignored";
+}
+
 TEST_F(CreatCloneTest, AnIconWithNothingToBringOutKeepsTheTray) {
     clone->Clone = nullptr;
     Down();

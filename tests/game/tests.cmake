@@ -2,4 +2,5 @@ salon_add_tests(game SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HairComponentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScissorsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClonesAndSortingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourRuleTest.cpp
   DEPS salon_test_support)

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "content/scenes/SceneBuilder.hpp"
+
+namespace salon::content {
+
+struct ToolTraySpec {
+    engine::Vector3 at;                 // the tray's centre
+    engine::Vector2 size{7.2f, 1.6f};
+    engine::Vector3 iconAt;             // the scissors icon, world space
+    float iconSize = 1.1f;
+    std::string traySprite, iconSprite;
+    const char* layer = "UI";
+};
+
+struct ToolTray {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* scissorsIcon = nullptr;
+};
+
+// The tray along the bottom: a scroll view whose content holds the scissors icon.
+ToolTray MakeToolTray(SceneBuilder& b, const ToolTraySpec& spec);
+
+}  // namespace salon::content
