@@ -25,9 +25,13 @@ HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceSpec& spec) {
     for (size_t i = 0; i < kBoxNames.size(); ++i) {
         GameObject* box = b.Object(std::string(kBoxNames[i]), boxes->transform());
         box->tag = spec.tag;
-        auto* area = box->AddComponent<engine::PolygonCollider2D>();
-        area->isTrigger = true;
-        area->points = spec.areas[kBoxNames.size() - 1 - i];  // child 0 is the longest
+        // Child 0 is the longest; a length with no area (hidden behind other pieces) gets no collider.
+        const auto& outline = spec.areas[kBoxNames.size() - 1 - i];
+        if (outline.size() >= 3) {
+            auto* area = box->AddComponent<engine::PolygonCollider2D>();
+            area->isTrigger = true;
+            area->points = outline;
+        }
         box->SetActive(false);  // the piece switches on the box of its length
     }
 

@@ -22,7 +22,8 @@ struct HairPieceSpec {
     engine::Transform* parent = nullptr;
     int style = 3, length = 4, colour = 0;
     std::vector<engine::Color> colours, highlights;
-    // Selection outline of each length (index length - 1), in the piece's own space.
+    // Selection outline of each length (index length - 1), in the piece's own space; fewer than
+    // three points: that length cannot be selected.
     std::array<std::vector<engine::Vector2>, 4> areas;
     const char* layer = "Default";
     int order = 0;

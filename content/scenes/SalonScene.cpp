@@ -1,6 +1,8 @@
 #include "content/scenes/SalonScene.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "content/prefabs/CutEffect.hpp"
 #include "content/prefabs/Customer.hpp"
@@ -78,6 +80,10 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     engine::GameObject* customer = MakeCustomer(b, customerSpec);
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
+    std::array<int, 6> styles{};
+    std::copy(std::begin(look.style), std::end(look.style), styles.begin());
+    // A hair's width more than half the probe: a probe on a front piece never reaches the one behind.
+    const PieceOutlines outlines = VisibleOutlines(b.resources, styles, art::kScissorsCutRadius * 0.5f + 0.01f);
     std::array<HairComponent*, 6> pieces{};
     std::vector<KeoCutEffControl*> effects;
     for (size_t i = 0; i < 6; ++i) {
@@ -93,7 +99,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
         spec.colours = HairColours();
         spec.highlights = HairHighlights();
         for (int length = 1; length <= 4; ++length)
-            spec.areas[static_cast<size_t>(length - 1)] = SelectionOutline(slot, length);
+            spec.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
         spec.layer = kLayerDefault;
         spec.order = kPieceOrder[i];
         // One piece per selection group makes falling hair; for the top pair, the left one.
