@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "content/scenes/HairAreas.hpp"
 #include "game/dressup/CreatClone.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/resources/Resources.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing {
@@ -125,6 +127,22 @@ TEST_F(SelectionTest, NothingHiddenLightsUpAnywhereOverTheHead) {
             EXPECT_TRUE(shows) << lit << " lit at " << x << "," << y << " but not drawn there";
         }
     EXPECT_GT(litPoints, 0) << "the scissors never reached the hair";
+}
+
+// Without pictures to measure, every piece keeps the plain box of its layout, and the log says so.
+TEST(SelectionOutlines, MissingPicturesFallBackToThePlainBoxes) {
+    engine::LogCapture log;
+    engine::Resources empty(SALON_BINARY_DIR "/no-such-assets");
+    const auto outlines = content::VisibleOutlines(&empty, {98, 98, 98, 98, 98, 98}, 0.16f);
+    for (int slot = 1; slot <= 6; ++slot)
+        for (int length = 1; length <= 4; ++length) {
+            const auto& o = outlines[static_cast<size_t>(slot - 1)][static_cast<size_t>(length - 1)];
+            const art::Box& box = art::kSelectBox[slot - 1][length - 1];
+            ASSERT_EQ(o.size(), 4u);
+            EXPECT_FLOAT_EQ(o[0].x, box.Left());
+            EXPECT_FLOAT_EQ(o[2].y, box.Top());
+        }
+    EXPECT_TRUE(log.Contains("hair piece L3 length 4: no picture"));
 }
 
 }  // namespace
