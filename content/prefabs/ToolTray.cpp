@@ -19,7 +19,7 @@ ToolTray MakeToolTray(SceneBuilder& b, const ToolTraySpec& spec) {
     tray->AddComponent<engine::UIRect>()->size = spec.size;
     tray->AddComponent<engine::Graphic>();
     GameObject* content = b.Object("Content", tray->transform());
-    content->AddComponent<engine::UIRect>()->size = spec.size;
+    content->AddComponent<engine::UIRect>()->size = {spec.contentWidth > 0 ? spec.contentWidth : spec.size.x, spec.size.y};
     tray->AddComponent<engine::ScrollRect>()->content = content->transform();
 
     t.scissorsIcon = b.Object("IconKeo", content->transform(), spec.iconAt - spec.at);

@@ -8,6 +8,7 @@ namespace salon::content {
 struct ToolTraySpec {
     engine::Vector3 at;                 // the tray's centre
     engine::Vector2 size{7.2f, 1.6f};
+    float contentWidth = 0;             // of the scrolling row of icons; 0: the tray's width
     engine::Vector3 iconAt;             // the scissors icon, world space
     float iconSize = 1.1f;
     std::string traySprite, iconSprite;
