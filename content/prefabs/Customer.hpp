@@ -5,7 +5,7 @@
 
 namespace salon::content {
 
-struct CustomerSpec {
+struct CustomerConfig {
     std::string tone = "light";  // picks the body and head pictures
     engine::Vector3 at;          // the head centre: every layer's pivot
     const char* layer = "Default";
@@ -14,6 +14,6 @@ struct CustomerSpec {
 };
 
 // The customer in her chair.
-engine::GameObject* MakeCustomer(SceneBuilder& b, const CustomerSpec& spec);
+engine::GameObject* MakeCustomer(SceneBuilder& b, const CustomerConfig& config);
 
 }  // namespace salon::content

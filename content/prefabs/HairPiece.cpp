@@ -15,18 +15,18 @@ std::vector<engine::Vector2> RectOutline(float cx, float cy, float w, float h) {
     return {{l, bottom}, {r, bottom}, {r, top}, {l, top}};
 }
 
-HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceSpec& spec) {
-    GameObject* go = b.Object(spec.name, spec.parent, spec.at);
-    b.Picture(go, {}, spec.layer, spec.order);
+HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceConfig& config) {
+    GameObject* go = b.Object(config.name, config.parent, config.at);
+    b.Picture(go, {}, config.layer, config.order);
     auto* piece = go->AddComponent<HairComponent>();
     go->AddComponent<GetSpriteFromResource>();
 
     GameObject* boxes = b.Object("Boxes", go->transform());
     for (size_t i = 0; i < kBoxNames.size(); ++i) {
         GameObject* box = b.Object(std::string(kBoxNames[i]), boxes->transform());
-        box->tag = spec.tag;
+        box->tag = config.tag;
         // Child 0 is the longest; a length with no area (hidden behind other pieces) gets no collider.
-        const auto& outline = spec.areas[kBoxNames.size() - 1 - i];
+        const auto& outline = config.areas[kBoxNames.size() - 1 - i];
         if (outline.size() >= 3) {
             auto* area = box->AddComponent<engine::PolygonCollider2D>();
             area->isTrigger = true;
@@ -35,15 +35,15 @@ HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceSpec& spec) {
         box->SetActive(false);  // the piece switches on the box of its length
     }
 
-    piece->Color = spec.colours;
-    piece->ColorSelect = spec.highlights;
-    piece->DefaultType = spec.style;
-    piece->DefaultSize = spec.length;
-    piece->DefaultPosition = spec.slot;
-    piece->ColorValue = spec.colour;
-    piece->IsCreatCutEff = spec.makesFallingHair;
-    piece->IsRightHair = spec.rightHand;
-    piece->KeoCutEffControl = spec.cutEffect;
+    piece->Color = config.colours;
+    piece->ColorSelect = config.highlights;
+    piece->DefaultType = config.style;
+    piece->DefaultSize = config.length;
+    piece->DefaultPosition = config.slot;
+    piece->ColorValue = config.colour;
+    piece->IsCreatCutEff = config.makesFallingHair;
+    piece->IsRightHair = config.rightHand;
+    piece->KeoCutEffControl = config.cutEffect;
     go->GetComponent<engine::SpriteRenderer>()->color = piece->NormalTint();
     return piece;
 }

@@ -14,7 +14,7 @@ class KeoCutEffControl;
 namespace salon::content {
 
 // Everything that varies between hair pieces, as plain values.
-struct HairPieceSpec {
+struct HairPieceConfig {
     std::string name;
     int slot = 1;
     std::string tag;                   // selection tag of its boxes
@@ -33,7 +33,7 @@ struct HairPieceSpec {
 };
 
 // A piece: renderer, HairComponent, sprite loader, and its four length boxes under child 0.
-HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceSpec& spec);
+HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceConfig& config);
 
 // The part of a piece that hangs behind the head, tinted and shown by the piece.
 engine::GameObject* AddBackHair(SceneBuilder& b, HairComponent* piece, engine::Transform* parent,

@@ -8,13 +8,13 @@
 
 namespace salon::content {
 
-engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolSpec& spec, const ToolTray& tray) {
-    engine::GameObject* scissors = b.Object(spec.name);
-    b.Picture(scissors, spec.sprite, spec.layer, spec.order);
+engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolConfig& config, const ToolTray& tray) {
+    engine::GameObject* scissors = b.Object(config.name);
+    b.Picture(scissors, config.sprite, config.layer, config.order);
     auto* probeArea = scissors->AddComponent<engine::BoxCollider2D>();
     probeArea->isTrigger = true;
-    probeArea->size = {spec.probeSize, spec.probeSize};
-    const auto& p = spec.pieces;
+    probeArea->size = {config.probeSize, config.probeSize};
+    const auto& p = config.pieces;
     auto* probe = scissors->AddComponent<BoxCheckHairSelect>();
     probe->HairL1 = p[0];
     probe->HairL2 = p[1];

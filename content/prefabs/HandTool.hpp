@@ -10,7 +10,7 @@ class HairComponent;
 
 namespace salon::content {
 
-struct HandToolSpec {
+struct HandToolConfig {
     std::string name = "Keo";
     std::string sprite;
     const char* layer = "Item";
@@ -21,6 +21,6 @@ struct HandToolSpec {
 
 // The scissors, waiting (inactive) until a flick on the tray's icon brings them out; released,
 // they cut what their probe highlights.
-engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolSpec& spec, const ToolTray& tray);
+engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolConfig& config, const ToolTray& tray);
 
 }  // namespace salon::content

@@ -10,21 +10,21 @@ namespace salon::content {
 
 using engine::GameObject;
 
-ToolTray MakeToolTray(SceneBuilder& b, const ToolTraySpec& spec) {
+ToolTray MakeToolTray(SceneBuilder& b, const ToolTrayConfig& config) {
     ToolTray t;
     t.canvas = b.Object("Canvas");
     t.canvas->AddComponent<engine::Canvas>();
-    GameObject* tray = b.Object("Tray", t.canvas->transform(), spec.at);
-    b.Picture(tray, spec.traySprite, spec.layer, 0);
-    tray->AddComponent<engine::UIRect>()->size = spec.size;
+    GameObject* tray = b.Object("Tray", t.canvas->transform(), config.at);
+    b.Picture(tray, config.traySprite, config.layer, 0);
+    tray->AddComponent<engine::UIRect>()->size = config.size;
     tray->AddComponent<engine::Graphic>();
     GameObject* content = b.Object("Content", tray->transform());
-    content->AddComponent<engine::UIRect>()->size = {spec.contentWidth > 0 ? spec.contentWidth : spec.size.x, spec.size.y};
+    content->AddComponent<engine::UIRect>()->size = {config.contentWidth > 0 ? config.contentWidth : config.size.x, config.size.y};
     tray->AddComponent<engine::ScrollRect>()->content = content->transform();
 
-    t.scissorsIcon = b.Object("IconKeo", content->transform(), spec.iconAt - spec.at);
-    b.Picture(t.scissorsIcon, spec.iconSprite, spec.layer, 1);
-    t.scissorsIcon->AddComponent<engine::UIRect>()->size = {spec.iconSize, spec.iconSize};
+    t.scissorsIcon = b.Object("IconKeo", content->transform(), config.iconAt - config.at);
+    b.Picture(t.scissorsIcon, config.iconSprite, config.layer, 1);
+    t.scissorsIcon->AddComponent<engine::UIRect>()->size = {config.iconSize, config.iconSize};
     t.scissorsIcon->AddComponent<engine::Graphic>();
     t.scissorsIcon->AddComponent<CreatClone>();
     return t;

@@ -5,7 +5,7 @@
 
 namespace salon::content {
 
-struct ToolTraySpec {
+struct ToolTrayConfig {
     engine::Vector3 at;                 // the tray's centre
     engine::Vector2 size{7.2f, 1.6f};
     float contentWidth = 0;             // of the scrolling row of icons; 0: the tray's width
@@ -21,6 +21,6 @@ struct ToolTray {
 };
 
 // The tray along the bottom: a scroll view whose content holds the scissors icon.
-ToolTray MakeToolTray(SceneBuilder& b, const ToolTraySpec& spec);
+ToolTray MakeToolTray(SceneBuilder& b, const ToolTrayConfig& config);
 
 }  // namespace salon::content

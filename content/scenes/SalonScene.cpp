@@ -34,20 +34,20 @@ engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3
 KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot) {
     const bool top = slot == 1 || slot == 4;
     const size_t side = slot >= 4 ? 1 : 0;
-    CutEffectSpec spec;
-    spec.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
-    spec.snip = MakeSnipSound();
-    spec.hairBitSprite = std::string(sprites::kHairBit);
-    spec.lockLayer = kLayerItem;
+    CutEffectConfig config;
+    config.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
+    config.snip = MakeSnipSound();
+    config.hairBitSprite = std::string(sprites::kHairBit);
+    config.lockLayer = kLayerItem;
     for (int length = 1; length <= 4; ++length) {
-        FallingLockSpec lock;
+        FallingLockConfig lock;
         lock.at = InHeadSpace(CutSpot(slot, length));
         // A fringe loses only a short tuft, whatever its length.
         lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
         lock.drop = top ? kFringeDrop : kLockDrop;
-        spec.locks[side][static_cast<size_t>(length - 1)] = lock;
+        config.locks[side][static_cast<size_t>(length - 1)] = lock;
     }
-    return MakeCutEffect(b, spec);
+    return MakeCutEffect(b, config);
 }
 
 }  // namespace
@@ -69,15 +69,15 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
               std::string(sprites::kBackdrop), kLayerBackground, 0);
 
-    CustomerSpec customerSpec;
-    customerSpec.tone = ToneName(look.skin);
-    customerSpec.at = HeadCentre();
-    customerSpec.layer = kLayerDefault;
-    customerSpec.chairOrder = kChair;
-    customerSpec.bodyOrder = kBody;
-    customerSpec.headOrder = kHead;
-    customerSpec.faceOrder = kFace;
-    engine::GameObject* customer = MakeCustomer(b, customerSpec);
+    CustomerConfig customerConfig;
+    customerConfig.tone = ToneName(look.skin);
+    customerConfig.at = HeadCentre();
+    customerConfig.layer = kLayerDefault;
+    customerConfig.chairOrder = kChair;
+    customerConfig.bodyOrder = kBody;
+    customerConfig.headOrder = kHead;
+    customerConfig.faceOrder = kFace;
+    engine::GameObject* customer = MakeCustomer(b, customerConfig);
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
     std::array<int, 6> styles{};
@@ -88,43 +88,43 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     std::vector<KeoCutEffControl*> effects;
     for (size_t i = 0; i < 6; ++i) {
         const int slot = static_cast<int>(i) + 1;
-        HairPieceSpec spec;
-        spec.name = std::string(kPieceNames[i]);
-        spec.slot = slot;
-        spec.tag = std::string(kPieceTags[i]);
-        spec.parent = hair->transform();
-        spec.style = look.style[i];
-        spec.length = look.length[i];
-        spec.colour = look.colour[i];
-        spec.colours = HairColours();
-        spec.highlights = HairHighlights();
+        HairPieceConfig config;
+        config.name = std::string(kPieceNames[i]);
+        config.slot = slot;
+        config.tag = std::string(kPieceTags[i]);
+        config.parent = hair->transform();
+        config.style = look.style[i];
+        config.length = look.length[i];
+        config.colour = look.colour[i];
+        config.colours = HairColours();
+        config.highlights = HairHighlights();
         for (int length = 1; length <= 4; ++length)
-            spec.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
-        spec.layer = kLayerDefault;
-        spec.order = kPieceOrder[i];
+            config.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
+        config.layer = kLayerDefault;
+        config.order = kPieceOrder[i];
         // One piece per selection group makes falling hair; for the top pair, the left one.
-        spec.makesFallingHair = i != 3;
-        spec.rightHand = i >= 3;
-        if (spec.makesFallingHair) {
-            spec.cutEffect = MakePieceCutEffect(b, slot);
-            effects.push_back(spec.cutEffect);
+        config.makesFallingHair = i != 3;
+        config.rightHand = i >= 3;
+        if (config.makesFallingHair) {
+            config.cutEffect = MakePieceCutEffect(b, slot);
+            effects.push_back(config.cutEffect);
         }
-        pieces[i] = MakeHairPiece(b, spec);
+        pieces[i] = MakeHairPiece(b, config);
     }
     for (size_t i : {size_t{2}, size_t{5}})
         AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
 
-    ToolTraySpec traySpec;
-    traySpec.at = {art::kTray.cx, art::kTray.cy, 0};
-    traySpec.size = {art::kTray.w, art::kTray.h};
-    traySpec.iconAt = {art::kTrayIconCentre.x, art::kTrayIconCentre.y, 0};
-    traySpec.iconSize = art::kTrayIconSize;
-    traySpec.traySprite = std::string(sprites::kTray);
-    traySpec.iconSprite = std::string(sprites::kScissorsIcon);
-    traySpec.layer = kLayerUI;
-    const ToolTray tray = MakeToolTray(b, traySpec);
+    ToolTrayConfig trayConfig;
+    trayConfig.at = {art::kTray.cx, art::kTray.cy, 0};
+    trayConfig.size = {art::kTray.w, art::kTray.h};
+    trayConfig.iconAt = {art::kTrayIconCentre.x, art::kTrayIconCentre.y, 0};
+    trayConfig.iconSize = art::kTrayIconSize;
+    trayConfig.traySprite = std::string(sprites::kTray);
+    trayConfig.iconSprite = std::string(sprites::kScissorsIcon);
+    trayConfig.layer = kLayerUI;
+    const ToolTray tray = MakeToolTray(b, trayConfig);
 
-    HandToolSpec scissors;
+    HandToolConfig scissors;
     scissors.sprite = std::string(sprites::kScissors);
     scissors.layer = kLayerItem;
     scissors.probeSize = art::kScissorsCutRadius;

@@ -25,11 +25,11 @@ protected:
         Target::IsShow = false;
         tw.Build([&](engine::World& w) {
             content::SceneBuilder b(w);
-            content::ToolTraySpec spec;
-            spec.at = {0, -5, 0};
-            spec.iconAt = {1.5f, -5, 3};
-            spec.contentWidth = 14.4f;  // twice the window: room to scroll
-            const content::ToolTray tray = content::MakeToolTray(b, spec);
+            content::ToolTrayConfig config;
+            config.at = {0, -5, 0};
+            config.iconAt = {1.5f, -5, 3};
+            config.contentWidth = 14.4f;  // twice the window: room to scroll
+            const content::ToolTray tray = content::MakeToolTray(b, config);
             canvas = tray.canvas;
             icon = tray.scissorsIcon;
             clone = icon->GetComponent<CreatClone>();

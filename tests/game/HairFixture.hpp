@@ -23,16 +23,16 @@ inline std::vector<engine::Color> Palette(bool highlight) {
 inline HairComponent* MakePiece(engine::World& w, const std::string& name, int slot, const std::string& tag,
                                 engine::Vector2 at = {0, 0}, bool withBackHair = false) {
     content::SceneBuilder b(w);
-    content::HairPieceSpec spec;
-    spec.name = name;
-    spec.slot = slot;
-    spec.tag = tag;
-    spec.at = {at.x, at.y, 0};
-    spec.colours = Palette(false);
-    spec.highlights = Palette(true);
-    spec.colour = 2;
-    for (auto& area : spec.areas) area = content::RectOutline(0, 0, 0.5f, 0.5f);
-    HairComponent* piece = content::MakeHairPiece(b, spec);
+    content::HairPieceConfig config;
+    config.name = name;
+    config.slot = slot;
+    config.tag = tag;
+    config.at = {at.x, at.y, 0};
+    config.colours = Palette(false);
+    config.highlights = Palette(true);
+    config.colour = 2;
+    for (auto& area : config.areas) area = content::RectOutline(0, 0, 0.5f, 0.5f);
+    HairComponent* piece = content::MakeHairPiece(b, config);
     if (withBackHair) content::AddBackHair(b, piece, nullptr, {}, "Default", 0);
     return piece;
 }

@@ -32,12 +32,12 @@ protected:
     void SetUp() override {
         tw.Build([&](engine::World& w) {
             content::SceneBuilder b(w);
-            content::CutEffectSpec fx;
+            content::CutEffectConfig fx;
             fx.snip = engine::AudioClip::Silent("snip", 0.3f);
             for (size_t side = 0; side < 2; ++side)
                 for (int length = 1; length <= 4; ++length)
                     fx.locks[side][static_cast<size_t>(length - 1)] =
-                        content::FallingLockSpec{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
+                        content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
             effect = content::MakeCutEffect(b, fx);
 
             for (size_t i = 0; i < 6; ++i) {
@@ -47,12 +47,12 @@ protected:
                 pieces[i]->IsCreatCutEff = i != 3;
                 pieces[i]->IsRightHair = i >= 3;
             }
-            content::ToolTraySpec traySpec;
-            traySpec.at = traySpec.iconAt = {0, -5, 0};
-            const content::ToolTray t = content::MakeToolTray(b, traySpec);
+            content::ToolTrayConfig trayConfig;
+            trayConfig.at = trayConfig.iconAt = {0, -5, 0};
+            const content::ToolTray t = content::MakeToolTray(b, trayConfig);
             tray = t.canvas;
             icon = t.scissorsIcon;
-            content::HandToolSpec tool;
+            content::HandToolConfig tool;
             tool.probeSize = 0.2f;
             tool.pieces = pieces;
             scissors = content::MakeScissors(b, tool, t);

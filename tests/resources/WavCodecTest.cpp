@@ -16,7 +16,7 @@ void Put(Bytes& b, std::uint32_t v, int n) {
 void Tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
 // A WAV file built field by field, so each test can break exactly one thing.
-struct WavSpec {
+struct WavFields {
     const char* riff = "RIFF";
     const char* wave = "WAVE";
     bool withFmt = true;
@@ -30,7 +30,7 @@ struct WavSpec {
     bool junkChunkFirst = false;
 };
 
-Bytes Build(const WavSpec& s) {
+Bytes Build(const WavFields& s) {
     Bytes b;
     Tag(b, s.riff);
     Put(b, 0, 4);
@@ -63,7 +63,7 @@ Bytes Build(const WavSpec& s) {
 
 TEST(WavCodecTest, ReadsMonoAndFoldsStereoIntoMono) {
     std::string error;
-    WavSpec mono;
+    WavFields mono;
     mono.junkChunkFirst = true;  // other chunks before the sound are skipped
     auto clip = engine::DecodeWav(Build(mono), "beep", error);
     ASSERT_NE(clip, nullptr) << error;
@@ -73,7 +73,7 @@ TEST(WavCodecTest, ReadsMonoAndFoldsStereoIntoMono) {
     EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);
     EXPECT_FLOAT_EQ(clip->samples[2], -0.5f);
 
-    WavSpec stereo;
+    WavFields stereo;
     stereo.channels = 2;
     stereo.rate = 44100;
     stereo.samples = {16384, 0, -32768, -16384};  // two frames: left, right
@@ -100,33 +100,33 @@ TEST(WavCodecTest, WhatItWritesReadsBackWithinOneStep) {
 TEST(WavCodecTest, RefusesWhatItCannotPlayAndSaysWhy) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFields config;
         const char* message;
     };
     std::vector<Case> cases;
     auto add = [&](const char* what, const char* message, auto change) {
-        WavSpec s;
+        WavFields s;
         change(s);
         cases.push_back({what, s, message});
     };
-    add("not RIFF", "not a WAV file", [](WavSpec& s) { s.riff = "RIFX"; });
-    add("not WAVE", "not a WAV file", [](WavSpec& s) { s.wave = "AVI "; });
-    add("float samples", "not PCM", [](WavSpec& s) { s.format = 3; });
-    add("8-bit", "8-bit", [](WavSpec& s) { s.bits = 8; });
-    add("six channels", "6 channels", [](WavSpec& s) { s.channels = 6; });
-    add("silly rate", "sample rate", [](WavSpec& s) { s.rate = 1000000; });
-    add("wrong block size", "block size", [](WavSpec& s) { s.blockAlign = 3; });
-    add("short format", "format chunk too short", [](WavSpec& s) { s.fmtSize = 8; });
-    add("no format", "sound data before its format", [](WavSpec& s) { s.withFmt = false; });
-    add("no data", "no sound data", [](WavSpec& s) { s.withData = false; });
-    add("data past the end", "past the end", [](WavSpec& s) { s.dataSizeExtra = 1000; });
-    add("half a sample", "inside a sample", [](WavSpec& s) {
+    add("not RIFF", "not a WAV file", [](WavFields& s) { s.riff = "RIFX"; });
+    add("not WAVE", "not a WAV file", [](WavFields& s) { s.wave = "AVI "; });
+    add("float samples", "not PCM", [](WavFields& s) { s.format = 3; });
+    add("8-bit", "8-bit", [](WavFields& s) { s.bits = 8; });
+    add("six channels", "6 channels", [](WavFields& s) { s.channels = 6; });
+    add("silly rate", "sample rate", [](WavFields& s) { s.rate = 1000000; });
+    add("wrong block size", "block size", [](WavFields& s) { s.blockAlign = 3; });
+    add("short format", "format chunk too short", [](WavFields& s) { s.fmtSize = 8; });
+    add("no format", "sound data before its format", [](WavFields& s) { s.withFmt = false; });
+    add("no data", "no sound data", [](WavFields& s) { s.withData = false; });
+    add("data past the end", "past the end", [](WavFields& s) { s.dataSizeExtra = 1000; });
+    add("half a sample", "inside a sample", [](WavFields& s) {
         s.channels = 2;
         s.samples = {1, 2, 3};
     });
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(engine::DecodeWav(Build(c.spec), "bad", error), nullptr) << c.what;
+        EXPECT_EQ(engine::DecodeWav(Build(c.config), "bad", error), nullptr) << c.what;
         EXPECT_NE(error.find("sound 'bad'"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
