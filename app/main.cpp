@@ -11,6 +11,7 @@
 #include "app/AssetTree.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
+#include "content/SceneList.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/core/Log.hpp"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless           no window and no sound device; draws into memory\n"
-    "  --scene NAME         start in that scene (default: NV_Datrang1)\n"
+    "  --scene NAME         start in that scene (default: the first level)\n"
     "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
     "  --frames N           stop after N frames\n"
     "  --seconds S          stop after S seconds of game time\n"
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
 
 struct Options {
     bool headless = false;
-    std::string scene = "NV_Datrang1";
+    std::string scene{salon::content::StartScene()};
     std::optional<std::string> input, screenshot, dataDir;
     std::optional<long long> frames;
     std::optional<double> seconds;

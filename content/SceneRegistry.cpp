@@ -1,8 +1,8 @@
 #include "content/SceneRegistry.hpp"
 
+#include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
 #include "content/scenes/SalonScene.hpp"
-#include "content/scenes/SceneNames.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/resources/Resources.hpp"
@@ -11,11 +11,19 @@ namespace salon::content {
 
 void RegisterScenes(engine::World& world) {
     engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerUI});
-    // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
     const auto* resources = world.Get<engine::Resources>();
     const std::filesystem::path root = resources ? resources->root() : std::filesystem::path();
-    CustomerLook look = LoadLevelLook(root, std::string(kSalonScene));
-    world.RegisterScene(std::string(kSalonScene), [look](engine::World& w) { BuildSalonScene(w, look); });
+    for (const SceneEntry& entry : kScenes) {
+        const std::string name(entry.name);
+        switch (entry.kind) {
+            case SceneKind::SalonLevel: {
+                // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
+                CustomerLook look = LoadLevelLook(root, name);
+                world.RegisterScene(name, [look](engine::World& w) { BuildSalonScene(w, look); });
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace salon::content

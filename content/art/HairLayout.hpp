@@ -54,8 +54,7 @@ inline constexpr float kShoulderY = -2.2f;     // top of the shoulders
 inline constexpr int kSlotCount = 6;    // 1 = L1, 2 = L2, 3 = L3, 4 = R1, 5 = R2, 6 = R3
 inline constexpr int kLengthCount = 4;  // 1 = SN, 2 = N, 3 = V, 4 = D
 inline constexpr int kStyles[] = {1, 2, 3, 4, 5, 6, 7};
-// File name prefix of each length: <style>/<prefix><slot>.png
-inline constexpr const char* kLengthPrefix[kLengthCount] = {"SN_", "N_", "V_", "D_"};
+// File names and prefixes live in game/hair/HairPaths.hpp.
 
 // Lowest point (head space y) of the side (L2/R2) and outer (L3/R3) pieces for each length:
 // above the ears, chin, shoulders, chest.

@@ -1,11 +1,56 @@
 #include "content/scenes/SalonScene.hpp"
 
-#include "content/scenes/CustomerParts.hpp"
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "content/prefabs/CutEffect.hpp"
+#include "content/prefabs/Customer.hpp"
+#include "content/prefabs/HairPiece.hpp"
+#include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/ToolTray.hpp"
+#include "content/scenes/HairAreas.hpp"
+#include "content/scenes/HairPalette.hpp"
 #include "content/scenes/SceneNames.hpp"
-#include "content/scenes/ToolParts.hpp"
+#include "content/sounds/SnipSound.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/hair/KeoCutEffControl.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
+namespace {
+
+// Back to front within the customer's layer.
+enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 5, kSide = 6, kTop = 7 };
+constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
+// How far a cut-off lock falls while it slides away.
+constexpr float kLockDrop = 1.2f;
+constexpr float kFringeDrop = 0.8f;
+
+engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3{p.x, p.y, 0}; }
+
+// The falling hair of one piece: its templates wait where that piece is cut.
+KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot) {
+    const bool top = slot == 1 || slot == 4;
+    const size_t side = slot >= 4 ? 1 : 0;
+    CutEffectConfig config;
+    config.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
+    config.snip = MakeSnipSound();
+    config.hairBitSprite = std::string(sprites::kHairBit);
+    config.lockLayer = kLayerItem;
+    for (int length = 1; length <= 4; ++length) {
+        FallingLockConfig lock;
+        lock.at = InHeadSpace(CutSpot(slot, length));
+        // A fringe loses only a short tuft, whatever its length.
+        lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
+        lock.drop = top ? kFringeDrop : kLockDrop;
+        config.locks[side][static_cast<size_t>(length - 1)] = lock;
+    }
+    return MakeCutEffect(b, config);
+}
+
+}  // namespace
 
 const char* ToneName(SkinTone tone) {
     switch (tone) {
@@ -21,14 +66,74 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}), "salon/backdrop",
-              kLayerBackground, 0);
+    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
+              std::string(sprites::kBackdrop), kLayerBackground, 0);
 
-    engine::GameObject* customer = BuildCustomer(b, look);
-    KeoCutEffControl* cutEffect = BuildCutEffect(b);
-    auto pieces = BuildHair(b, look, customer, cutEffect);
-    ToolTray tray = BuildToolTray(b);
-    BuildScissors(b, pieces, tray, cutEffect);
+    CustomerConfig customerConfig;
+    customerConfig.tone = ToneName(look.skin);
+    customerConfig.at = HeadCentre();
+    customerConfig.layer = kLayerDefault;
+    customerConfig.chairOrder = kChair;
+    customerConfig.bodyOrder = kBody;
+    customerConfig.headOrder = kHead;
+    customerConfig.faceOrder = kFace;
+    engine::GameObject* customer = MakeCustomer(b, customerConfig);
+
+    engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
+    std::array<int, 6> styles{};
+    std::copy(std::begin(look.style), std::end(look.style), styles.begin());
+    // A hair's width more than half the probe: a probe on a front piece never reaches the one behind.
+    const PieceOutlines outlines = VisibleOutlines(b.resources, styles, art::kScissorsCutRadius * 0.5f + 0.01f);
+    std::array<HairComponent*, 6> pieces{};
+    std::vector<KeoCutEffControl*> effects;
+    for (size_t i = 0; i < 6; ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        HairPieceConfig config;
+        config.name = std::string(kPieceNames[i]);
+        config.slot = slot;
+        config.tag = std::string(kPieceTags[i]);
+        config.parent = hair->transform();
+        config.style = look.style[i];
+        config.length = look.length[i];
+        config.colour = look.colour[i];
+        config.colours = HairColours();
+        config.highlights = HairHighlights();
+        for (int length = 1; length <= 4; ++length)
+            config.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
+        config.layer = kLayerDefault;
+        config.order = kPieceOrder[i];
+        // One piece per selection group makes falling hair; for the top pair, the left one.
+        config.makesFallingHair = i != 3;
+        config.rightHand = i >= 3;
+        if (config.makesFallingHair) {
+            config.cutEffect = MakePieceCutEffect(b, slot);
+            effects.push_back(config.cutEffect);
+        }
+        pieces[i] = MakeHairPiece(b, config);
+    }
+    for (size_t i : {size_t{2}, size_t{5}})
+        AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
+
+    ToolTrayConfig trayConfig;
+    trayConfig.at = {art::kTray.cx, art::kTray.cy, 0};
+    trayConfig.size = {art::kTray.w, art::kTray.h};
+    trayConfig.iconAt = {art::kTrayIconCentre.x, art::kTrayIconCentre.y, 0};
+    trayConfig.iconSize = art::kTrayIconSize;
+    trayConfig.traySprite = std::string(sprites::kTray);
+    trayConfig.iconSprite = std::string(sprites::kScissorsIcon);
+    trayConfig.layer = kLayerUI;
+    const ToolTray tray = MakeToolTray(b, trayConfig);
+
+    HandToolConfig scissors;
+    scissors.sprite = std::string(sprites::kScissors);
+    scissors.layer = kLayerItem;
+    scissors.probeSize = art::kScissorsCutRadius;
+    scissors.pieces = pieces;
+    MakeScissors(b, scissors, tray);
+    for (KeoCutEffControl* effect : effects) {
+        effect->Icon = tray.scissorsIcon;
+        effect->Canvas = tray.canvas;
+    }
 }
 
 }  // namespace salon::content

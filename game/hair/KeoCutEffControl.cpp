@@ -9,6 +9,13 @@
 #include "platform/tween/Tween.hpp"
 
 namespace salon {
+namespace {
+// The lock picture may sit anywhere inside the template.
+void TintTree(engine::Transform* t, engine::Color c) {
+    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->color = c;
+    for (int i = 0; i < t->childCount(); ++i) TintTree(t->GetChild(i), c);
+}
+}  // namespace
 
 void KeoCutEffControl::Choose(int size, engine::Ref<engine::GameObject>& D, engine::Ref<engine::GameObject>& V,
                               engine::Ref<engine::GameObject>& N, engine::Ref<engine::GameObject>& SN) {
@@ -44,7 +51,7 @@ void KeoCutEffControl::StartEffect() {
     engine::GameObject* lock = w.Instantiate(*lockTemplate, at->position(), at->eulerZ());
     lock->SetActive(true);
     // The lock is drawn on a neutral base: it takes the cut piece's colour.
-    if (auto* r = lock->GetComponent<engine::SpriteRenderer>()) r->color = ctmp;
+    TintTree(lock->transform(), ctmp);
     g = lock;
 
     engine::GameObject* bits = nullptr;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/WavCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 
@@ -48,32 +49,59 @@ bool Resources::Exists(std::string_view path) const {
     return std::filesystem::is_regular_file(root_ / (std::string(path) + ".png"), ec);
 }
 
-std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
-    std::string key(path);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-    if (missing_.count(key)) return nullptr;
-    auto file = root_ / (key + ".png");
+namespace {
+bool IsFile(const std::filesystem::path& file, const std::string& key) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        missing_.insert(key);
-        Log::Warning("resource not found: '" + key + "' (" + file.string() + ")");
-        return nullptr;
-    }
+    if (std::filesystem::is_regular_file(file, ec)) return true;
+    Log::Warning("resource not found: '" + key + "' (" + file.string() + ")");
+    return false;
+}
+}  // namespace
+
+std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std::filesystem::path& file, const Sprite*) {
+    if (!IsFile(file, key)) return nullptr;
     auto texture = LoadPngFile(file);  // says itself what is wrong with a damaged file
-    if (!texture) {
-        missing_.insert(key);
-        return nullptr;
-    }
+    if (!texture) return nullptr;
     auto tex = std::make_shared<Texture2D>(std::move(*texture));
     tex->name = key;
     auto pivot = pivots_.find(key);
-    auto sprite = Sprite::Create(std::move(tex), pivot == pivots_.end() ? Vector2{0.5f, 0.5f} : pivot->second, key);
-    sprites_[key] = sprite;
-    return sprite;
+    return Sprite::Create(std::move(tex), pivot == pivots_.end() ? Vector2{0.5f, 0.5f} : pivot->second, key);
+}
+
+std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const std::filesystem::path& file,
+                                                 const AudioClip*) {
+    if (!IsFile(file, key)) return nullptr;
+    std::string error;
+    auto clip = ReadWavFile(file, key, error);
+    if (!clip) Log::Warning(error);
+    return clip;
+}
+
+std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::filesystem::path& file, const Font*) {
+    if (!IsFile(file, key)) return nullptr;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    auto font = std::make_shared<Font>();
+    font->name = key;
+    std::ifstream in(file, std::ios::binary);
+    // A font's tables start after a 12-byte header; anything shorter is not one.
+    constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+    if (!ec && size >= 12 && size <= kMaxFontBytes) {
+        font->bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(font->bytes.data()), static_cast<std::streamsize>(size));
+    }
+    if (ec || size < 12 || size > kMaxFontBytes || !in) {
+        Log::Warning("font '" + key + "' (" + file.string() + ") is unreadable, too short or too large");
+        return nullptr;
+    }
+    return font;
 }
 
 void Resources::ReleaseUnused() {
-    std::erase_if(sprites_, [](const auto& kv) { return kv.second.use_count() == 1; });
+    auto unused = [](const auto& kv) { return kv.second.use_count() == 1; };
+    std::erase_if(sprites_.loaded, unused);
+    std::erase_if(clips_.loaded, unused);
+    std::erase_if(fonts_.loaded, unused);
 }
 
 }  // namespace engine

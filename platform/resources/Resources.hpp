@@ -3,21 +3,44 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/resources/Font.hpp"
 
 namespace engine {
 
-// Pictures by path under the asset tree, without extension ("customer/face" -> <root>/customer/face.png).
+// The file extension of each asset type.
+template <class T>
+struct AssetFile;
+template <>
+struct AssetFile<Sprite> {
+    static constexpr const char* kExtension = ".png";
+};
+template <>
+struct AssetFile<AudioClip> {
+    static constexpr const char* kExtension = ".wav";
+};
+template <>
+struct AssetFile<Font> {
+    static constexpr const char* kExtension = ".ttf";
+};
+
+// Assets by type and path under the asset tree, without extension: sprites from <path>.png
+// ("customer/face" -> <root>/customer/face.png), sound clips from <path>.wav, fonts from <path>.ttf.
+// Each is loaded once and shared; a missing or damaged file gives null and one log line naming it.
 // Pivots come from the tree's manifest "sprites.meta" (lines "path pivotX pivotY"); others are centred.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
 
-    // The sprite at `path`, loaded once and shared; null (and one log line naming the path) when missing.
+    template <class T>
+    std::shared_ptr<const T> Load(std::string_view path);
+
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     bool Exists(std::string_view path) const;
     const std::filesystem::path& root() const { return root_; }
@@ -28,12 +51,45 @@ public:
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
 
 private:
+    template <class T>
+    struct Cache {
+        std::unordered_map<std::string, std::shared_ptr<const T>> loaded;
+        std::unordered_set<std::string> missing;  // said once, not tried again
+    };
+    template <class T>
+    Cache<T>& CacheOf() {
+        if constexpr (std::is_same_v<T, Sprite>) return sprites_;
+        else if constexpr (std::is_same_v<T, AudioClip>) return clips_;
+        else return fonts_;
+    }
+    // Reads one file of a type; null with a reason when it cannot.
+    std::shared_ptr<const Sprite> Read(const std::string& key, const std::filesystem::path& file, const Sprite*);
+    std::shared_ptr<const AudioClip> Read(const std::string& key, const std::filesystem::path& file, const AudioClip*);
+    std::shared_ptr<const Font> Read(const std::string& key, const std::filesystem::path& file, const Font*);
     void LoadManifest();
 
     std::filesystem::path root_;
     std::unordered_map<std::string, Vector2> pivots_;
-    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
-    std::unordered_set<std::string> missing_;
+    Cache<Sprite> sprites_;
+    Cache<AudioClip> clips_;
+    Cache<Font> fonts_;
 };
+
+template <class T>
+std::shared_ptr<const T> Resources::Load(std::string_view path) {
+    Cache<T>& cache = CacheOf<T>();
+    std::string key(path);
+    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
+    if (cache.missing.count(key)) return nullptr;
+    auto loaded = Read(key, root_ / (key + AssetFile<T>::kExtension), static_cast<const T*>(nullptr));
+    if (!loaded) {
+        cache.missing.insert(key);
+        return nullptr;
+    }
+    cache.loaded[key] = loaded;
+    return loaded;
+}
+
+inline std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) { return Load<Sprite>(path); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
+#include "content/art/HairLayout.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "platform/backend/Backend.hpp"
@@ -44,13 +45,27 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
 
     engine::World& w = game.world();
     auto piece = [&](const char* name) { return w.Find(name)->GetComponent<HairComponent>(); };
-    auto* effect = w.FindObjectOfType<KeoCutEffControl>();
-    ASSERT_NE(effect, nullptr);
+    const auto effects = w.FindObjectsOfType<KeoCutEffControl>();
+    ASSERT_FALSE(effects.empty());
+    // The lock falls from the part of the piece a cut from length 4 takes away: inside the
+    // piece's drawn area and below where its length-3 picture ends (head space).
+    auto fallsFromTheCut = [](engine::Vector3 at, int slot) {
+        const art::Vec2 p{at.x - art::kHeadCentre.x, at.y - art::kHeadCentre.y};
+        const bool top = slot == 1 || slot == 4;
+        const float shorterTip = top ? art::kFringeTipY[2] : art::kTipY[2];
+        return art::kSelectBox[slot - 1][3].Contains(p) && p.y < shorterTip;
+    };
 
     std::map<std::string, engine::Texture2D> shots;
     std::vector<engine::PointerSample> samples;
     std::vector<std::string> due;
     engine::Ref<engine::GameObject> lock;
+    const int cutSlots[2] = {2, 1};  // L2, then the top pair (L1 makes its falling hair)
+    auto currentLock = [&]() -> engine::GameObject* {
+        for (auto* e : effects)
+            if (auto* l = e->currentLock(); l && l != lock.Get()) return l;
+        return nullptr;
+    };
     float lockStartX = 0, lockLastX = 0;
     int locksSeen = 0, locksGone = 0;
     bool trayHiddenDuringFall = false;
@@ -62,11 +77,14 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
         game.Frame(samples, false, kFrame);
         for (auto& name : due) ASSERT_TRUE(renderer.ReadScreen(shots[name]));
 
-        if (engine::GameObject* current = effect->currentLock(); current && current != lock.Get()) {
+        if (engine::GameObject* current = currentLock()) {
             lock = current;
-            // Both cuts are of length-4 pieces on the left: the left length-4 lock falls.
-            lockStartX = effect->L_Eff_D->transform()->position().x;
-            lockLastX = current->transform()->position().x;
+            lockStartX = lockLastX = current->transform()->position().x;
+            if (locksSeen < 2) {
+                EXPECT_TRUE(fallsFromTheCut(current->transform()->position(), cutSlots[locksSeen]))
+                    << "lock " << locksSeen << " starts at " << current->transform()->position().x << ", "
+                    << current->transform()->position().y;
+            }
             ++locksSeen;
             trayHiddenDuringFall = w.Find("Canvas") == nullptr;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs/ToolTray.hpp"
 #include "game/dressup/CreatClone.hpp"
 #include "game/dressup/SortingLayer.hpp"
 #include "game/level/Target.hpp"
@@ -23,16 +24,16 @@ protected:
     void SetUp() override {
         Target::IsShow = false;
         tw.Build([&](engine::World& w) {
-            canvas = w.CreateGameObject("Canvas");
-            engine::GameObject* panel = w.CreateGameObject("Panel", canvas->transform());
-            engine::GameObject* content = w.CreateGameObject("Content", panel->transform());
-            panel->AddComponent<engine::UIRect>()->size = {7.2f, 1.6f};
-            content->AddComponent<engine::UIRect>()->size = {14.4f, 1.6f};  // twice the window: room to scroll
-            scroll = panel->AddComponent<engine::ScrollRect>();
-            scroll->content = content->transform();
-            icon = w.CreateGameObject("Icon", content->transform());
-            icon->transform()->SetPosition({1.5f, -5, 3});
-            clone = icon->AddComponent<CreatClone>();
+            content::SceneBuilder b(w);
+            content::ToolTrayConfig config;
+            config.at = {0, -5, 0};
+            config.iconAt = {1.5f, -5, 3};
+            config.contentWidth = 14.4f;  // twice the window: room to scroll
+            const content::ToolTray tray = content::MakeToolTray(b, config);
+            canvas = tray.canvas;
+            icon = tray.scissorsIcon;
+            clone = icon->GetComponent<CreatClone>();
+            scroll = canvas->transform()->GetChild(0)->gameObject()->GetComponent<engine::ScrollRect>();
             tool = w.CreateGameObject("Tool");
             tool->SetActive(false);
             clone->Clone = tool;
@@ -96,6 +97,16 @@ TEST_F(CreatCloneTest, NothingHappensWhileTheTargetLookIsOpen) {
     Target::IsShow = false;
     Drag(0, 6);
     EXPECT_FALSE(tool->activeSelf()) << "the press during the open target did not arm it";
+}
+
+TEST_F(CreatCloneTest, LeavingTheIconWhileTheTargetLookIsOpenKeepsItArmed) {
+    Down();
+    Target::IsShow = true;
+    engine::PointerEventData d;
+    clone->OnPointerExit(d);
+    Target::IsShow = false;
+    Drag(0, 6);
+    EXPECT_TRUE(tool->activeSelf()) << "the exit during the open target was not ignored";
 }
 
 TEST_F(CreatCloneTest, AnIconWithNothingToBringOutKeepsTheTray) {

@@ -9,7 +9,7 @@
 namespace salon::testing {
 namespace {
 
-constexpr const char* kRoot = "quorvantel/quorvantel/xuatfile/nhanvat/toc/";
+const std::string kRoot(kHairRoot);
 
 class HairTest : public ::testing::Test {
 protected:
@@ -29,7 +29,8 @@ protected:
 
 TEST_F(HairTest, FirstPictureBoxAndBackHairFollowTheConfiguration) {
     MakeOne(3, true);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    // The one place the path scheme is spelled out: the art on disk is found by it.
+    EXPECT_EQ(SpriteName(piece), "quorvantel/quorvantel/xuatfile/nhanvat/toc/3/V_2");
     ASSERT_NE(ActiveBox(piece), nullptr);
     EXPECT_EQ(ActiveBox(piece)->name, "Box_V");
     EXPECT_TRUE(BackShown());
@@ -43,10 +44,10 @@ TEST_F(HairTest, CutShortensAtOnceAndRedrawsOneSecondLater) {
     EXPECT_FALSE(piece->IsSelect);
     EXPECT_EQ(Tint(), piece->Color[2]);
     tw.StepSeconds(0.9);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/D_2") << "the picture waits a second";
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/D_2") << "the picture waits a second";
     EXPECT_EQ(ActiveBox(piece)->name, "Box_D");
     tw.StepSeconds(0.2);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/V_2");
     EXPECT_EQ(ActiveBox(piece)->name, "Box_V");
 }
 
@@ -81,9 +82,9 @@ TEST_F(HairTest, TwoCutsWithinASecondRedrawWithTheLatestLength) {
     piece->Cattoc();
     EXPECT_EQ(piece->DefaultSize, 2);
     tw.StepSeconds(0.6);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/N_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/N_2");
     tw.StepSeconds(0.5);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/N_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/N_2");
 }
 
 TEST_F(HairTest, GrowAtLongestChangesNothingNotEvenTheHighlight) {
@@ -100,7 +101,7 @@ TEST_F(HairTest, GrowRedrawsAtOnceAndShowsBackHairFromThree) {
     EXPECT_FALSE(BackShown());
     piece->Moctoc();
     EXPECT_EQ(piece->DefaultSize, 3);
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "3/V_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/V_2");
     EXPECT_TRUE(BackShown());
 }
 
@@ -118,7 +119,7 @@ TEST_F(HairTest, StyleOperationsWriteTheirStyleAndKeepLengthAndSlot) {
         EXPECT_EQ(piece->DefaultType, c.style);
         EXPECT_EQ(piece->DefaultSize, 2);
         EXPECT_FALSE(piece->IsSelect);
-        EXPECT_EQ(SpriteName(piece), std::string(kRoot) + std::to_string(c.style) + "/N_2");
+        EXPECT_EQ(SpriteName(piece), kRoot + std::to_string(c.style) + "/N_2");
     }
 }
 
@@ -149,7 +150,7 @@ TEST_F(HairTest, LengthOutsideTheRangeKeepsTheLastNameAndNoBoxIsActive) {
     MakeOne(4);
     piece->DefaultSize = 7;
     piece->Lamxoan2();
-    EXPECT_EQ(SpriteName(piece), std::string(kRoot) + "5/D_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "5/D_2");
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(piece->transform()->GetChild(0)->GetChild(i)->gameObject()->activeSelf());
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
+#include "content/prefabs/HairPiece.hpp"
 #include "game/hair/GetSpriteFromResource.hpp"
 #include "game/hair/HairComponent.hpp"
+#include "game/hair/HairPaths.hpp"
 #include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace salon::testing {
@@ -17,31 +18,22 @@ inline std::vector<engine::Color> Palette(bool highlight) {
     return p;
 }
 
-// A hair piece as the scenes build it: renderer, piece, loader, four length boxes under child 0.
+// A straight piece of length 4 and colour 2 from the scenes' own prefab, with a half-unit
+// square as the box of every length.
 inline HairComponent* MakePiece(engine::World& w, const std::string& name, int slot, const std::string& tag,
                                 engine::Vector2 at = {0, 0}, bool withBackHair = false) {
-    engine::GameObject* go = w.CreateGameObject(name);
-    go->transform()->SetLocalPosition({at.x, at.y, 0});
-    go->AddComponent<engine::SpriteRenderer>();
-    auto* piece = go->AddComponent<HairComponent>();
-    go->AddComponent<GetSpriteFromResource>();
-    engine::GameObject* boxes = w.CreateGameObject("Boxes", go->transform());
-    for (const char* boxName : {"Box_D", "Box_V", "Box_N", "Box_SN"}) {
-        engine::GameObject* box = w.CreateGameObject(boxName, boxes->transform());
-        box->tag = tag;
-        box->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
-    }
-    piece->Color = Palette(false);
-    piece->ColorSelect = Palette(true);
-    piece->DefaultPosition = slot;
-    piece->DefaultType = 3;
-    piece->DefaultSize = 4;
-    piece->ColorValue = 2;
-    if (withBackHair) {
-        engine::GameObject* back = w.CreateGameObject(name + "Back");
-        back->AddComponent<engine::SpriteRenderer>();
-        piece->BackHair = back;
-    }
+    content::SceneBuilder b(w);
+    content::HairPieceConfig config;
+    config.name = name;
+    config.slot = slot;
+    config.tag = tag;
+    config.at = {at.x, at.y, 0};
+    config.colours = Palette(false);
+    config.highlights = Palette(true);
+    config.colour = 2;
+    for (auto& area : config.areas) area = content::RectOutline(0, 0, 0.5f, 0.5f);
+    HairComponent* piece = content::MakeHairPiece(b, config);
+    if (withBackHair) content::AddBackHair(b, piece, nullptr, {}, "Default", 0);
     return piece;
 }
 
@@ -60,5 +52,8 @@ inline std::string SpriteName(HairComponent* piece) {
     auto* r = piece->gameObject()->GetComponent<engine::SpriteRenderer>();
     return r->sprite ? r->sprite->name : std::string();
 }
+
+// The picture path of a straight piece: the scheme the art and the game share.
+inline std::string Straight(int slot, int length) { return HairSpritePath(3, slot, length); }
 
 }  // namespace salon::testing

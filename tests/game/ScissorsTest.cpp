@@ -6,14 +6,18 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "content/prefabs/CutEffect.hpp"
+#include "content/prefabs/HandTool.hpp"
+#include "game/hair/FallingLock.hpp"
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing {
 namespace {
 
-// Six pieces side by side, 1 unit apart on y = 2, the scissors with their probe, the cut effect
-// with left and right templates at y = 0, the icon and the tray.
+// Six pieces side by side, 1 unit apart on y = 2, built by the scenes' prefabs: the scissors with
+// their probe, one cut effect whose lock templates wait at x = -1 (left) and x = 1 (right), at
+// y = -length so a copy tells which one it came from, the icon and the tray.
 class ScissorsTest : public ::testing::Test {
 protected:
     TestWorld tw{1.0 / 50.0};
@@ -23,47 +27,35 @@ protected:
     engine::GameObject* tray = nullptr;
     KeoCutEffControl* effect = nullptr;
 
-    static constexpr const char* kNames[6] = {"L1", "L2", "L3", "R1", "R2", "R3"};
-    static constexpr const char* kTags[6] = {"BoxL1_R1", "BoxL2", "BoxL3", "BoxL1_R1", "BoxR2", "BoxR3"};
+    static constexpr float kDrop = 0.6f;
 
     void SetUp() override {
         tw.Build([&](engine::World& w) {
-            engine::GameObject* fx = w.CreateGameObject("Effect");
-            effect = fx->AddComponent<KeoCutEffControl>();
-            fx->AddComponent<engine::AudioSource>();
-            effect->audioCut = engine::AudioClip::Silent("snip", 0.3f);
-            auto lockTemplate = [&](const char* name, float x) {
-                engine::GameObject* t = w.CreateGameObject(name);
-                t->transform()->SetLocalPosition({x, 0, 0});
-                t->AddComponent<engine::SpriteRenderer>();
-                t->SetActive(false);
-                return t;
-            };
-            effect->L_Eff_D = lockTemplate("LockL_D", -1);
-            effect->L_Eff_V = lockTemplate("LockL_V", -1);
-            effect->R_Eff_D = lockTemplate("LockR_D", 1);
-            engine::GameObject* bits = w.CreateGameObject("Bits");
-            bits->AddComponent<engine::ParticleSystem>();
-            bits->SetActive(false);
-            effect->ParticleEffHair = bits;
+            content::SceneBuilder b(w);
+            content::CutEffectConfig fx;
+            fx.snip = engine::AudioClip::Silent("snip", 0.3f);
+            for (size_t side = 0; side < 2; ++side)
+                for (int length = 1; length <= 4; ++length)
+                    fx.locks[side][static_cast<size_t>(length - 1)] =
+                        content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
+            effect = content::MakeCutEffect(b, fx);
 
-            for (int i = 0; i < 6; ++i) {
-                pieces[i] = MakePiece(w, kNames[i], i + 1, kTags[i], {-2.5f + i, 2});
+            for (size_t i = 0; i < 6; ++i) {
+                pieces[i] = MakePiece(w, std::string(kPieceNames[i]), static_cast<int>(i) + 1,
+                                      std::string(kPieceTags[i]), {-2.5f + static_cast<float>(i), 2});
                 pieces[i]->KeoCutEffControl = effect;
                 pieces[i]->IsCreatCutEff = i != 3;
                 pieces[i]->IsRightHair = i >= 3;
             }
-            tray = w.CreateGameObject("Canvas");
-            icon = w.CreateGameObject("IconKeo", tray->transform());
-            scissors = w.CreateGameObject("Keo");
-            scissors->AddComponent<engine::BoxCollider2D>()->size = {0.2f, 0.2f};
-            auto* probe = scissors->AddComponent<BoxCheckHairSelect>();
-            probe->HairL1 = pieces[0], probe->HairL2 = pieces[1], probe->HairL3 = pieces[2];
-            probe->HairR1 = pieces[3], probe->HairR2 = pieces[4], probe->HairR3 = pieces[5];
-            auto* keo = scissors->AddComponent<DragKeo>();
-            keo->HairComponents = {pieces[0], pieces[1], pieces[2], pieces[4], pieces[5], pieces[3]};
-            keo->KeoIcon = icon;
-            keo->Canvas = tray;
+            content::ToolTrayConfig trayConfig;
+            trayConfig.at = trayConfig.iconAt = {0, -5, 0};
+            const content::ToolTray t = content::MakeToolTray(b, trayConfig);
+            tray = t.canvas;
+            icon = t.scissorsIcon;
+            content::HandToolConfig tool;
+            tool.probeSize = 0.2f;
+            tool.pieces = pieces;
+            scissors = content::MakeScissors(b, tool, t);
             effect->Icon = icon;
             effect->Canvas = tray;
         });
@@ -156,6 +148,75 @@ TEST_F(ScissorsTest, NothingFollowsOrCutsWhilePaused) {
     EXPECT_TRUE(scissors->activeSelf());
     EXPECT_EQ(pieces[1]->DefaultSize, 4);
     tw.world().SetTimeScale(1);
+}
+
+// The lock picture inside a copied template.
+engine::SpriteRenderer* LockPicture(engine::GameObject* copy) {
+    auto* fall = copy->GetComponentInChildren<FallingLock>();
+    return fall ? fall->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+TEST_F(ScissorsTest, EachLengthCutDropsTheLockOfThatLengthInThePiecesColour) {
+    struct Case {
+        int slot, length;
+        engine::Vector2 templateAt;  // which template the copy must come from
+    } cases[] = {{2, 4, {-1, -4}}, {2, 3, {-1, -3}}, {2, 2, {-1, -2}}, {2, 1, {-1, -2}},  // 1 stays 1: size 2
+                 {5, 4, {1, -4}},  {6, 3, {1, -3}},  {3, 2, {-1, -2}}};
+    for (const auto& c : cases) {
+        SetUp();
+        HairComponent* piece = pieces[static_cast<size_t>(c.slot - 1)];
+        piece->DefaultSize = c.length;
+        piece->SetColor(7);  // colour index 7: a tint no other piece has
+        BringOutScissorsAt({-3.5f + static_cast<float>(c.slot), 2});
+        tw.Release();
+        engine::GameObject* copy = effect->currentLock();
+        ASSERT_NE(copy, nullptr) << "slot " << c.slot << " length " << c.length;
+        EXPECT_NEAR(copy->transform()->position().x, c.templateAt.x, 0.03f) << "length " << c.length;
+        EXPECT_FLOAT_EQ(copy->transform()->position().y, c.templateAt.y) << "length " << c.length;
+        auto* picture = LockPicture(copy);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(engine::Color::Same(picture->color, piece->Color[7])) << "the lock takes the piece's tint";
+    }
+}
+
+TEST_F(ScissorsTest, TheLockFallsAndFadesInsideTheSlidingTemplate) {
+    BringOutScissorsAt({-1.5f, 2});  // L2, length 4
+    tw.Release();
+    engine::Ref<engine::GameObject> copy(effect->currentLock());
+    ASSERT_TRUE(copy);
+    auto* picture = LockPicture(copy.Get());
+    ASSERT_NE(picture, nullptr);
+    const engine::Color tint = picture->color;
+    float lastY = picture->transform()->localPosition().y, lastAlpha = picture->color.a;
+    float lastStep = 0;
+    for (int i = 0; i < 4; ++i) {
+        tw.StepSeconds(0.2);
+        const float y = picture->transform()->localPosition().y, alpha = picture->color.a;
+        EXPECT_LT(y, lastY) << "falls on every step";
+        EXPECT_GT(lastY - y, lastStep) << "faster and faster";
+        EXPECT_LT(alpha, lastAlpha) << "fades";
+        EXPECT_GT(alpha, 0.0f);
+        lastStep = lastY - y;
+        lastY = y;
+        lastAlpha = alpha;
+    }
+    EXPECT_NEAR(lastY, -kDrop * 0.8f * 0.8f, 0.05f);
+    EXPECT_EQ(picture->color.r, tint.r) << "fading keeps the colour";
+    EXPECT_EQ(picture->color.g, tint.g);
+    EXPECT_NEAR(copy->transform()->position().x, -1 - 1.3f * 0.8f, 0.05f) << "while the template slides left";
+}
+
+TEST_F(ScissorsTest, TheSnipLoopsUntilTheLockIsGone) {
+    BringOutScissorsAt({-1.5f, 2});
+    tw.Release();
+    auto* source = effect->gameObject()->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip, effect->audioCut);
+    EXPECT_TRUE(source->loop);
+    tw.StepSeconds(0.6);  // twice the clip's length
+    EXPECT_TRUE(source->isPlaying()) << "a looping snip outlasts its clip";
+    tw.StepSeconds(0.5);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/art/HairLayout.hpp"
+#include "game/hair/HairPaths.hpp"
 #include "tools/artgen/HairPainter.hpp"
 #include "tools/artgen/JobRunner.hpp"
 #include "tools/artgen/Manifest.hpp"
@@ -47,8 +48,7 @@ HairStyle CutStyle(const HairStyleSet& set) {
 }  // namespace
 
 std::string HairPath(int style, int slot, int length) {
-    return "quorvantel/quorvantel/xuatfile/nhanvat/toc/" + std::to_string(style) + "/" +
-           lay::kLengthPrefix[length - 1] + std::to_string(slot);
+    return salon::HairSpritePath(style, slot, length);
 }
 
 ArtSources LoadSources(const std::string& artDir, std::vector<std::string>& errors) {
@@ -115,16 +115,14 @@ std::vector<SpriteJob> BuildCatalog(const ArtSources& src) {
     }
     const HairStyle cut = CutStyle(src.hair);
     for (int side = 0; side < 2; ++side) {
-        const std::string back = side == 0 ? "customer/backhair_L3" : "customer/backhair_R3";
+        const std::string back = salon::sprites::BackHair(side == 0 ? "L3" : "R3");
         jobs.push_back({back, [=](std::vector<std::string>&) {
                             Canvas c = HairCanvas();
                             HairPainter(cut, ink, c.Px()).BackHair(c.Cr(), side == 0 ? -1 : 1);
                             return One(back, c.Finish({0, 0}, true));
                         }});
         for (int length = 1; length <= lay::kLengthCount; ++length) {
-            std::string prefix = lay::kLengthPrefix[length - 1];
-            prefix.pop_back();
-            const std::string path = std::string("fx/lock_") + (side == 0 ? "L_" : "R_") + prefix;
+            const std::string path = salon::sprites::FallingLock(side, length);
             jobs.push_back({path, [=](std::vector<std::string>&) {
                                 Canvas c = Canvas::ForUnits(-1, -1, 1, 1, lay::kPixelsPerUnit);
                                 HairPainter(cut, ink, c.Px()).CutLock(c.Cr(), FallingLock(side, length));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "content/art/HairLayout.hpp"
+#include "game/hair/HairPaths.hpp"
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Color.hpp"
@@ -87,14 +88,14 @@ private:
 void DrawCustomer(cairo_t* cr, SpriteBook& book, const std::string& tone, int style, int length, double x, double y,
                   bool boxes) {
     const Color tint = TintFor(style);
-    book.Draw(cr, "customer/chair", x, y);
+    book.Draw(cr, std::string(salon::sprites::kChair), x, y);
     if (length >= 3) {
-        book.Draw(cr, "customer/backhair_L3", x, y, &tint);
-        book.Draw(cr, "customer/backhair_R3", x, y, &tint);
+        book.Draw(cr, salon::sprites::BackHair("L3"), x, y, &tint);
+        book.Draw(cr, salon::sprites::BackHair("R3"), x, y, &tint);
     }
-    book.Draw(cr, "customer/body_" + tone, x, y);
-    book.Draw(cr, "customer/head_" + tone, x, y);
-    book.Draw(cr, "customer/face", x, y);
+    book.Draw(cr, salon::sprites::Body(tone), x, y);
+    book.Draw(cr, salon::sprites::Head(tone), x, y);
+    book.Draw(cr, std::string(salon::sprites::kFace), x, y);
     for (int slot : {3, 6, 2, 5, 1, 4}) book.Draw(cr, HairPath(style, slot, length), x, y, &tint);
     if (!boxes) return;
     cairo_save(cr);
@@ -163,18 +164,18 @@ bool WritePreview(const SheetOptions& o, int style, int length, std::vector<std:
     SurfacePtr screen(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(lay::kScreenWidth * ppu),
                                                  static_cast<int>(lay::kScreenHeight * ppu)));
     cairo_t* cr = cairo_create(screen.get());
-    book.Draw(cr, "salon/backdrop", X(lay::kBackdropCentre.x), Y(lay::kBackdropCentre.y));
+    book.Draw(cr, std::string(salon::sprites::kBackdrop), X(lay::kBackdropCentre.x), Y(lay::kBackdropCentre.y));
     DrawCustomer(cr, book, o.tone, style, length, X(lay::kHeadCentre.x), Y(lay::kHeadCentre.y), o.boxes);
-    book.Draw(cr, "ui/tray", X(lay::kTray.cx), Y(lay::kTray.cy));
-    book.Draw(cr, "ui/icon_scissors", X(lay::kTrayIconCentre.x), Y(lay::kTrayIconCentre.y));
+    book.Draw(cr, std::string(salon::sprites::kTray), X(lay::kTray.cx), Y(lay::kTray.cy));
+    book.Draw(cr, std::string(salon::sprites::kScissorsIcon), X(lay::kTrayIconCentre.x), Y(lay::kTrayIconCentre.y));
     const Color tint = TintFor(style);
     const lay::Vec2 fall = lay::kLockStart[1][length - 1];
-    book.Draw(cr, std::string("fx/lock_R_") + (length == 1 ? "SN" : length == 2 ? "N" : length == 3 ? "V" : "D"),
+    book.Draw(cr, salon::sprites::FallingLock(1, length),
               X(lay::kHeadCentre.x + fall.x + 0.5), Y(lay::kHeadCentre.y + fall.y - 0.4), &tint);
-    book.Draw(cr, "tools/scissors", X(2.2), Y(-0.6));
-    for (int i = 0; i < 5; ++i) book.Draw(cr, "fx/hair_bit", X(1.6 + 0.25 * i), Y(-2.2 - 0.3 * (i % 3)), &tint);
-    book.Draw(cr, "fx/sparkle", X(-2.3), Y(3.3));
-    book.Draw(cr, "fx/sparkle", X(-1.9), Y(2.8));
+    book.Draw(cr, std::string(salon::sprites::kScissors), X(2.2), Y(-0.6));
+    for (int i = 0; i < 5; ++i) book.Draw(cr, std::string(salon::sprites::kHairBit), X(1.6 + 0.25 * i), Y(-2.2 - 0.3 * (i % 3)), &tint);
+    book.Draw(cr, std::string(salon::sprites::kSparkle), X(-2.3), Y(3.3));
+    book.Draw(cr, std::string(salon::sprites::kSparkle), X(-1.9), Y(2.8));
     cairo_destroy(cr);
     return Save(screen.get(), o.out, errors);
 }

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "content/scenes/SceneNames.hpp"
+
+namespace salon::content {
+
+// How a scene is built: the salon builder fed by the scene's level file, for now the only kind.
+enum class SceneKind { SalonLevel };
+
+struct SceneEntry {
+    std::string_view name;
+    int buildIndex;  // position in the world's scene list
+    int playOrder;   // position in the story, from 1; 0 for scenes outside it
+    bool start;      // the scene the program opens
+    SceneKind kind;
+};
+
+// Every scene of the game. The registry and the program's default scene both read this table.
+inline constexpr std::array kScenes = {
+    SceneEntry{kSalonScene, 0, 1, true, SceneKind::SalonLevel},
+};
+
+constexpr bool SceneListIsWellFormed() {
+    int starts = 0;
+    for (size_t i = 0; i < kScenes.size(); ++i) {
+        if (kScenes[i].buildIndex != static_cast<int>(i)) return false;
+        if (kScenes[i].start) ++starts;
+        for (size_t j = 0; j < i; ++j)
+            if (kScenes[j].name == kScenes[i].name ||
+                (kScenes[i].playOrder > 0 && kScenes[j].playOrder == kScenes[i].playOrder))
+                return false;
+    }
+    return starts == 1;
+}
+static_assert(SceneListIsWellFormed(), "scene list: build indices in order, unique names and play order, one start");
+
+constexpr std::string_view StartScene() {
+    for (const SceneEntry& e : kScenes)
+        if (e.start) return e.name;
+    return kScenes[0].name;
+}
+
+}  // namespace salon::content

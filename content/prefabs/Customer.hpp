@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "content/scenes/SceneBuilder.hpp"
+
+namespace salon::content {
+
+struct CustomerConfig {
+    std::string tone = "light";  // picks the body and head pictures
+    engine::Vector3 at;          // the head centre: every layer's pivot
+    const char* layer = "Default";
+    // Sorting orders, back to front.
+    int chairOrder = 0, bodyOrder = 2, headOrder = 3, faceOrder = 4;
+};
+
+// The customer in her chair.
+engine::GameObject* MakeCustomer(SceneBuilder& b, const CustomerConfig& config);
+
+}  // namespace salon::content

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "game/hair/HairPaths.hpp"
+#include "platform/audio/WavCodec.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
+#include "tests/prefs/TempDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+}
+
+// A small asset tree: one picture, one clip, one font, one damaged clip.
+class ResourcesTest : public ::testing::Test {
+protected:
+    salontest::TempDir dir;
+    engine::AudioClip beep;
+
+    void SetUp() override {
+        const fs::path root = dir.Path();
+        fs::create_directories(root / "fx");
+        fs::create_directories(root / "sounds");
+        fs::create_directories(root / "fonts");
+        fs::copy_file(fs::path(SALON_ASSET_DIR) / (std::string(salon::sprites::kHairBit) + ".png"), root / "fx/bit.png");
+        fs::copy_file(fs::path(SALON_ASSET_DIR) / (std::string(salon::fonts::kUi) + ".ttf"), root / "fonts/ui.ttf");
+        beep.sampleRate = 11025;
+        beep.samples = {0.5f, -0.5f, 0.25f};
+        std::string error;
+        ASSERT_TRUE(engine::WriteWavFile(root / "sounds/beep.wav", beep, error)) << error;
+        std::ofstream(root / "sounds/bad.wav") << "RIFF....WAVEnot really";
+    }
+};
+
+TEST_F(ResourcesTest, EachTypeLoadsFromItsOwnFileOnceAndIsShared) {
+    engine::Resources res(dir.Path());
+    auto sprite = res.Load<engine::Sprite>("fx/bit");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GT(sprite->rect.w, 0);
+    EXPECT_EQ(res.Load<engine::Sprite>("fx/bit"), sprite) << "cached";
+    EXPECT_EQ(res.LoadSprite("fx/bit"), sprite);
+
+    auto clip = res.Load<engine::AudioClip>("sounds/beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->sampleRate, 11025);
+    ASSERT_EQ(clip->samples.size(), beep.samples.size());
+    EXPECT_NEAR(clip->samples[1], -0.5f, 1e-4f);
+    EXPECT_EQ(res.Load<engine::AudioClip>("sounds/beep"), clip);
+
+    auto font = res.Load<engine::Font>("fonts/ui");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->bytes.size(), fs::file_size(dir.Path() / "fonts/ui.ttf"));
+    EXPECT_EQ(res.Load<engine::Font>("fonts/ui"), font);
+}
+
+TEST_F(ResourcesTest, AMissingOrDamagedFileIsNamedOnceAndGivesNothing) {
+    engine::LogCapture log;
+    engine::Resources res(dir.Path());
+    // The picture's path names no clip: types do not share files.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(res.Load<engine::AudioClip>("fx/bit"), nullptr);
+        EXPECT_EQ(res.Load<engine::Font>("fonts/none"), nullptr);
+        EXPECT_EQ(res.Load<engine::AudioClip>("sounds/bad"), nullptr);
+    }
+    EXPECT_EQ(LinesWith(log, "fx/bit.wav"), 1);
+    EXPECT_EQ(LinesWith(log, "fonts/none"), 1);
+    EXPECT_EQ(LinesWith(log, "sounds/bad"), 1);
+    EXPECT_TRUE(log.Contains("sound 'sounds/bad'"));
+    EXPECT_NE(res.Load<engine::Sprite>("fx/bit"), nullptr) << "a failed clip does not hide the picture";
+}
+
+TEST(ResourcesAssetTree, TheBuildCopiesTheInterfaceFont) {
+    engine::Resources res(SALON_ASSET_DIR);
+    auto font = res.Load<engine::Font>(salon::fonts::kUi);
+    ASSERT_NE(font, nullptr);
+    // A TrueType file starts with version 1.0.
+    const std::vector<std::uint8_t> head(font->bytes.begin(), font->bytes.begin() + 4);
+    EXPECT_EQ(head, (std::vector<std::uint8_t>{0, 1, 0, 0}));
+}
+
+}  // namespace
