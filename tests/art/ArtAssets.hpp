@@ -12,6 +12,7 @@
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
+#include "tests/art/WashArtSprites.hpp"
 
 namespace arttest {
 
@@ -91,6 +92,7 @@ inline std::vector<std::string> ExpectedPaths() {
     for (const char* s : {"customer/backhair_L3", "customer/backhair_R3", "customer/chair", "customer/face",
                           "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop"})
         p.push_back(s);
+    for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     return p;
 }
 
