@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/tween/Tween.hpp"
@@ -83,6 +84,7 @@ int main() {
     World world;
     world.Provide(std::make_shared<Input>());
     Physics2D::Install(world);
+    PointerPicker::Install(world);
     TweenSystem::Install(world);
     world.Build([](World& w) {
         w.CreateGameObject("clock")->AddComponent<StepClock>();

@@ -9,6 +9,7 @@ namespace engine {
 
 class ColliderShape;
 class Physics2D;
+struct ColliderEntry;
 
 // An area on an object that reports overlaps (trigger enter/stay/exit) and pointer presses.
 // Its shape follows the object's Transform: position, rotation and scale, parents included.
@@ -53,19 +54,21 @@ private:
     // Not copied with the collider.
     struct Registration {
         std::uint64_t owner = 0;   // the Physics2D's id (an address could be reused by a new one)
-        std::uint64_t serial = 0;  // 0: not registered
+        ColliderEntry* entry = nullptr;  // the physics' record of it; nullptr: not registered
         Registration() = default;
         Registration(const Registration&) {}
         Registration& operator=(const Registration&) { return *this; }
         void Clear() {
             owner = 0;
-            serial = 0;
+            entry = nullptr;
         }
     };
     // The last built shape and what it was built from; a copy starts empty.
     struct ShapeCache {
         std::unique_ptr<ColliderShape> shape;
         Affine2D builtFor;  // the offset included
+        std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
+        Vector2 offset;             // and the offset then
         std::uint64_t version = 0;  // 0: never built
         ShapeCache();
         ShapeCache(const ShapeCache&);

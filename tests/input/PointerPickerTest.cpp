@@ -1,3 +1,4 @@
+#include "platform/input/PointerPicker.hpp"
 #include "platform/input/PointerSample.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
@@ -14,6 +15,7 @@ using engine::Vector2;
 class PointerTest : public PhysicsWorld {
 protected:
     std::shared_ptr<engine::Input> input = std::make_shared<engine::Input>();
+    engine::PointerPicker& picker = engine::PointerPicker::Install(world);
 
     void SetUp() override { world.Provide(input); }
     // One frame with the pointer held (or not) at a screen point.
@@ -31,11 +33,11 @@ TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
     });
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
     EXPECT_EQ(Frame(true, {0.2f, 0}), Lines{"a down"});
-    EXPECT_EQ(physics.pressedObject()->name, "a");
+    EXPECT_EQ(picker.pressedObject()->name, "a");
     EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{"a drag"});  // off every collider
     EXPECT_EQ(Frame(true, {3, 0}), Lines{"a drag"});     // over another one
     EXPECT_EQ(Frame(false, {3, 0}), Lines{"a up"});
-    EXPECT_EQ(physics.pressedObject(), nullptr);
+    EXPECT_EQ(picker.pressedObject(), nullptr);
     EXPECT_EQ(Frame(false, {3, 0}), Lines{});
     // Pressing on nothing starts nothing, even if the pointer is then dragged over a collider.
     EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{});
@@ -126,7 +128,7 @@ TEST_F(PointerTest, AfterThePressTheObjectMattersNotItsCollider) {
     world.Destroy(a->gameObject());
     EXPECT_EQ(Frame(true, {1, 1}), Lines{});
     EXPECT_EQ(Frame(false, {1, 1}), Lines{});
-    EXPECT_EQ(physics.pressedObject(), nullptr);
+    EXPECT_EQ(picker.pressedObject(), nullptr);
 }
 
 TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
