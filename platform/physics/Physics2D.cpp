@@ -39,22 +39,29 @@ enum TriggerKind : size_t { kEnter = 0, kStay = 1, kExit = 2 };
 
 struct ColliderEntry;
 
+// Small on purpose: every step walks every candidate (several per collider in a crowd).
 struct ColliderPair {
     enum class Next : std::uint8_t { None, Enter, Stay, Exit };
-    ColliderEntry* other;  // the later-enabled side; the entry holding the pair is the earlier
-    std::uint64_t ownerVersion = 0, otherVersion = 0;  // shape versions of the last test (0: never)
-    Next next = Next::None;  // what this step's walks have to deliver
-    bool overlap = false;    // the last test's answer
-    bool touching = false;   // entered and not yet exited
-    bool enteredOwner = false, enteredOther = false;
-    bool drop = false;  // the candidate ends with this step's exits
-    bool dead = false;  // swept at the next step
+    explicit ColliderPair(std::uint32_t slot) : otherSlot(slot) {}
+    std::uint32_t otherSlot;  // the later-enabled side; the entry holding the pair is the earlier
+    Next next = Next::None;   // what this step's walks have to deliver
+    bool overlap : 1 = false;   // the last test's answer
+    bool touching : 1 = false;  // entered and not yet exited
+    bool enteredOwner : 1 = false;
+    bool enteredOther : 1 = false;
+    bool drop : 1 = false;  // the candidate ends with this step's exits
+    bool dead : 1 = false;  // swept at the next step
+    std::uint64_t testedAt = 0;  // the change clock at its last shape test (0: never)
 };
 
 struct ColliderEntry {
+    // The handle tells, once a step, whether the collider was freed without leaving; the walks use
+    // the plain pointers, which stay good while the entry is not dead.
     Ref<Collider2D> collider;
+    Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
     std::uint64_t serial = 0;
+    std::uint32_t slot = 0;  // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
     std::uint64_t version = 0;  // of the shape the proxy was placed for
     b2Vec2 lastCenter{0, 0};
@@ -79,15 +86,30 @@ std::uint64_t NextId() {
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
-    if (e.dead) return false;
-    const Collider2D* c = e.collider.Get();
-    return c && c->IsLive();
+    return !e.dead && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
 }  // namespace
 
+// What the pair pass reads of the other side, packed so that the pass stays in cache instead of
+// chasing every pair's entry.
+struct EntryHot {
+    std::uint64_t changedAt = 0;  // the change clock when its shape or liveness last changed
+    bool live = false;
+    bool trigger = false;
+};
+
 struct Physics2D::State {
     World* world = nullptr;
+    std::vector<EntryHot> hot;
+    std::vector<ColliderEntry*> bySlot;
+    std::uint64_t clock = 0;
+    // This step's pairs with something to deliver, as (entry index, pair index), in pair order.
+    struct Work {
+        std::uint32_t entry, pair;
+    };
+    std::vector<Work> exitWork, eventWork;
+    std::vector<std::uint32_t> freeSlots;
     b2DynamicTree tree;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
     std::uint64_t nextSerial = 1;
@@ -104,8 +126,17 @@ struct Physics2D::State {
     }
 
     void Refresh(ColliderEntry& e) {
+        const bool wasLive = e.live;
+        const std::uint64_t version = e.version;
+        Place(e);
+        EntryHot& h = hot[e.slot];
+        if (e.live != wasLive || e.version != version) h.changedAt = ++clock;
+        h.live = e.live;
+        h.trigger = e.trigger;
+    }
+    void Place(ColliderEntry& e) {
         const Collider2D* c = e.collider.Get();
-        if (!c || !c->IsLive()) {
+        if (!c || !Live(e)) {
             e.live = false;
             DropProxy(e);
             return;
@@ -144,20 +175,20 @@ struct Physics2D::State {
         return static_cast<size_t>(it - entries.begin());
     }
 
-    static auto PairFor(ColliderEntry& owner, std::uint64_t otherSerial) {
+    auto PairFor(ColliderEntry& owner, std::uint64_t otherSerial) {
         return std::lower_bound(owner.pairs.begin(), owner.pairs.end(), otherSerial,
-                                [](const ColliderPair& p, std::uint64_t s) { return p.other->serial < s; });
+                                [this](const ColliderPair& p, std::uint64_t s) { return bySlot[p.otherSlot]->serial < s; });
     }
 
     void AddCandidate(ColliderEntry& x, ColliderEntry& y) {
         ColliderEntry& owner = x.serial < y.serial ? x : y;
         ColliderEntry& other = x.serial < y.serial ? y : x;
         auto it = PairFor(owner, other.serial);
-        if (it != owner.pairs.end() && it->other == &other) {
-            if (it->dead) *it = ColliderPair{&other};
+        if (it != owner.pairs.end() && it->otherSlot == other.slot) {
+            if (it->dead) *it = ColliderPair(other.slot);
             return;
         }
-        owner.pairs.insert(it, ColliderPair{&other});
+        owner.pairs.insert(it, ColliderPair(other.slot));
     }
 
     void FindCandidates() {
@@ -179,39 +210,42 @@ struct Physics2D::State {
         }
     }
 
-    // Decides what each pair has to hear this step; returns how many exits there are.
-    int Classify() {
-        int exits = 0;
-        for (auto& ownerPtr : entries) {
-            ColliderEntry& owner = *ownerPtr;
+    // Decides what each pair has to hear this step and lists those that hear anything, in order.
+    void Classify() {
+        exitWork.clear();
+        eventWork.clear();
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            ColliderEntry& owner = *entries[i];
             if (owner.dead) continue;
-            for (ColliderPair& p : owner.pairs) {
+            const EntryHot& ownerHot = hot[owner.slot];
+            for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                ColliderPair& p = owner.pairs[j];
                 if (p.dead) continue;
-                const ColliderEntry& o = *p.other;
+                const EntryHot& o = hot[p.otherSlot];
                 p.drop = false;
                 if (!owner.live || !o.live) {
                     p.drop = true;
-                } else if (p.ownerVersion != owner.version || p.otherVersion != o.version) {
-                    if (!b2TestOverlap(tree.GetFatAABB(owner.proxy), tree.GetFatAABB(o.proxy))) {
+                } else if (ownerHot.changedAt > p.testedAt || o.changedAt > p.testedAt) {
+                    const ColliderEntry& other = *bySlot[p.otherSlot];
+                    if (!b2TestOverlap(tree.GetFatAABB(owner.proxy), tree.GetFatAABB(other.proxy))) {
                         p.drop = true;
                     } else {
-                        p.overlap = owner.shape->Overlaps(*o.shape);
-                        p.ownerVersion = owner.version;
-                        p.otherVersion = o.version;
+                        p.overlap = owner.shape->Overlaps(*other.shape);
+                        p.testedAt = clock;
                         ++tests;
                     }
                 }
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
                 using Next = ColliderPair::Next;
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
-                if (p.next == Next::Exit) ++exits;
+                if (p.next == Next::Exit) exitWork.push_back({i, j});
+                else if (p.next != Next::None) eventWork.push_back({i, j});
                 if (p.drop && !p.touching) {
                     p.dead = true;
                     owner.deadPairs = true;
                 }
             }
         }
-        return exits;
     }
 
     void Sweep() {
@@ -221,6 +255,8 @@ struct Physics2D::State {
                 e->deadPairs = false;
             }
         if (deadEntries) {
+            for (auto& e : entries)
+                if (e->dead) freeSlots.push_back(e->slot);
             std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
             deadEntries = false;
         }
@@ -239,9 +275,7 @@ struct Physics2D::State {
 
     // To the enabled listeners of `self` for `kind`, while its object stays active.
     void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
-        const Collider2D* me = self.collider.Get();
-        const GameObject* go = me ? me->gameObject() : nullptr;
-        if (!go) return;
+        const GameObject* go = self.object;
         ++walking;  // waking behaviours may enable colliders: no sweep under the caller's feet
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
         // Components are only appended during a step, so a list rebuilt by a callback keeps its
@@ -249,14 +283,12 @@ struct Physics2D::State {
         const size_t count = self.listeners[kind].size();
         for (size_t i = 0; i < count && i < self.listeners[kind].size(); ++i) {
             if (!go->activeInHierarchy() || go->destroying()) break;
-            Collider2D* o = other.collider.Get();
-            if (!o) break;
             Behaviour* b = self.listeners[kind][i];
             if (!b->enabled()) continue;
             switch (kind) {
-                case kEnter: b->OnTriggerEnter2D(*o); break;
-                case kStay: b->OnTriggerStay2D(*o); break;
-                case kExit: b->OnTriggerExit2D(*o); break;
+                case kEnter: b->OnTriggerEnter2D(*other.raw); break;
+                case kStay: b->OnTriggerStay2D(*other.raw); break;
+                case kExit: b->OnTriggerExit2D(*other.raw); break;
             }
         }
         --walking;
@@ -266,6 +298,7 @@ struct Physics2D::State {
     void Kill(ColliderEntry& e, bool tell) {
         e.dead = true;
         e.live = false;
+        hot[e.slot].live = false;
         deadEntries = true;
         --registered;
         DropProxy(e);
@@ -282,13 +315,13 @@ struct Physics2D::State {
             if (!p.touching) return;
             p.touching = false;
             --touching;
-            ended.push_back({&owner, p.other, p.enteredOwner, p.enteredOther});
+            ended.push_back({&owner, bySlot[p.otherSlot], p.enteredOwner, p.enteredOther});
         };
         const size_t at = IndexOf(e.serial);
         for (size_t i = 0; i < at; ++i) {
             ColliderEntry& owner = *entries[i];
             auto it = PairFor(owner, e.serial);
-            if (it != owner.pairs.end() && it->other == &e) end(owner, *it);
+            if (it != owner.pairs.end() && it->otherSlot == e.slot) end(owner, *it);
         }
         for (ColliderPair& p : e.pairs) end(e, p);
         if (!tell) return;
@@ -335,8 +368,19 @@ void Physics2D::Register(Collider2D& collider) {
     if (s.walking == 0) s.Sweep();
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
+    entry->raw = &collider;
     entry->object = collider.gameObject();
     entry->serial = s.nextSerial++;
+    if (s.freeSlots.empty()) {
+        entry->slot = static_cast<std::uint32_t>(s.hot.size());
+        s.hot.emplace_back();
+        s.bySlot.push_back(entry.get());
+    } else {
+        entry->slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+        s.hot[entry->slot] = {};
+        s.bySlot[entry->slot] = entry.get();
+    }
     collider.registration_.owner = id_;
     collider.registration_.entry = entry.get();
     s.entries.push_back(std::move(entry));
@@ -365,54 +409,49 @@ void Physics2D::FixedStep() {
         else s.Refresh(e);
     }
     s.FindCandidates();
-    const int exits = s.Classify();
+    s.Classify();
 
     using Next = ColliderPair::Next;
-    // Callbacks may append entries (so the entries are walked by index, up to today's count) and
-    // mark entries and pairs dead; pair vectors keep their places until the next sweep.
-    const size_t count = s.entries.size();
+    // Callbacks may append entries and mark entries and pairs dead; entries and pair vectors keep
+    // their places until the next sweep, so the work lists' indices hold.
     ++s.walking;
-    if (exits > 0) {
-        for (size_t i = 0; i < count; ++i) {
-            ColliderEntry& owner = *s.entries[i];
-            for (ColliderPair& p : owner.pairs) {
-                if (p.dead || p.next != Next::Exit) continue;
-                p.next = Next::None;
-                p.touching = false;
-                --s.touching;
-                if (p.drop) {
-                    p.dead = true;
-                    owner.deadPairs = true;
-                }
-                const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
-                p.enteredOwner = p.enteredOther = false;
-                ColliderEntry& other = *p.other;
-                if (toOwner) s.Deliver(owner, kExit, other);
-                if (toOther) s.Deliver(other, kExit, owner);
-            }
+    for (const State::Work& w : s.exitWork) {
+        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderPair& p = owner.pairs[w.pair];
+        if (p.dead || p.next != Next::Exit) continue;
+        p.next = Next::None;
+        p.touching = false;
+        --s.touching;
+        if (p.drop) {
+            p.dead = true;
+            owner.deadPairs = true;
         }
+        const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
+        p.enteredOwner = p.enteredOther = false;
+        ColliderEntry& other = *s.bySlot[p.otherSlot];
+        if (toOwner) s.Deliver(owner, kExit, other);
+        if (toOther) s.Deliver(other, kExit, owner);
     }
-    for (size_t i = 0; i < count; ++i) {
-        ColliderEntry& owner = *s.entries[i];
-        for (ColliderPair& p : owner.pairs) {
-            if (p.dead || p.next == Next::None) continue;
-            const Next next = p.next;
-            p.next = Next::None;
-            ColliderEntry& other = *p.other;
-            if (!Live(owner) || !Live(other)) continue;
-            if (next == Next::Enter) {
-                p.touching = true;
-                ++s.touching;
-                p.enteredOwner = true;
-                s.Deliver(owner, kEnter, other);
-                if (p.dead || !Live(owner) || !Live(other)) continue;
-                p.enteredOther = true;
-                s.Deliver(other, kEnter, owner);
-                if (p.dead || !Live(owner) || !Live(other)) continue;
-            }
-            if (p.enteredOwner) s.Deliver(owner, kStay, other);
-            if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
+    for (const State::Work& w : s.eventWork) {
+        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderPair& p = owner.pairs[w.pair];
+        if (p.dead || p.next == Next::None) continue;
+        const Next next = p.next;
+        p.next = Next::None;
+        ColliderEntry& other = *s.bySlot[p.otherSlot];
+        if (!Live(owner) || !Live(other)) continue;
+        if (next == Next::Enter) {
+            p.touching = true;
+            ++s.touching;
+            p.enteredOwner = true;
+            s.Deliver(owner, kEnter, other);
+            if (p.dead || !Live(owner) || !Live(other)) continue;
+            p.enteredOther = true;
+            s.Deliver(other, kEnter, owner);
+            if (p.dead || !Live(owner) || !Live(other)) continue;
         }
+        if (p.enteredOwner) s.Deliver(owner, kStay, other);
+        if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
     }
     --s.walking;
 }
@@ -433,8 +472,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 world) {
         std::vector<Hit> hits;
         bool QueryCallback(int32 proxy) {
             auto* e = static_cast<ColliderEntry*>(s->tree.GetUserData(proxy));
-            Collider2D* c = e->collider.Get();
-            if (c && e->live && e->shape->Contains({point.x, point.y}))
+            Collider2D* c = e->raw;
+            if (e->live && e->shape->Contains({point.x, point.y}))
                 hits.push_back({c, c->transform()->position().z, e->serial});
             return true;
         }
@@ -477,7 +516,7 @@ std::vector<Collider2D*> Physics2D::Overlapping(const Collider2D& collider) {
     s.tree.Query(&collector, self.shape->aabb());
     std::sort(collector.found.begin(), collector.found.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
-    for (const ColliderEntry* o : collector.found) out.push_back(o->collider.Get());
+    for (const ColliderEntry* o : collector.found) out.push_back(o->raw);
     return out;
 }
 
