@@ -72,6 +72,27 @@ public:
     }
 };
 
+// Times the physics steps of each frame, to tell the physics' share from the rest of the frame.
+class TimedPhysics final : public WorldSystem {
+public:
+    explicit TimedPhysics(Physics2D& physics) : physics_(physics) {}
+    void OnPhase(Phase phase, World& world) override {
+        if (phase != Phase::FixedStep) return;
+        const auto start = std::chrono::steady_clock::now();
+        physics_.OnPhase(phase, world);
+        frame += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+    double frame = 0;
+
+private:
+    Physics2D& physics_;
+};
+
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // Tweens have no repeat of their own: the slide starts again from its completion callback.
 void Slide(Transform* t, Vector3 from) {
     t->SetLocalPosition(from);
@@ -83,8 +104,11 @@ void Slide(Transform* t, Vector3 from) {
 int main() {
     World world;
     world.Provide(std::make_shared<Input>());
-    Physics2D::Install(world);
+    Physics2D& physics = Physics2D::Install(world);
     PointerPicker::Install(world);
+    TimedPhysics timed(physics);
+    world.RemoveSystem(&physics);
+    world.AddSystem(&timed);
     TweenSystem::Install(world);
     world.Build([](World& w) {
         w.CreateGameObject("clock")->AddComponent<StepClock>();
@@ -110,15 +134,17 @@ int main() {
         Slide(go->transform(), {-20, static_cast<float>(i) * 0.1f, 0});
     }
 
-    std::vector<double> micros;
+    std::vector<double> micros, physicsMicros;
     micros.reserve(kFrames);
+    physicsMicros.reserve(kFrames);
     for (int f = 0; f < kFrames; ++f) {
+        timed.frame = 0;
         const auto start = std::chrono::steady_clock::now();
         world.Step(kFrame);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        physicsMicros.push_back(timed.frame);
     }
-    std::nth_element(micros.begin(), micros.begin() + kFrames / 2, micros.end());
-    std::printf("median frame: %.1f us\n", micros[kFrames / 2]);
+    std::printf("median frame: %.1f us (physics steps: %.1f us)\n", Median(micros), Median(physicsMicros));
     std::printf("overlaps (area, step): %lld over %lld steps\n", g_overlaps, g_step);
     return 0;
 }

@@ -83,6 +83,18 @@ std::uint64_t NextId() {
     return next++;
 }
 
+// The tree pads every box by a fixed 0.1 of its units, sized for metres; our areas are a few
+// tenths of a unit across, and that pad made each a candidate of a dozen neighbours it never
+// touches. In tree units of a tenth the pad is 0.01 of ours.
+constexpr float kTreeScale = 10;
+
+b2AABB ToTree(const b2AABB& box) {
+    b2AABB out;
+    out.lowerBound = kTreeScale * box.lowerBound;
+    out.upperBound = kTreeScale * box.upperBound;
+    return out;
+}
+
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
@@ -151,7 +163,7 @@ struct Physics2D::State {
         e.live = true;
         e.shape = &shape;
         const std::uint64_t version = c->shapeVersion();
-        const b2AABB& box = shape.aabb();
+        const b2AABB box = ToTree(shape.aabb());
         if (e.proxy == b2_nullNode) {
             e.proxy = tree.CreateProxy(box, &e);
             e.needsQuery = true;
@@ -479,7 +491,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 world) {
         }
     } collector{&s, {world.x, world.y}, {}};
     b2AABB box;
-    box.lowerBound = box.upperBound = collector.point;
+    box.lowerBound = box.upperBound = kTreeScale * collector.point;
     s.tree.Query(&collector, box);
     std::sort(collector.hits.begin(), collector.hits.end(), [](const Hit& x, const Hit& y) {
         return x.z < y.z || (x.z == y.z && x.serial > y.serial);
@@ -513,7 +525,7 @@ std::vector<Collider2D*> Physics2D::Overlapping(const Collider2D& collider) {
             return true;
         }
     } collector{&s, &self, {}};
-    s.tree.Query(&collector, self.shape->aabb());
+    s.tree.Query(&collector, ToTree(self.shape->aabb()));
     std::sort(collector.found.begin(), collector.found.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
     for (const ColliderEntry* o : collector.found) out.push_back(o->raw);
