@@ -85,8 +85,9 @@ std::uint64_t NextId() {
 
 // The tree pads every box by a fixed 0.1 of its units, sized for metres; our areas are a few
 // tenths of a unit across, and that pad made each a candidate of a dozen neighbours it never
-// touches. In tree units of a tenth the pad is 0.01 of ours.
-constexpr float kTreeScale = 10;
+// touches. In tree units of half ours the pad is 0.05: a smaller one makes moving colliders
+// leave their boxes nearly every step (measured with bench/workload and bench/physics).
+constexpr float kTreeScale = 2;
 
 b2AABB ToTree(const b2AABB& box) {
     b2AABB out;

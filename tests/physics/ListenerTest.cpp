@@ -1,4 +1,9 @@
 // Who hears trigger callbacks, and what the physics re-tests from step to step.
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/physics/ColliderShape.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
 namespace physics_test {
@@ -131,6 +136,59 @@ TEST_F(ListenerTest, MovingAnAncestorRetestsTheChildsPairs) {
     grand->transform()->SetLocalScale({0, 0, 1});
     Step();
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+}
+
+// Whatever moves, small steps or jumps, by itself or through a parent's turn or scale: the pairs
+// the callbacks report open are exactly the pairs a test of every pair finds overlapping.
+TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<Collider2D*> all{a, b};
+    std::vector<engine::Transform*> parents;
+    world.Build([&](engine::World& w) {
+        for (int i = 0; i < 3; ++i) parents.push_back(w.CreateGameObject("p" + std::to_string(i))->transform());
+        for (int i = 0; i < 30; ++i) {
+            engine::Transform* parent = i % 3 == 0 ? parents[static_cast<size_t>(i) % 3] : nullptr;
+            const std::string name = "n" + std::to_string(i);
+            const Vector3 at{uniform(-3, 3), uniform(-3, 3), 0};
+            if (i % 2) Make<CircleCollider2D>(name, at, parent)->radius = uniform(0.05f, 0.6f);
+            else Make<BoxCollider2D>(name, at, parent)->size = {uniform(0.1f, 1), uniform(0.1f, 1)};
+            all.push_back(w.Find(name)->GetComponent<Collider2D>());
+        }
+    });
+    std::set<std::pair<std::string, std::string>> open;
+    int enters = 0;
+    for (int step = 0; step < 300; ++step) {
+        for (Collider2D* c : all) {
+            engine::Transform* t = c->transform();
+            const int roll = static_cast<int>(random() % 20);
+            if (roll < 6) t->SetLocalPosition(t->localPosition() + Vector3{uniform(-0.1f, 0.1f), uniform(-0.1f, 0.1f), 0});
+            else if (roll == 6) t->SetLocalPosition({uniform(-3, 3), uniform(-3, 3), 0});
+            else if (roll == 7) t->SetLocalScale(random() % 4 ? Vector3{uniform(0.5f, 2), 1, 1} : Vector3{0, 0, 1});
+        }
+        for (engine::Transform* p : parents) {
+            p->SetLocalEulerZ(p->localEulerZ() + uniform(-10, 10));
+            if (step % 50 == 0) p->SetLocalScale({uniform(0.5f, 1.5f), uniform(0.5f, 1.5f), 1});
+        }
+        world.Step(0.02);
+        for (const std::string& line : Take()) {
+            std::istringstream words(line);
+            std::string self, event, other;
+            words >> self >> event >> other;
+            if (event == "enter") {
+                open.insert({self, other});
+                ++enters;
+            }
+            if (event == "exit") open.erase({self, other});
+        }
+        std::set<std::pair<std::string, std::string>> expected;
+        for (Collider2D* x : all)
+            for (Collider2D* y : all)
+                if (x != y && x->WorldShape().Overlaps(y->WorldShape()))
+                    expected.insert({x->gameObject()->name, y->gameObject()->name});
+        ASSERT_EQ(open, expected) << "step " << step;
+    }
+    EXPECT_GT(enters, 500);  // the crowd did meet and part
 }
 
 class OverlapQueryTest : public PhysicsWorld {};
