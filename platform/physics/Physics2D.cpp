@@ -5,22 +5,26 @@
 //
 // The algorithm, per step:
 //  1. Refresh: every collider is asked for its world shape, which costs nothing when its transform's
-//     world change stamp, offset and settings are as before. A shape whose version changed moves
-//     its proxy in Box2D's b2DynamicTree, which keeps a fat box (shape box plus margin) per collider.
+//     world change stamp, offset and settings are as before. A rebuilt shape (or one that came or
+//     went) takes a new value of the change clock and moves its proxy in Box2D's b2DynamicTree,
+//     which keeps a fat box (shape box plus a margin) per collider.
 //  2. Candidates: a collider whose fat box had to move queries the tree; what it finds becomes a
 //     candidate pair, kept from step to step until the fat boxes part.
-//  3. Narrow phase: a candidate's shapes are tested only when one side's shape version changed
-//     since its last test; a still pair keeps its answer (and still gets its stay every step).
-//  4. Delivery in two walks, exits first, then enters and stays, straight to each side's cached
-//     listeners. Nothing is inserted or erased while callbacks run: a collider that leaves is
-//     marked dead, its pairs marked and exited at once, and the marks swept at the next step.
+//  3. Classify: a candidate's shapes are tested again only when one side changed after its last
+//     test; a still pair keeps its answer (and still gets its stay every step). The pairs with
+//     something to hear go on this step's two work lists, exits and the rest, in pair order.
+//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners.
+//     Nothing is inserted or erased while callbacks run: a collider that leaves is marked dead,
+//     its pairs marked and exited at once, and the marks swept at the next step.
 //
 // The data: one ColliderEntry per registration, in order of enabling (its serial). An entry owns its
 // candidate pairs with later-enabled colliders in a small vector sorted by the other's serial, so
 // walking the entries and then their pairs is the promised order with no sort or search per step.
-// Pairs point at entries and calls take plain references: no handle is copied in the walks. Each
-// entry caches, per trigger callback, its object's behaviours that override it, rebuilt when the
-// object's component counter moves; being enabled is checked at the call.
+// A pair is 16 bytes and names the other side by slot; what classifying needs of that side (live,
+// trigger, when it last changed) sits in a packed array by slot, so the pass stays in cache. Calls
+// take plain references: no handle is copied in the walks. Each entry caches, per trigger callback,
+// its object's behaviours that override it, rebuilt when the object's component counter moves;
+// being enabled is checked at the call.
 #include "platform/physics/Physics2D.hpp"
 
 #include <box2d/b2_dynamic_tree.h>
@@ -53,6 +57,7 @@ struct ColliderPair {
     bool dead : 1 = false;  // swept at the next step
     std::uint64_t testedAt = 0;  // the change clock at its last shape test (0: never)
 };
+static_assert(sizeof(ColliderPair) == 16);
 
 struct ColliderEntry {
     // The handle tells, once a step, whether the collider was freed without leaving; the walks use
@@ -63,7 +68,7 @@ struct ColliderEntry {
     std::uint64_t serial = 0;
     std::uint32_t slot = 0;  // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
-    std::uint64_t version = 0;  // of the shape the proxy was placed for
+    std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
     b2Vec2 lastCenter{0, 0};
     const ColliderShape* shape = nullptr;  // the collider's own, valid while it is live
     bool live = false;        // live with a shape, and so in the tree
@@ -71,7 +76,7 @@ struct ColliderEntry {
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool trigger = false;
     bool deadPairs = false;
-    std::vector<ColliderPair> pairs;  // ascending other->serial
+    std::vector<ColliderPair> pairs;  // ascending serial of the other side
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
     std::array<std::vector<Behaviour*>, 3> listeners;
 };
