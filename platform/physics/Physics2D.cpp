@@ -10,16 +10,18 @@
 //     which keeps a fat box (shape box plus a margin) per collider.
 //  2. Candidates: a collider whose fat box had to move queries the tree; what it finds becomes a
 //     candidate pair, kept from step to step until the fat boxes part.
-//  3. Classify: a candidate's shapes are tested again only when one side changed after its last
-//     test; a still pair keeps its answer (and still gets its stay every step). The pairs with
-//     something to hear go on this step's two work lists, exits and the rest, in pair order.
+//  3. Classify: only the pairs of a collider that changed, or of one holding a pair with it, are
+//     looked at, and their shapes tested again only if a side changed after the last test; a
+//     still pair keeps its answer, and a still touching one simply stays. The pairs with something
+//     to hear go on this step's two work lists, exits and the rest, in pair order.
 //  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners.
 //     Nothing is inserted or erased while callbacks run: a collider that leaves is marked dead,
 //     its pairs marked and exited at once, and the marks swept at the next step.
 //
 // The data: one ColliderEntry per registration, in order of enabling (its serial). An entry owns its
 // candidate pairs with later-enabled colliders in a small vector sorted by the other's serial, so
-// walking the entries and then their pairs is the promised order with no sort or search per step.
+// walking the entries and then their pairs is the promised order with no sort or search per step;
+// it also lists the entries holding pairs with it, to pass on that it changed.
 // A pair is 16 bytes and names the other side by slot; what classifying needs of that side (live,
 // trigger, when it last changed) sits in a packed array by slot, so the pass stays in cache. Calls
 // take plain references: no handle is copied in the walks. Each entry caches, per trigger callback,
@@ -76,7 +78,10 @@ struct ColliderEntry {
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool trigger = false;
     bool deadPairs = false;
+    bool dirty = false;  // this step, it or the other side of one of its pairs changed
+    int touchingOwned = 0;  // its pairs that are touching
     std::vector<ColliderPair> pairs;  // ascending serial of the other side
+    std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
     std::array<std::vector<Behaviour*>, 3> listeners;
 };
@@ -122,6 +127,7 @@ struct Physics2D::State {
     std::vector<EntryHot> hot;
     std::vector<ColliderEntry*> bySlot;
     std::uint64_t clock = 0;
+    std::uint64_t classifiedAt = 0;  // the clock when pairs were last classified
     // This step's pairs with something to deliver, as (entry index, pair index), in pair order.
     struct Work {
         std::uint32_t entry, pair;
@@ -148,7 +154,7 @@ struct Physics2D::State {
         const std::uint64_t version = e.version;
         Place(e);
         EntryHot& h = hot[e.slot];
-        if (e.live != wasLive || e.version != version) h.changedAt = ++clock;
+        if (e.live != wasLive || e.version != version || e.trigger != h.trigger) h.changedAt = ++clock;
         h.live = e.live;
         h.trigger = e.trigger;
     }
@@ -207,6 +213,7 @@ struct Physics2D::State {
             return;
         }
         owner.pairs.insert(it, ColliderPair(other.slot));
+        other.owners.push_back(owner.slot);
     }
 
     void FindCandidates() {
@@ -229,12 +236,32 @@ struct Physics2D::State {
     }
 
     // Decides what each pair has to hear this step and lists those that hear anything, in order.
+    // Only pairs with a side that changed are looked at closely; the others of an entry that is
+    // not dirty keep what they were, and a still touching pair simply stays.
     void Classify() {
+        using Next = ColliderPair::Next;
         exitWork.clear();
         eventWork.clear();
+        for (auto& e : entries) {
+            if (e->dead || hot[e->slot].changedAt <= classifiedAt) continue;
+            e->dirty = true;
+            for (std::uint32_t slot : e->owners) bySlot[slot]->dirty = true;
+        }
+        classifiedAt = clock;
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
             ColliderEntry& owner = *entries[i];
             if (owner.dead) continue;
+            if (!owner.dirty) {
+                if (owner.touchingOwned == 0) continue;
+                for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                    ColliderPair& p = owner.pairs[j];
+                    if (p.dead || !p.touching) continue;
+                    p.next = Next::Stay;
+                    eventWork.push_back({i, j});
+                }
+                continue;
+            }
+            owner.dirty = false;
             const EntryHot& ownerHot = hot[owner.slot];
             for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
                 ColliderPair& p = owner.pairs[j];
@@ -254,7 +281,6 @@ struct Physics2D::State {
                     }
                 }
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
-                using Next = ColliderPair::Next;
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
                 if (p.next == Next::Exit) exitWork.push_back({i, j});
                 else if (p.next != Next::None) eventWork.push_back({i, j});
@@ -269,6 +295,15 @@ struct Physics2D::State {
     void Sweep() {
         for (auto& e : entries)
             if (e->deadPairs) {
+                for (const ColliderPair& p : e->pairs) {
+                    if (!p.dead) continue;
+                    auto& owners = bySlot[p.otherSlot]->owners;
+                    auto at = std::find(owners.begin(), owners.end(), e->slot);
+                    if (at != owners.end()) {
+                        *at = owners.back();
+                        owners.pop_back();
+                    }
+                }
                 std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
                 e->deadPairs = false;
             }
@@ -333,6 +368,7 @@ struct Physics2D::State {
             if (!p.touching) return;
             p.touching = false;
             --touching;
+            --owner.touchingOwned;
             ended.push_back({&owner, bySlot[p.otherSlot], p.enteredOwner, p.enteredOther});
         };
         const size_t at = IndexOf(e.serial);
@@ -440,6 +476,7 @@ void Physics2D::FixedStep() {
         p.next = Next::None;
         p.touching = false;
         --s.touching;
+        --owner.touchingOwned;
         if (p.drop) {
             p.dead = true;
             owner.deadPairs = true;
@@ -461,6 +498,7 @@ void Physics2D::FixedStep() {
         if (next == Next::Enter) {
             p.touching = true;
             ++s.touching;
+            ++owner.touchingOwned;
             p.enteredOwner = true;
             s.Deliver(owner, kEnter, other);
             if (p.dead || !Live(owner) || !Live(other)) continue;
