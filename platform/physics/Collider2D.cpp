@@ -52,6 +52,11 @@ const ColliderShape& Collider2D::WorldShape() const {
 
 bool Collider2D::OverlapPoint(Vector2 world) const { return IsLive() && WorldShape().Contains(world); }
 
+std::vector<Collider2D*> Collider2D::Overlapping() const {
+    Physics2D* physics = gameObject() ? world().Get<Physics2D>() : nullptr;
+    return physics ? physics->Overlapping(*this) : std::vector<Collider2D*>{};
+}
+
 void Collider2D::OnEnable() {
     if (Physics2D* physics = world().Get<Physics2D>()) {
         physics->Register(*this);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -33,6 +34,9 @@ public:
     bool IsLive() const;
     // Whether the world point is inside the shape now; false when not live.
     bool OverlapPoint(Vector2 world) const;
+    // The live colliders on other objects overlapping this one now (see Physics2D::Overlapping);
+    // empty when this one is not live or its world has no physics.
+    std::vector<Collider2D*> Overlapping() const;
     // The shape in world coordinates as the Transform and the settings stand now; rebuilt only
     // when one of them changed. Empty when degenerate (zero size or scale, not finite).
     const ColliderShape& WorldShape() const;

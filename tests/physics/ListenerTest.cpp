@@ -217,6 +217,7 @@ TEST_F(OverlapQueryTest, WhatOverlapsACollidersNow) {
     far->transform()->SetLocalPosition({0.2f, -0.2f, 0});
     EXPECT_EQ(names(*self), (Lines{"late", "far", "touching", "solid"}));
     EXPECT_EQ(names(*sibling), (Lines{"late", "far", "touching", "solid"}));
+    EXPECT_EQ(self->Overlapping(), physics.Overlapping(*self));
     far->SetEnabled(false);
     touching->gameObject()->SetActive(false);
     world.Destroy(solid->gameObject());

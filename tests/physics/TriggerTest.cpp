@@ -325,7 +325,11 @@ TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
         }
     });
     EXPECT_TRUE(capture.Contains("collider on 'x' has no Physics2D"));
+    Collider2D* x = bare.Find("x")->GetComponent<Collider2D>();
+    EXPECT_TRUE(x->Overlapping().empty());
     engine::Physics2D& late = engine::Physics2D::Install(bare);
+    ASSERT_EQ(x->Overlapping().size(), 1u);
+    EXPECT_EQ(x->Overlapping()[0]->gameObject()->name, "y");
     EXPECT_EQ(&engine::Physics2D::Install(bare), &late);
     EXPECT_EQ(late.colliderCount(), 2);
     bare.Step(0.02);
