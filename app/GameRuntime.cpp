@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -38,6 +39,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     world_.Provide<engine::Resources>(resources_);
     world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
     engine::Physics2D::Install(world_);
+    engine::PointerPicker::Install(world_);
     engine::EventSystem::Install(world_);
     engine::TweenSystem::Install(world_);
     engine::AudioSystem::Install(world_);

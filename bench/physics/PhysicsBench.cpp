@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
@@ -111,6 +112,7 @@ void BM_FrameWithPointerHeld(benchmark::State& state) {
     Scene scene;
     auto input = std::make_shared<Input>();
     scene.world.Provide(input);
+    PointerPicker::Install(scene.world);
     input->BeginFrame(PointerSample{true, {0, 0}}, false);
     for (auto _ : state) {
         scene.Move();

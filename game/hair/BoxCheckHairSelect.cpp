@@ -6,8 +6,6 @@
 
 namespace salon {
 
-// Entering counts as the first step of overlapping: the probe answers on every step it overlaps.
-void BoxCheckHairSelect::OnTriggerEnter2D(engine::Collider2D& other) { SelectByTag(other); }
 void BoxCheckHairSelect::OnTriggerStay2D(engine::Collider2D& other) { SelectByTag(other); }
 
 void BoxCheckHairSelect::OnTriggerExit2D(engine::Collider2D&) { SetIsSelectHair(false, false, false, false, false, false); }

@@ -10,7 +10,6 @@ class BoxCheckHairSelect final : public engine::Cloneable<BoxCheckHairSelect> {
 public:
     engine::Ref<HairComponent> HairL1, HairL2, HairL3, HairR1, HairR2, HairR3;
 
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 

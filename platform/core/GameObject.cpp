@@ -49,6 +49,7 @@ void GameObject::RefreshActive() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsChanged_;
     if (activeInHierarchy_) world_->QueueAwake(*this);
 }
 
@@ -61,6 +62,7 @@ Component* GameObject::AddComponentCopy(const Component& source) {
 
 void GameObject::RemoveComponent(Component* component) {
     std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    ++componentsChanged_;
 }
 
 void GameObject::SendMessage(std::string_view method, const MethodArg& arg) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Rises whenever a component is added or removed, so lists built from components() know when
+    // to rebuild.
+    std::uint64_t componentsChanged() const { return componentsChanged_; }
 
     // Calls the named method on every behaviour of this object that has it; nobody needs to answer.
     void SendMessage(std::string_view method, const MethodArg& arg = {});
@@ -96,6 +100,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
+    std::uint64_t componentsChanged_ = 0;
 };
 
 }  // namespace engine

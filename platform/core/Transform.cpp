@@ -1,6 +1,7 @@
 #include "platform/core/Transform.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/GameObject.hpp"
 
@@ -11,6 +12,17 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localScale_(other.localScale_),
       localEulerZ_(other.localEulerZ_) {}
+
+std::uint64_t Transform::NextStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+    std::uint64_t stamp = changed_;
+    for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changed_);
+    return stamp;
+}
 
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
@@ -34,6 +46,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
+    Touch();
     if (!parent_) {
         localPosition_ = world;
         return;
@@ -50,6 +63,7 @@ float Transform::eulerZ() const {
 
 void Transform::SetEulerZ(float worldDegrees) {
     localEulerZ_ = worldDegrees - (parent_ ? parent_->eulerZ() : 0.0f);
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -77,6 +91,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -86,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -93,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Touch();
     }
     if (gameObject()) gameObject()->OnParentChanged();
 }

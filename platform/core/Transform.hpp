@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +18,27 @@ public:
     std::unique_ptr<Component> CloneComponent() const override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     float localEulerZ() const { return localEulerZ_; }
-    void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
+    void SetLocalEulerZ(float degrees) {
+        localEulerZ_ = degrees;
+        Touch();
+    }
+
+    // Lets caches (collider shapes) skip rebuilding what did not move. Stamps come from one rising
+    // counter: a set of a local value or a change of parent gives this transform a stamp above every
+    // earlier one, and a new transform starts above them too.
+    std::uint64_t changeStamp() const { return changed_; }
+    // The largest stamp from here to the root: if it reads as before, the world placement is as before.
+    std::uint64_t worldChangeStamp() const;
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -52,12 +69,15 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void Touch() { changed_ = NextStamp(); }
+    static std::uint64_t NextStamp();
 
     Vector3 localPosition_;
     Vector3 localScale_{1, 1, 1};
     float localEulerZ_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changed_ = NextStamp();
 };
 
 }  // namespace engine

@@ -35,9 +35,14 @@ const ColliderShape& Collider2D::WorldShape() const {
         c.shape->Clear();
         return *c.shape;
     }
+    const bool settings = SettingsChanged();  // always asked, so that it remembers
+    // Physics asks every step for every collider: a still one must cost no matrix walk up its parents.
+    const std::uint64_t stamp = transform()->worldChangeStamp();
+    if (c.version != 0 && !settings && stamp == c.stamp && offset == c.offset) return *c.shape;
+    c.stamp = stamp;
+    c.offset = offset;
     Affine2D toWorld = transform()->LocalToWorld();
     if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
-    const bool settings = SettingsChanged();  // always asked, so that it remembers
     if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;
     c.builtFor = toWorld;
     BuildWorldShape(toWorld, *c.shape);
@@ -46,6 +51,11 @@ const ColliderShape& Collider2D::WorldShape() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 world) const { return IsLive() && WorldShape().Contains(world); }
+
+std::vector<Collider2D*> Collider2D::Overlapping() const {
+    Physics2D* physics = gameObject() ? world().Get<Physics2D>() : nullptr;
+    return physics ? physics->Overlapping(*this) : std::vector<Collider2D*>{};
+}
 
 void Collider2D::OnEnable() {
     if (Physics2D* physics = world().Get<Physics2D>()) {

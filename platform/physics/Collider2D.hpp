@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -9,6 +10,7 @@ namespace engine {
 
 class ColliderShape;
 class Physics2D;
+struct ColliderEntry;
 
 // An area on an object that reports overlaps (trigger enter/stay/exit) and pointer presses.
 // Its shape follows the object's Transform: position, rotation and scale, parents included.
@@ -32,6 +34,9 @@ public:
     bool IsLive() const;
     // Whether the world point is inside the shape now; false when not live.
     bool OverlapPoint(Vector2 world) const;
+    // The live colliders on other objects overlapping this one now (see Physics2D::Overlapping);
+    // empty when this one is not live or its world has no physics.
+    std::vector<Collider2D*> Overlapping() const;
     // The shape in world coordinates as the Transform and the settings stand now; rebuilt only
     // when one of them changed. Empty when degenerate (zero size or scale, not finite).
     const ColliderShape& WorldShape() const;
@@ -53,19 +58,21 @@ private:
     // Not copied with the collider.
     struct Registration {
         std::uint64_t owner = 0;   // the Physics2D's id (an address could be reused by a new one)
-        std::uint64_t serial = 0;  // 0: not registered
+        ColliderEntry* entry = nullptr;  // the physics' record of it; nullptr: not registered
         Registration() = default;
         Registration(const Registration&) {}
         Registration& operator=(const Registration&) { return *this; }
         void Clear() {
             owner = 0;
-            serial = 0;
+            entry = nullptr;
         }
     };
     // The last built shape and what it was built from; a copy starts empty.
     struct ShapeCache {
         std::unique_ptr<ColliderShape> shape;
         Affine2D builtFor;  // the offset included
+        std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
+        Vector2 offset;             // and the offset then
         std::uint64_t version = 0;  // 0: never built
         ShapeCache();
         ShapeCache(const ShapeCache&);

@@ -81,6 +81,12 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
 
 bool ColliderShape::Overlaps(const ColliderShape& other) const {
     if (empty() || other.empty() || !b2TestOverlap(aabb_, other.aabb_)) return false;
+    // Two discs, the commonest pair in a crowd of round areas: no need for the general distance test.
+    if (polygonCount_ == 0 && other.polygonCount_ == 0) {
+        // With the same tolerance as b2TestOverlap, so touching discs count the same either way.
+        const float gap = b2Distance(circle_.m_p, other.circle_.m_p) - circle_.m_radius - other.circle_.m_radius;
+        return gap < 10.0f * b2_epsilon;
+    }
     auto test = [](const b2Shape& a, const b2AABB& boxA, const b2Shape& b, const b2AABB& boxB) {
         return b2TestOverlap(boxA, boxB) && b2TestOverlap(&a, 0, &b, 0, kIdentity, kIdentity);
     };

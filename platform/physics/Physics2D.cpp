@@ -1,165 +1,401 @@
+// What this file must do: once per fixed step, find which pairs of live colliders overlap and tell
+// each side's listeners (enter, stay, exit) by the rules in Physics2D.hpp, while those callbacks
+// move, enable, disable, create and destroy colliders; and answer point and overlap queries about
+// the present, for the input side and for game code.
+//
+// The algorithm, per step:
+//  1. Refresh: every collider is asked for its world shape, which costs nothing when its transform's
+//     world change stamp, offset and settings are as before. A rebuilt shape (or one that came or
+//     went) takes a new value of the change clock and moves its proxy in Box2D's b2DynamicTree,
+//     which keeps a fat box (shape box plus a margin) per collider.
+//  2. Candidates: a collider whose fat box had to move queries the tree; what it finds becomes a
+//     candidate pair, kept from step to step until the fat boxes part.
+//  3. Classify: only the pairs of a collider that changed, or of one holding a pair with it, are
+//     looked at, and their shapes tested again only if a side changed after the last test; a
+//     still pair keeps its answer, and a still touching one simply stays. The pairs with something
+//     to hear go on this step's two work lists, exits and the rest, in pair order.
+//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners.
+//     Nothing is inserted or erased while callbacks run: a collider that leaves is marked dead,
+//     its pairs marked and exited at once, and the marks swept at the next step.
+//
+// The data: one ColliderEntry per registration, in order of enabling (its serial). An entry owns its
+// candidate pairs with later-enabled colliders in a small vector sorted by the other's serial, so
+// walking the entries and then their pairs is the promised order with no sort or search per step;
+// it also lists the entries holding pairs with it, to pass on that it changed.
+// A pair is 16 bytes and names the other side by slot; what classifying needs of that side (live,
+// trigger, when it last changed) sits in a packed array by slot, so the pass stays in cache. Calls
+// take plain references: no handle is copied in the walks. Each entry caches, per trigger callback,
+// its object's behaviours that override it, rebuilt when the object's component counter moves;
+// being enabled is checked at the call.
 #include "platform/physics/Physics2D.hpp"
 
 #include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <iterator>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/ColliderShape.hpp"
 
 namespace engine {
-namespace {
 
-struct Entry {
+enum TriggerKind : size_t { kEnter = 0, kStay = 1, kExit = 2 };
+
+struct ColliderEntry;
+
+// Small on purpose: every step walks every candidate (several per collider in a crowd).
+struct ColliderPair {
+    enum class Next : std::uint8_t { None, Enter, Stay, Exit };
+    explicit ColliderPair(std::uint32_t slot) : otherSlot(slot) {}
+    std::uint32_t otherSlot;  // the later-enabled side; the entry holding the pair is the earlier
+    Next next = Next::None;   // what this step's walks have to deliver
+    bool overlap : 1 = false;   // the last test's answer
+    bool touching : 1 = false;  // entered and not yet exited
+    bool enteredOwner : 1 = false;
+    bool enteredOther : 1 = false;
+    bool drop : 1 = false;  // the candidate ends with this step's exits
+    bool dead : 1 = false;  // swept at the next step
+    std::uint64_t testedAt = 0;  // the change clock at its last shape test (0: never)
+};
+static_assert(sizeof(ColliderPair) == 16);
+
+struct ColliderEntry {
+    // The handle tells, once a step, whether the collider was freed without leaving; the walks use
+    // the plain pointers, which stay good while the entry is not dead.
     Ref<Collider2D> collider;
-    std::uint64_t serial = 0;
-    int32 proxy = b2_nullNode;
-    const ColliderShape* shape = nullptr;  // the collider's, valid during one step
-    std::uint64_t version = 0;             // of the shape the proxy was placed for
-    b2Vec2 lastCenter{0, 0};
+    Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
-    // Which of the object's components are behaviours: saves a dynamic_cast per component per call.
-    // Components are only appended or erased, so the same count and the same (live) last
-    // component mean the same list.
-    size_t maskedCount = static_cast<size_t>(-1);
-    Ref<Component> maskedLast;
-    std::uint64_t behaviourMask = 0;
-    bool active = false;  // live with a shape on this step (and so in the tree)
-    bool moved = false;   // its fat box changed on this step
+    std::uint64_t serial = 0;
+    std::uint32_t slot = 0;  // its place in State::hot and State::bySlot
+    int32 proxy = b2_nullNode;
+    std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
+    b2Vec2 lastCenter{0, 0};
+    const ColliderShape* shape = nullptr;  // the collider's own, valid while it is live
+    bool live = false;        // live with a shape, and so in the tree
+    bool dead = false;        // unregistered or freed; swept at the next step
+    bool needsQuery = false;  // its fat box moved since the last candidate search
     bool trigger = false;
+    bool deadPairs = false;
+    bool dirty = false;  // this step, it or the other side of one of its pairs changed
+    int touchingOwned = 0;  // its pairs that are touching
+    std::vector<ColliderPair> pairs;  // ascending serial of the other side
+    std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
+    std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
+    std::array<std::vector<Behaviour*>, 3> listeners;
 };
 
-struct PairKey {
-    std::uint64_t a = 0, b = 0;  // serials, a < b
-    friend bool operator<(PairKey x, PairKey y) { return x.a < y.a || (x.a == y.a && x.b < y.b); }
-    friend bool operator==(PairKey, PairKey) = default;
-};
-
-struct PairRecord {
-    PairKey key;
-    Ref<Collider2D> a, b;
-    bool enteredA = false, enteredB = false;
-};
-
-// Two colliders whose fat boxes overlap: kept from step to step, like Box2D's own broad phase,
-// so that only colliders that left their fat box need a tree query.
-struct Candidate {
-    PairKey key;
-    const Entry* a;
-    const Entry* b;
-    // The narrow test's answer for these shape versions; still colliders are not tested again.
-    std::uint64_t versionA = 0, versionB = 0;
-    bool overlap = false;
-};
-
-struct Event {
-    PairKey key;
-    bool enter = false;  // else stay
-    Ref<Collider2D> a, b;  // set for enters only
-};
+namespace {
 
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 
-constexpr size_t kMaskBits = 64;
+// The tree pads every box by a fixed 0.1 of its units, sized for metres; our areas are a few
+// tenths of a unit across, and that pad made each a candidate of a dozen neighbours it never
+// touches. In tree units of half ours the pad is 0.05: a smaller one makes moving colliders
+// leave their boxes nearly every step (measured with bench/workload and bench/physics).
+constexpr float kTreeScale = 2;
 
-std::uint64_t BehaviourMask(const GameObject& go) {
-    std::uint64_t mask = 0;
-    const auto& components = go.components();
-    for (size_t i = 0; i < components.size() && i < kMaskBits; ++i)
-        if (dynamic_cast<const Behaviour*>(components[i].get())) mask |= std::uint64_t{1} << i;
-    return mask;
+b2AABB ToTree(const b2AABB& box) {
+    b2AABB out;
+    out.lowerBound = kTreeScale * box.lowerBound;
+    out.upperBound = kTreeScale * box.upperBound;
+    return out;
 }
 
-// Delivers to the enabled behaviours of an object while it stays active; `call` returns false to
-// stop. `mask`, when given, tells which components are behaviours.
-template <class F>
-void ForEachReceiver(const Ref<GameObject>& object, const std::uint64_t* mask, F&& call) {
-    const GameObject* go = object.Get();
-    if (!go) return;
-    const size_t count = go->components().size();
-    if (mask && count > kMaskBits) mask = nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        go = object.Get();
-        if (!go || !go->activeInHierarchy() || go->destroying() || i >= go->components().size()) return;
-        Component* c = go->components()[i].get();
-        Behaviour* b = mask ? ((*mask >> i) & 1 ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
-        if (b && b->enabled() && !call(*b)) return;
-    }
+constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
+
+bool Live(const ColliderEntry& e) {
+    return !e.dead && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
 }  // namespace
 
-struct Physics2D::State {
-    b2DynamicTree tree;
-    std::vector<std::unique_ptr<Entry>> entries;  // ascending serial = order of enabling
-    std::vector<std::uint64_t> serials;           // the entries' serials, for quick look-ups
-    std::vector<PairRecord> pairs;                // ascending key
-    std::uint64_t pairEdits = 0;                  // bumped whenever `pairs` is changed
-    std::vector<Candidate> candidates;  // ascending key
-    std::vector<Candidate> fresh;
-    std::vector<Candidate> merged;
-    std::vector<Candidate> found;
-    std::vector<PairKey> exits;
-    std::vector<Event> events;
-    std::uint64_t nextSerial = 1;
-    Ref<GameObject> pressed;
-    bool warnedNoInput = false;
+// What the pair pass reads of the other side, packed so that the pass stays in cache instead of
+// chasing every pair's entry.
+struct EntryHot {
+    std::uint64_t changedAt = 0;  // the change clock when its shape or liveness last changed
+    bool live = false;
+    bool trigger = false;
+};
 
-    PairRecord* FindPair(PairKey key) {
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                                   [](const PairRecord& r, PairKey k) { return r.key < k; });
-        return it != pairs.end() && it->key == key ? &*it : nullptr;
-    }
-    PairRecord& InsertPair(PairKey key, const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                                   [](const PairRecord& r, PairKey k) { return r.key < k; });
-        if (it != pairs.end() && it->key == key) return *it;
-        ++pairEdits;
-        return *pairs.insert(it, PairRecord{key, a, b});
-    }
-    // Out of the tree and out of every candidate pair.
-    size_t EntryIndex(std::uint64_t serial) const {
-        auto it = std::lower_bound(serials.begin(), serials.end(), serial);
-        return it != serials.end() && *it == serial ? static_cast<size_t>(it - serials.begin()) : entries.size();
-    }
-    Entry* FindEntry(std::uint64_t serial) {
-        const size_t i = EntryIndex(serial);
-        return i < entries.size() ? entries[i].get() : nullptr;
-    }
-    void EraseEntry(size_t i) {
-        DropProxy(*entries[i]);
-        entries.erase(entries.begin() + static_cast<long>(i));
-        serials.erase(serials.begin() + static_cast<long>(i));
-    }
-    // The behaviour mask of the entry's object, brought up to date.
-    std::uint64_t MaskFor(Entry& e, const GameObject& go) {
-        const auto& components = go.components();
-        const Component* last = components.empty() ? nullptr : components.back().get();
-        if (e.maskedCount != components.size() || e.maskedLast.Get() != last) {
-            e.maskedCount = components.size();
-            e.maskedLast = const_cast<Component*>(last);
-            e.behaviourMask = BehaviourMask(go);
-        }
-        return e.behaviourMask;
-    }
-    void DropProxy(Entry& e) {
+struct Physics2D::State {
+    World* world = nullptr;
+    std::vector<EntryHot> hot;
+    std::vector<ColliderEntry*> bySlot;
+    std::uint64_t clock = 0;
+    std::uint64_t classifiedAt = 0;  // the clock when pairs were last classified
+    // This step's pairs with something to deliver, as (entry index, pair index), in pair order.
+    struct Work {
+        std::uint32_t entry, pair;
+    };
+    std::vector<Work> exitWork, eventWork;
+    std::vector<std::uint32_t> freeSlots;
+    b2DynamicTree tree;
+    std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
+    std::uint64_t nextSerial = 1;
+    int registered = 0;
+    int touching = 0;
+    int walking = 0;  // callbacks running: nothing may be inserted or erased
+    bool deadEntries = false;
+    std::uint64_t tests = 0;
+
+    void DropProxy(ColliderEntry& e) {
         if (e.proxy == b2_nullNode) return;
         tree.DestroyProxy(e.proxy);
         e.proxy = b2_nullNode;
-        std::erase_if(candidates, [&](const Candidate& p) { return p.a == &e || p.b == &e; });
+    }
+
+    void Refresh(ColliderEntry& e) {
+        const bool wasLive = e.live;
+        const std::uint64_t version = e.version;
+        Place(e);
+        EntryHot& h = hot[e.slot];
+        if (e.live != wasLive || e.version != version || e.trigger != h.trigger) h.changedAt = ++clock;
+        h.live = e.live;
+        h.trigger = e.trigger;
+    }
+    void Place(ColliderEntry& e) {
+        const Collider2D* c = e.collider.Get();
+        if (!c || !Live(e)) {
+            e.live = false;
+            DropProxy(e);
+            return;
+        }
+        const ColliderShape& shape = c->WorldShape();
+        e.trigger = c->isTrigger;
+        if (shape.empty()) {
+            e.live = false;
+            DropProxy(e);
+            return;
+        }
+        e.live = true;
+        e.shape = &shape;
+        const std::uint64_t version = c->shapeVersion();
+        const b2AABB box = ToTree(shape.aabb());
+        if (e.proxy == b2_nullNode) {
+            e.proxy = tree.CreateProxy(box, &e);
+            e.needsQuery = true;
+        } else if (version != e.version) {
+            if (tree.MoveProxy(e.proxy, box, box.GetCenter() - e.lastCenter)) e.needsQuery = true;
+        } else {
+            return;
+        }
+        e.version = version;
+        e.lastCenter = box.GetCenter();
+    }
+
+    void RefreshAll() {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i]->dead) Refresh(*entries[i]);
+    }
+
+    size_t IndexOf(std::uint64_t serial) const {
+        auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+                                   [](const std::unique_ptr<ColliderEntry>& e, std::uint64_t s) { return e->serial < s; });
+        return static_cast<size_t>(it - entries.begin());
+    }
+
+    auto PairFor(ColliderEntry& owner, std::uint64_t otherSerial) {
+        return std::lower_bound(owner.pairs.begin(), owner.pairs.end(), otherSerial,
+                                [this](const ColliderPair& p, std::uint64_t s) { return bySlot[p.otherSlot]->serial < s; });
+    }
+
+    void AddCandidate(ColliderEntry& x, ColliderEntry& y) {
+        ColliderEntry& owner = x.serial < y.serial ? x : y;
+        ColliderEntry& other = x.serial < y.serial ? y : x;
+        auto it = PairFor(owner, other.serial);
+        if (it != owner.pairs.end() && it->otherSlot == other.slot) {
+            if (it->dead) *it = ColliderPair(other.slot);
+            return;
+        }
+        owner.pairs.insert(it, ColliderPair(other.slot));
+        other.owners.push_back(owner.slot);
+    }
+
+    void FindCandidates() {
+        struct Collector {
+            State* s;
+            ColliderEntry* self;
+            bool QueryCallback(int32 proxy) {
+                auto* o = static_cast<ColliderEntry*>(s->tree.GetUserData(proxy));
+                if (o != self && o->object != self->object && !o->dead) s->AddCandidate(*self, *o);
+                return true;
+            }
+        };
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ColliderEntry& e = *entries[i];
+            if (e.dead || !e.live || !e.needsQuery) continue;
+            e.needsQuery = false;
+            Collector collector{this, &e};
+            tree.Query(&collector, tree.GetFatAABB(e.proxy));
+        }
+    }
+
+    // Decides what each pair has to hear this step and lists those that hear anything, in order.
+    // Only pairs with a side that changed are looked at closely; the others of an entry that is
+    // not dirty keep what they were, and a still touching pair simply stays.
+    void Classify() {
+        using Next = ColliderPair::Next;
+        exitWork.clear();
+        eventWork.clear();
+        for (auto& e : entries) {
+            if (e->dead || hot[e->slot].changedAt <= classifiedAt) continue;
+            e->dirty = true;
+            for (std::uint32_t slot : e->owners) bySlot[slot]->dirty = true;
+        }
+        classifiedAt = clock;
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            ColliderEntry& owner = *entries[i];
+            if (owner.dead) continue;
+            if (!owner.dirty) {
+                if (owner.touchingOwned == 0) continue;
+                for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                    ColliderPair& p = owner.pairs[j];
+                    if (p.dead || !p.touching) continue;
+                    p.next = Next::Stay;
+                    eventWork.push_back({i, j});
+                }
+                continue;
+            }
+            owner.dirty = false;
+            const EntryHot& ownerHot = hot[owner.slot];
+            for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                ColliderPair& p = owner.pairs[j];
+                if (p.dead) continue;
+                const EntryHot& o = hot[p.otherSlot];
+                p.drop = false;
+                if (!owner.live || !o.live) {
+                    p.drop = true;
+                } else if (ownerHot.changedAt > p.testedAt || o.changedAt > p.testedAt) {
+                    const ColliderEntry& other = *bySlot[p.otherSlot];
+                    if (!b2TestOverlap(tree.GetFatAABB(owner.proxy), tree.GetFatAABB(other.proxy))) {
+                        p.drop = true;
+                    } else {
+                        p.overlap = owner.shape->Overlaps(*other.shape);
+                        p.testedAt = clock;
+                        ++tests;
+                    }
+                }
+                const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
+                p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
+                if (p.next == Next::Exit) exitWork.push_back({i, j});
+                else if (p.next != Next::None) eventWork.push_back({i, j});
+                if (p.drop && !p.touching) {
+                    p.dead = true;
+                    owner.deadPairs = true;
+                }
+            }
+        }
+    }
+
+    void Sweep() {
+        for (auto& e : entries)
+            if (e->deadPairs) {
+                for (const ColliderPair& p : e->pairs) {
+                    if (!p.dead) continue;
+                    auto& owners = bySlot[p.otherSlot]->owners;
+                    auto at = std::find(owners.begin(), owners.end(), e->slot);
+                    if (at != owners.end()) {
+                        *at = owners.back();
+                        owners.pop_back();
+                    }
+                }
+                std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
+                e->deadPairs = false;
+            }
+        if (deadEntries) {
+            for (auto& e : entries)
+                if (e->dead) freeSlots.push_back(e->slot);
+            std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
+            deadEntries = false;
+        }
+    }
+
+    void RebuildListeners(ColliderEntry& e, const GameObject& go) {
+        // Behaviours added by earlier callbacks are woken before they hear anything.
+        world->FlushAwake();
+        for (auto& list : e.listeners) list.clear();
+        for (const auto& component : go.components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+                for (size_t k = 0; k < 3; ++k)
+                    if (b->Overrides(kCallbackOf[k])) e.listeners[k].push_back(b);
+        e.listenersFor = go.componentsChanged();
+    }
+
+    // To the enabled listeners of `self` for `kind`, while its object stays active.
+    void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
+        const GameObject* go = self.object;
+        ++walking;  // waking behaviours may enable colliders: no sweep under the caller's feet
+        if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
+        // Components are only appended during a step, so a list rebuilt by a callback keeps its
+        // first `count` members in place; those appended later wait for the next event.
+        const size_t count = self.listeners[kind].size();
+        for (size_t i = 0; i < count && i < self.listeners[kind].size(); ++i) {
+            if (!go->activeInHierarchy() || go->destroying()) break;
+            Behaviour* b = self.listeners[kind][i];
+            if (!b->enabled()) continue;
+            switch (kind) {
+                case kEnter: b->OnTriggerEnter2D(*other.raw); break;
+                case kStay: b->OnTriggerStay2D(*other.raw); break;
+                case kExit: b->OnTriggerExit2D(*other.raw); break;
+            }
+        }
+        --walking;
+    }
+
+    // Ends every pair of `e` now, in pair order; with `tell`, the sides that got the enter hear the exit.
+    void Kill(ColliderEntry& e, bool tell) {
+        e.dead = true;
+        e.live = false;
+        hot[e.slot].live = false;
+        deadEntries = true;
+        --registered;
+        DropProxy(e);
+        struct Ended {
+            ColliderEntry* owner;
+            ColliderEntry* other;
+            bool toOwner, toOther;
+        };
+        std::vector<Ended> ended;
+        auto end = [&](ColliderEntry& owner, ColliderPair& p) {
+            if (p.dead) return;
+            p.dead = true;
+            owner.deadPairs = true;
+            if (!p.touching) return;
+            p.touching = false;
+            --touching;
+            --owner.touchingOwned;
+            ended.push_back({&owner, bySlot[p.otherSlot], p.enteredOwner, p.enteredOther});
+        };
+        const size_t at = IndexOf(e.serial);
+        for (size_t i = 0; i < at; ++i) {
+            ColliderEntry& owner = *entries[i];
+            auto it = PairFor(owner, e.serial);
+            if (it != owner.pairs.end() && it->otherSlot == e.slot) end(owner, *it);
+        }
+        for (ColliderPair& p : e.pairs) end(e, p);
+        if (!tell) return;
+        ++walking;
+        for (const Ended& x : ended) {
+            if (x.toOwner) Deliver(*x.owner, kExit, *x.other);
+            if (x.toOther) Deliver(*x.other, kExit, *x.owner);
+        }
+        --walking;
     }
 };
 
-Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::make_unique<State>()) {}
-Physics2D::~Physics2D() = default;
+Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::make_unique<State>()) {
+    state_->world = &world;
+}
+Physics2D::~Physics2D() {
+    // Colliders that outlive the physics must not point at its entries.
+    for (auto& e : state_->entries)
+        if (Collider2D* c = e->collider.Get(); c && !e->dead) c->registration_.Clear();
+}
 
 Physics2D& Physics2D::Install(World& world) {
     if (Physics2D* existing = world.Get<Physics2D>()) {
@@ -178,287 +414,166 @@ Physics2D& Physics2D::Install(World& world) {
 
 void Physics2D::OnPhase(Phase phase, World&) {
     if (phase == Phase::FixedStep) FixedStep();
-    else if (phase == Phase::PointerEvents) PointerEvents();
 }
 
-// ---------------------------------------------------------------- registration
-
 void Physics2D::Register(Collider2D& collider) {
-    if (collider.registration_.owner == id_ && collider.registration_.serial != 0) return;
-    auto entry = std::make_unique<Entry>();
+    if (collider.registration_.owner == id_ && collider.registration_.entry) return;
+    State& s = *state_;
+    if (s.walking == 0) s.Sweep();
+    auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
-    entry->serial = state_->nextSerial++;
+    entry->raw = &collider;
+    entry->object = collider.gameObject();
+    entry->serial = s.nextSerial++;
+    if (s.freeSlots.empty()) {
+        entry->slot = static_cast<std::uint32_t>(s.hot.size());
+        s.hot.emplace_back();
+        s.bySlot.push_back(entry.get());
+    } else {
+        entry->slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+        s.hot[entry->slot] = {};
+        s.bySlot[entry->slot] = entry.get();
+    }
     collider.registration_.owner = id_;
-    collider.registration_.serial = entry->serial;
-    state_->serials.push_back(entry->serial);
-    state_->entries.push_back(std::move(entry));
+    collider.registration_.entry = entry.get();
+    s.entries.push_back(std::move(entry));
+    ++s.registered;
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    if (collider.registration_.owner != id_ || collider.registration_.serial == 0) return;
-    const std::uint64_t serial = collider.registration_.serial;
+    if (collider.registration_.owner != id_ || !collider.registration_.entry) return;
+    ColliderEntry& e = *collider.registration_.entry;
     collider.registration_.Clear();
-    State& s = *state_;
-    if (size_t i = s.EntryIndex(serial); i < s.entries.size()) s.EraseEntry(i);
-    std::vector<PairRecord> ended;
-    for (auto p = s.pairs.begin(); p != s.pairs.end();) {
-        if (p->key.a == serial || p->key.b == serial) {
-            ended.push_back(std::move(*p));
-            p = s.pairs.erase(p);
-            ++s.pairEdits;
-        } else {
-            ++p;
-        }
-    }
-    for (PairRecord& r : ended) {
-        if (r.enteredA) Deliver(r.a, r.key.a, r.b, Trigger::Exit);
-        if (r.enteredB) Deliver(r.b, r.key.b, r.a, Trigger::Exit);
-    }
+    state_->Kill(e, true);
 }
 
-bool Physics2D::StillLive(const Collider2D* collider, std::uint64_t serial) const {
-    return collider && collider->registration_.owner == id_ && collider->registration_.serial == serial &&
-           collider->IsLive();
-}
-
-int Physics2D::colliderCount() const { return static_cast<int>(state_->entries.size()); }
-int Physics2D::pairCount() const { return static_cast<int>(state_->pairs.size()); }
-GameObject* Physics2D::pressedObject() const { return state_->pressed.Get(); }
-
-// ---------------------------------------------------------------- triggers
-
-void Physics2D::Deliver(const Ref<Collider2D>& receiver, std::uint64_t serial, const Ref<Collider2D>& other,
-                        Trigger kind) {
-    world_->FlushAwake();  // behaviours added by earlier callbacks are woken before they hear anything
-    Collider2D* r = receiver.Get();
-    if (!r || !other || !r->gameObject()) return;
-    // The mask is copied: a callback may end the entry it came from.
-    Entry* found = state_->FindEntry(serial);
-    std::uint64_t mask = found ? state_->MaskFor(*found, *r->gameObject()) : 0;
-    ForEachReceiver(Ref<GameObject>(r->gameObject()), found ? &mask : nullptr, [&](Behaviour& b) {
-        Collider2D* o = other.Get();
-        if (!o) return false;
-        switch (kind) {
-            case Trigger::Enter: b.OnTriggerEnter2D(*o); break;
-            case Trigger::Stay: b.OnTriggerStay2D(*o); break;
-            case Trigger::Exit: b.OnTriggerExit2D(*o); break;
-        }
-        return true;
-    });
-}
+int Physics2D::colliderCount() const { return state_->registered; }
+int Physics2D::pairCount() const { return state_->touching; }
+std::uint64_t Physics2D::pairTests() const { return state_->tests; }
 
 void Physics2D::FixedStep() {
     State& s = *state_;
+    if (s.walking == 0) s.Sweep();
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        ColliderEntry& e = *s.entries[i];
+        if (e.dead) continue;
+        // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
+        if (!e.collider) s.Kill(e, false);
+        else s.Refresh(e);
+    }
+    s.FindCandidates();
+    s.Classify();
 
-    // A collider freed without leaving cannot be handed to anyone: forget it and its pairs quietly.
-    for (size_t i = 0; i < s.entries.size();) {
-        if (s.entries[i]->collider) {
-            ++i;
-            continue;
+    using Next = ColliderPair::Next;
+    // Callbacks may append entries and mark entries and pairs dead; entries and pair vectors keep
+    // their places until the next sweep, so the work lists' indices hold.
+    ++s.walking;
+    for (const State::Work& w : s.exitWork) {
+        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderPair& p = owner.pairs[w.pair];
+        if (p.dead || p.next != Next::Exit) continue;
+        p.next = Next::None;
+        p.touching = false;
+        --s.touching;
+        --owner.touchingOwned;
+        if (p.drop) {
+            p.dead = true;
+            owner.deadPairs = true;
         }
-        const std::uint64_t serial = s.entries[i]->serial;
-        std::erase_if(s.pairs, [&](const PairRecord& r) { return r.key.a == serial || r.key.b == serial; });
-        ++s.pairEdits;
-        s.EraseEntry(i);
+        const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
+        p.enteredOwner = p.enteredOther = false;
+        ColliderEntry& other = *s.bySlot[p.otherSlot];
+        if (toOwner) s.Deliver(owner, kExit, other);
+        if (toOther) s.Deliver(other, kExit, owner);
     }
-
-    for (auto& e : s.entries) {
-        const Collider2D* c = e->collider.Get();
-        e->shape = c->IsLive() ? &c->WorldShape() : nullptr;
-        e->active = e->shape && !e->shape->empty();
-        if (!e->active) {
-            s.DropProxy(*e);
-            continue;
+    for (const State::Work& w : s.eventWork) {
+        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderPair& p = owner.pairs[w.pair];
+        if (p.dead || p.next == Next::None) continue;
+        const Next next = p.next;
+        p.next = Next::None;
+        ColliderEntry& other = *s.bySlot[p.otherSlot];
+        if (!Live(owner) || !Live(other)) continue;
+        if (next == Next::Enter) {
+            p.touching = true;
+            ++s.touching;
+            ++owner.touchingOwned;
+            p.enteredOwner = true;
+            s.Deliver(owner, kEnter, other);
+            if (p.dead || !Live(owner) || !Live(other)) continue;
+            p.enteredOther = true;
+            s.Deliver(other, kEnter, owner);
+            if (p.dead || !Live(owner) || !Live(other)) continue;
         }
-        e->object = c->gameObject();
-        e->trigger = c->isTrigger;
-        e->moved = false;
-        const std::uint64_t version = c->shapeVersion();
-        const b2AABB& box = e->shape->aabb();
-        const b2Vec2 center = box.GetCenter();
-        if (e->proxy == b2_nullNode) {
-            e->proxy = s.tree.CreateProxy(box, e.get());
-            e->moved = true;
-        } else if (version != e->version) {
-            e->moved = s.tree.MoveProxy(e->proxy, box, center - e->lastCenter);
-        }
-        e->version = version;
-        e->lastCenter = center;
+        if (p.enteredOwner) s.Deliver(owner, kStay, other);
+        if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
     }
-
-    // New candidates: whatever the fat box of a moved collider now reaches.
-    struct Collector {
-        State* s;
-        const Entry* self;
-        bool QueryCallback(int32 proxy) {
-            const auto* o = static_cast<const Entry*>(s->tree.GetUserData(proxy));
-            if (o == self || o->object == self->object) return true;
-            if (o->moved && o->serial < self->serial) return true;  // o's own query finds this one
-            if (self->serial < o->serial) s->fresh.push_back({{self->serial, o->serial}, self, o, 0, 0, false});
-            else s->fresh.push_back({{o->serial, self->serial}, o, self, 0, 0, false});
-            return true;
-        }
-    };
-    auto byKey = [](const Candidate& x, const Candidate& y) { return x.key < y.key; };
-    auto sameKey = [](const Candidate& x, const Candidate& y) { return x.key == y.key; };
-    s.fresh.clear();
-    for (auto& e : s.entries) {
-        if (!e->active || !e->moved) continue;
-        Collector collector{&s, e.get()};
-        s.tree.Query(&collector, s.tree.GetFatAABB(e->proxy));
-    }
-    if (!s.fresh.empty()) {
-        std::sort(s.fresh.begin(), s.fresh.end(), byKey);
-        s.merged.clear();
-        std::merge(s.candidates.begin(), s.candidates.end(), s.fresh.begin(), s.fresh.end(),
-                   std::back_inserter(s.merged), byKey);
-        s.merged.erase(std::unique(s.merged.begin(), s.merged.end(), sameKey), s.merged.end());
-        std::swap(s.candidates, s.merged);
-    }
-
-    // Narrow phase over the candidates, dropping those whose fat boxes parted.
-    s.found.clear();
-    size_t kept = 0;
-    for (size_t i = 0; i < s.candidates.size(); ++i) {
-        Candidate& p = s.candidates[i];
-        if (!b2TestOverlap(s.tree.GetFatAABB(p.a->proxy), s.tree.GetFatAABB(p.b->proxy))) continue;
-        if (p.versionA != p.a->version || p.versionB != p.b->version) {
-            p.overlap = p.a->shape->Overlaps(*p.b->shape);
-            p.versionA = p.a->version;
-            p.versionB = p.b->version;
-        }
-        if (p.overlap && (p.a->trigger || p.b->trigger)) s.found.push_back(p);
-        s.candidates[kept++] = p;
-    }
-    s.candidates.resize(kept);
-
-    s.exits.clear();
-    s.events.clear();
-    for (size_t i = 0, j = 0; i < s.pairs.size() || j < s.found.size();) {
-        if (j == s.found.size() || (i < s.pairs.size() && s.pairs[i].key < s.found[j].key)) {
-            s.exits.push_back(s.pairs[i++].key);
-        } else if (i == s.pairs.size() || s.found[j].key < s.pairs[i].key) {
-            const Candidate& f = s.found[j++];
-            s.events.push_back({f.key, true, f.a->collider, f.b->collider});
-        } else {
-            s.events.push_back({s.found[j].key, false, {}, {}});
-            ++i;
-            ++j;
-        }
-    }
-
-    // Callbacks below may unregister colliders (which ends their pairs at once) or enable new
-    // ones; the lists being walked are not touched by either.
-    for (size_t i = 0; i < s.exits.size(); ++i) {
-        PairRecord* found = s.FindPair(s.exits[i]);
-        if (!found) continue;  // already ended by an unregistration
-        PairRecord r = std::move(*found);
-        s.pairs.erase(s.pairs.begin() + (found - s.pairs.data()));
-        ++s.pairEdits;
-        if (r.enteredA) Deliver(r.a, r.key.a, r.b, Trigger::Exit);
-        if (r.enteredB) Deliver(r.b, r.key.b, r.a, Trigger::Exit);
-    }
-    for (size_t i = 0; i < s.events.size(); ++i) {
-        const PairKey key = s.events[i].key;
-        Ref<Collider2D> a, b;
-        // A record found before a callback is still in place if no callback changed the pairs.
-        if (s.events[i].enter) {
-            a = s.events[i].a;
-            b = s.events[i].b;
-            if (!StillLive(a.Get(), key.a) || !StillLive(b.Get(), key.b)) continue;
-            PairRecord* r = &s.InsertPair(key, a, b);
-            r->enteredA = true;
-            const std::uint64_t edits = s.pairEdits;
-            Deliver(a, key.a, b, Trigger::Enter);
-            if (edits != s.pairEdits) r = s.FindPair(key);
-            if (!r || !StillLive(a.Get(), key.a) || !StillLive(b.Get(), key.b)) continue;
-            r->enteredB = true;
-            Deliver(b, key.b, a, Trigger::Enter);
-        } else {
-            PairRecord* r = s.FindPair(key);
-            if (!r) continue;
-            a = r->a;
-            b = r->b;
-            const bool toB = r->enteredB;
-            const std::uint64_t edits = s.pairEdits;
-            if (r->enteredA && StillLive(a.Get(), key.a) && StillLive(b.Get(), key.b))
-                Deliver(a, key.a, b, Trigger::Stay);
-            const bool still = edits == s.pairEdits || s.FindPair(key);
-            if (still && toB && StillLive(a.Get(), key.a) && StillLive(b.Get(), key.b))
-                Deliver(b, key.b, a, Trigger::Stay);
-        }
-    }
+    --s.walking;
 }
 
-// ---------------------------------------------------------------- point queries and the pointer
+// ---------------------------------------------------------------- queries
 
-std::vector<Collider2D*> Physics2D::Under(Vector2 world, bool all) const {
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 world) {
+    State& s = *state_;
+    s.RefreshAll();
     struct Hit {
         Collider2D* collider;
         float z;
         std::uint64_t serial;
     };
-    std::vector<Hit> hits;
-    for (const auto& e : state_->entries) {
-        Collider2D* c = e->collider.Get();
-        if (!c || !c->IsLive()) continue;
-        if (!c->WorldShape().Contains(world)) continue;
-        Hit hit{c, c->transform()->position().z, e->serial};
-        if (all || hits.empty()) {
-            hits.push_back(hit);
-        } else if (hit.z < hits[0].z || (hit.z == hits[0].z && hit.serial > hits[0].serial)) {
-            hits[0] = hit;
+    struct Collector {
+        State* s;
+        b2Vec2 point;
+        std::vector<Hit> hits;
+        bool QueryCallback(int32 proxy) {
+            auto* e = static_cast<ColliderEntry*>(s->tree.GetUserData(proxy));
+            Collider2D* c = e->raw;
+            if (e->live && e->shape->Contains({point.x, point.y}))
+                hits.push_back({c, c->transform()->position().z, e->serial});
+            return true;
         }
-    }
-    std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
+    } collector{&s, {world.x, world.y}, {}};
+    b2AABB box;
+    box.lowerBound = box.upperBound = kTreeScale * collector.point;
+    s.tree.Query(&collector, box);
+    std::sort(collector.hits.begin(), collector.hits.end(), [](const Hit& x, const Hit& y) {
         return x.z < y.z || (x.z == y.z && x.serial > y.serial);
     });
     std::vector<Collider2D*> out;
-    out.reserve(hits.size());
-    for (const Hit& h : hits) out.push_back(h.collider);
+    out.reserve(collector.hits.size());
+    for (const Hit& h : collector.hits) out.push_back(h.collider);
     return out;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 world) const {
-    auto hits = Under(world, false);
+Collider2D* Physics2D::OverlapPoint(Vector2 world) {
+    auto hits = OverlapPointAll(world);
     return hits.empty() ? nullptr : hits.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 world) const { return Under(world, true); }
-
-void Physics2D::PointerEvents() {
+std::vector<Collider2D*> Physics2D::Overlapping(const Collider2D& collider) {
+    std::vector<Collider2D*> out;
+    if (collider.registration_.owner != id_ || !collider.registration_.entry) return out;
     State& s = *state_;
-    const Input* input = world_->Get<Input>();
-    if (!input) {
-        if (!s.warnedNoInput) Log::Info("Physics2D: the world has no Input; presses on colliders are off");
-        s.warnedNoInput = true;
-        return;
-    }
-    const ScreenToWorld* toWorld = world_->Get<ScreenToWorld>();
-    const Vector2 screen = input->mousePosition();
-    const Vector2 point = toWorld ? toWorld->ToWorld(screen) : screen;
-    const bool down = input->GetMouseButtonDown(0);
-    const bool up = input->GetMouseButtonUp(0);
-
-    auto send = [this](const Ref<GameObject>& target, void (Behaviour::*event)()) {
-        world_->FlushAwake();
-        ForEachReceiver(target, nullptr, [&](Behaviour& b) {
-            (b.*event)();
+    s.RefreshAll();
+    const ColliderEntry& self = *collider.registration_.entry;
+    if (!self.live) return out;
+    struct Collector {
+        State* s;
+        const ColliderEntry* self;
+        std::vector<const ColliderEntry*> found;
+        bool QueryCallback(int32 proxy) {
+            auto* o = static_cast<const ColliderEntry*>(s->tree.GetUserData(proxy));
+            if (o != self && o->object != self->object && o->live && self->shape->Overlaps(*o->shape))
+                found.push_back(o);
             return true;
-        });
-    };
-    if (down) {
-        Collider2D* hit = OverlapPoint(point);
-        s.pressed = hit ? hit->gameObject() : nullptr;
-        if (hit) send(Ref<GameObject>(s.pressed), &Behaviour::OnMouseDown);
-    }
-    if (up) {
-        Ref<GameObject> target = s.pressed;
-        s.pressed.Reset();
-        if (target) send(target, &Behaviour::OnMouseUp);
-    } else if (!down && input->GetMouseButton(0) && s.pressed) {
-        send(Ref<GameObject>(s.pressed), &Behaviour::OnMouseDrag);
-    }
+        }
+    } collector{&s, &self, {}};
+    s.tree.Query(&collector, ToTree(self.shape->aabb()));
+    std::sort(collector.found.begin(), collector.found.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
+    for (const ColliderEntry* o : collector.found) out.push_back(o->raw);
+    return out;
 }
 
 }  // namespace engine

@@ -10,26 +10,21 @@
 
 namespace engine {
 
-// Trigger overlaps and pointer presses on the colliders of one world.
+// Trigger overlaps and point queries on the colliders of one world. Knows nothing of the pointer:
+// the input side picks what is under it through OverlapPoint.
 //
 // Triggers, once per fixed step (after the behaviours' FixedUpdate, so none at time scale 0):
 // every overlapping pair of live colliders on different objects, at least one of them a trigger,
-// is reported to the enabled behaviours of both objects, as in the engine we follow:
-//   - OnTriggerEnter2D on the first step the pair overlaps (no stay on that step);
-//   - OnTriggerStay2D on every later step it still overlaps;
+// is reported to both objects, to their enabled behaviours whose class overrides the callback:
+//   - OnTriggerEnter2D on the first step the pair overlaps;
+//   - OnTriggerStay2D on every step it overlaps, the first one included, right after the enter
+//     (enter to both sides, then stay to both sides);
 //   - OnTriggerExit2D on the first step it no longer does, or at once when one side's collider
 //     is disabled, its object deactivated or destroyed. Only a side that got the enter gets the
 //     exit, and nothing on an inactive or destroyed object is ever called.
 // Exits come first, then enters and stays, pair by pair in the order the colliders were enabled,
 // the earlier-enabled side first. Callbacks may destroy, deactivate or move anything: a collider
 // that stopped being live gets nothing more about its pairs except their exits.
-//
-// Pointer, in Phase::PointerEvents, from the primary pointer of world.Get<Input>() mapped by
-// world.Get<ScreenToWorld>(): a press over live colliders picks one — smallest world z, ties to
-// the one enabled last — and sends OnMouseDown to its object's enabled behaviours; each following
-// frame the pointer stays down, OnMouseDrag to that object; on release, OnMouseUp to it wherever
-// the pointer is, if the object is still active. Delivered whatever the time scale: the
-// behaviours decide what a pause means.
 class Physics2D final : public WorldSystem {
 public:
     explicit Physics2D(World& world);
@@ -43,16 +38,20 @@ public:
 
     void OnPhase(Phase phase, World& world) override;
 
-    // The live collider under a world point that a press would pick; nullptr when none.
-    Collider2D* OverlapPoint(Vector2 world) const;
+    // The live collider under a world point that a press would pick: smallest world z, ties to the
+    // one enabled last; nullptr when none. Sees the transforms as they are now.
+    Collider2D* OverlapPoint(Vector2 world);
     // Every live collider under the point, nearest (smallest z) first, ties latest-enabled first.
-    std::vector<Collider2D*> OverlapPointAll(Vector2 world) const;
+    std::vector<Collider2D*> OverlapPointAll(Vector2 world);
+    // The live colliders on other objects whose shapes overlap this one's now (touching counts),
+    // triggers or not, in the order they were enabled. Empty when the collider is not live here.
+    std::vector<Collider2D*> Overlapping(const Collider2D& collider);
 
     // Registered colliders and the pairs that are currently overlapping (diagnostics and tests).
     int colliderCount() const;
     int pairCount() const;
-    // The object the pointer went down on and that will get OnMouseUp; nullptr when none.
-    GameObject* pressedObject() const;
+    // Narrow-phase shape tests run so far: a still pair is not tested again (tests, benchmarks).
+    std::uint64_t pairTests() const;
 
     // Called by Collider2D::OnEnable / OnDisable / OnDestroy.
     void Register(Collider2D& collider);
@@ -60,14 +59,8 @@ public:
 
 private:
     struct State;
-    enum class Trigger { Enter, Stay, Exit };
 
     void FixedStep();
-    void PointerEvents();
-    bool StillLive(const Collider2D* collider, std::uint64_t serial) const;
-    // `serial` is the receiver's registration, for the entry's cached knowledge of its object.
-    void Deliver(const Ref<Collider2D>& receiver, std::uint64_t serial, const Ref<Collider2D>& other, Trigger kind);
-    std::vector<Collider2D*> Under(Vector2 world, bool all) const;
 
     World* world_;
     std::uint64_t id_;

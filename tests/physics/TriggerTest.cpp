@@ -14,6 +14,18 @@ using engine::Collider2D;
 using engine::GameObject;
 using engine::Vector3;
 
+// What the first step of overlapping pairs brings, pair by pair, earlier-enabled side first:
+// enter to both sides, then stay to both.
+Lines Met(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    Lines out;
+    for (auto [x, y] : pairs) {
+        const std::string a = x, b = y;
+        out.insert(out.end(), {a + " enter " + b, b + " enter " + a, a + " stay " + b, b + " stay " + a});
+    }
+    return out;
+}
+Lines Met(const char* a, const char* b) { return Met({{a, b}}); }
+
 // Two unit boxes, "a" enabled first; "b" starts out of reach.
 class TriggerTest : public PhysicsWorld {
 protected:
@@ -31,7 +43,7 @@ protected:
     void Touch() {
         MoveB({0.5f, 0, 0});
         world.Step(0.02);
-        ASSERT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+        ASSERT_EQ(Take(), Met("a", "b"));
     }
 };
 
@@ -58,25 +70,25 @@ TEST_F(TriggerTest, EnterThenStayEveryFixedStepThenExitToBothSides) {
 TEST_F(TriggerTest, ChangedSettingsOfStillCollidersAreSeen) {
     MoveB({0.9f, 0, 0});
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
     b->size = {0.01f, 0.01f};  // now clear of a, without moving
     world.Step(0.02);
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
     b->size = {1, 1};
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
     a->isTrigger = b->isTrigger = false;
     world.Step(0.02);
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
     b->isTrigger = true;
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
     b->transform()->SetLocalScale({0, 0, 1});  // scaled to nothing: no shape, the pair ends
     world.Step(0.02);
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
     b->transform()->SetLocalScale({1, 1, 1});
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
 }
 
 TEST_F(TriggerTest, NoFixedStepWhilePaused) {
@@ -147,7 +159,7 @@ TEST_F(TriggerTest, ExitIsImmediateEvenWhilePausedAndComingBackEntersAgain) {
     EXPECT_EQ(Take(), Lines{});
     world.SetTimeScale(1);
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
 }
 
 TEST_F(TriggerTest, OnlyEnabledBehavioursHear) {
@@ -187,7 +199,7 @@ TEST_F(TriggerTest, CallbackThatSwitchesItsOwnObjectOff) {
     RecorderOf(a)->onTrigger = nullptr;
     a->gameObject()->SetActive(true);
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"b enter a", "a enter b"}));
+    EXPECT_EQ(Take(), Met("b", "a"));
 }
 
 // Many overlapping colliders whose callbacks destroy, switch off, move and create things:
@@ -268,7 +280,7 @@ TEST_F(TriggerTest, PairsNeedATriggerAndTwoObjects) {
         a->isTrigger = c.aTrigger;
         b->isTrigger = c.bTrigger;
         world.Step(0.02);
-        EXPECT_EQ(Take(), c.reported ? (Lines{"a enter b", "b enter a"}) : Lines{})
+        EXPECT_EQ(Take(), c.reported ? Met("a", "b") : Lines{})
             << c.aTrigger << " " << c.bTrigger;
         MoveB({5, 0, 0});
         world.Step(0.02);
@@ -289,7 +301,7 @@ TEST_F(TriggerTest, OrderFollowsTheOrderOfEnabling) {
     world.Build([&](engine::World&) { c = Make<CircleCollider2D>("c", {0.2f, 0, 0}); });
     MoveB({0.5f, 0, 0});
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a", "a enter c", "c enter a", "b enter c", "c enter b"}));
+    EXPECT_EQ(Take(), Met({{"a", "b"}, {"a", "c"}, {"b", "c"}}));
     // Re-enabling a puts it last; exits come before the rest.
     a->SetEnabled(false);
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a", "a exit c", "c exit a"}));
@@ -298,7 +310,7 @@ TEST_F(TriggerTest, OrderFollowsTheOrderOfEnabling) {
     Take();
     c->SetEnabled(true);
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"b enter a", "a enter b", "b enter c", "c enter b", "a enter c", "c enter a"}));
+    EXPECT_EQ(Take(), Met({{"b", "a"}, {"b", "c"}, {"a", "c"}}));
 }
 
 TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
@@ -313,18 +325,22 @@ TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
         }
     });
     EXPECT_TRUE(capture.Contains("collider on 'x' has no Physics2D"));
+    Collider2D* x = bare.Find("x")->GetComponent<Collider2D>();
+    EXPECT_TRUE(x->Overlapping().empty());
     engine::Physics2D& late = engine::Physics2D::Install(bare);
+    ASSERT_EQ(x->Overlapping().size(), 1u);
+    EXPECT_EQ(x->Overlapping()[0]->gameObject()->name, "y");
     EXPECT_EQ(&engine::Physics2D::Install(bare), &late);
     EXPECT_EQ(late.colliderCount(), 2);
     bare.Step(0.02);
-    EXPECT_EQ(heard, (Lines{"x enter y", "y enter x"}));
+    EXPECT_EQ(heard, Met("x", "y"));
 }
 
 TEST_F(TriggerTest, CopiesOfATemplateAreCollidersOfTheirOwn) {
     GameObject* copy = world.Instantiate(*b->gameObject(), Vector3{0.5f, 0, 0}, 0);
     copy->name = "copy";
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter copy", "copy enter a"}));
+    EXPECT_EQ(Take(), Met("a", "copy"));
     EXPECT_EQ(physics.colliderCount(), 3);
     world.Destroy(b->gameObject());
     world.Step(0.02);
@@ -343,7 +359,7 @@ TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
     EXPECT_EQ(Take(), Lines{});
     holder->transform()->SetLocalPosition({0.9f, 0, 0});
     world.Step(0.02);
-    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a"}));
+    EXPECT_EQ(Take(), Met("a", "b"));
 }
 
 }  // namespace

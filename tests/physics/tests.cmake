@@ -3,5 +3,5 @@ salon_add_tests(physics
     ${CMAKE_CURRENT_LIST_DIR}/ColliderShapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConvexDecompositionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TriggerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PointerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListenerTest.cpp
   DEPS salon_physics)

@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/input/PointerSample.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
@@ -14,6 +18,7 @@ using engine::Vector2;
 class PointerTest : public PhysicsWorld {
 protected:
     std::shared_ptr<engine::Input> input = std::make_shared<engine::Input>();
+    engine::PointerPicker& picker = engine::PointerPicker::Install(world);
 
     void SetUp() override { world.Provide(input); }
     // One frame with the pointer held (or not) at a screen point.
@@ -31,11 +36,11 @@ TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
     });
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
     EXPECT_EQ(Frame(true, {0.2f, 0}), Lines{"a down"});
-    EXPECT_EQ(physics.pressedObject()->name, "a");
+    EXPECT_EQ(picker.pressedObject()->name, "a");
     EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{"a drag"});  // off every collider
     EXPECT_EQ(Frame(true, {3, 0}), Lines{"a drag"});     // over another one
     EXPECT_EQ(Frame(false, {3, 0}), Lines{"a up"});
-    EXPECT_EQ(physics.pressedObject(), nullptr);
+    EXPECT_EQ(picker.pressedObject(), nullptr);
     EXPECT_EQ(Frame(false, {3, 0}), Lines{});
     // Pressing on nothing starts nothing, even if the pointer is then dragged over a collider.
     EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{});
@@ -126,7 +131,7 @@ TEST_F(PointerTest, AfterThePressTheObjectMattersNotItsCollider) {
     world.Destroy(a->gameObject());
     EXPECT_EQ(Frame(true, {1, 1}), Lines{});
     EXPECT_EQ(Frame(false, {1, 1}), Lines{});
-    EXPECT_EQ(physics.pressedObject(), nullptr);
+    EXPECT_EQ(picker.pressedObject(), nullptr);
 }
 
 TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
@@ -141,6 +146,51 @@ TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
     });
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+}
+
+TEST_F(PointerTest, OnlyBehavioursOverridingAPointerCallbackHearIt) {
+    // Records everything but claims to override only OnMouseDown.
+    struct DownOnly final : engine::Cloneable<DownOnly> {
+        Lines* log = nullptr;
+        DownOnly() { callbacks_ = static_cast<engine::CallbackMask>(engine::Callback::MouseDown); }
+        void OnMouseDown() override { log->push_back("only down"); }
+        void OnMouseDrag() override { log->push_back("only drag"); }
+        void OnMouseUp() override { log->push_back("only up"); }
+    };
+    world.Build([&](engine::World&) {
+        Make<BoxCollider2D>("a", {0, 0, 0})->gameObject()->AddComponent<DownOnly>()->log = &log;
+    });
+    EXPECT_EQ(Frame(true, {0, 0}), (Lines{"a down", "only down"}));
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a drag"});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"a up"});
+}
+
+TEST_F(PointerTest, APressSeesWhereCollidersAreNotWhereTheLastStepSawThem) {
+    BoxCollider2D* a = nullptr;
+    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.SetTimeScale(0);  // no fixed step runs
+    a->transform()->SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {4, 0}), Lines{"a down"});
+}
+
+TEST(PointerPickerAlone, WithoutPhysicsOrInputItSaysSoOnceAndPicksNothing) {
+    engine::LogCapture capture;
+    engine::World world;
+    engine::PointerPicker& picker = engine::PointerPicker::Install(world);
+    EXPECT_EQ(&engine::PointerPicker::Install(world), &picker);
+    world.Step(0.02);
+    world.Step(0.02);
+    EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
+                            [](const std::string& l) { return l.find("PointerPicker: the world has no Input") != l.npos; }),
+              1);
+    auto input = std::make_shared<engine::Input>();
+    world.Provide(input);
+    input->BeginFrame(PointerSample{true, {0, 0}}, false);
+    world.Step(0.02);
+    EXPECT_TRUE(capture.Contains("PointerPicker: the world has no Physics2D"));
+    EXPECT_EQ(picker.pressedObject(), nullptr);
 }
 
 }  // namespace
