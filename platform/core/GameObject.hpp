@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,7 @@ private:
     // The copy of a template object (without its components and children), made by World.
     GameObject(World& world, const GameObject& source);
     void Attach(std::unique_ptr<Component> component);
+    void Adopt(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
     void OnParentChanged();
     // Recomputes activeInHierarchy for this subtree and runs the lifecycle for what changed.
@@ -96,6 +98,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
+    std::uint64_t serial_;  // creation order in the world
+    std::uint32_t attached_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+#include "platform/core/BehaviourList.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+bool Earlier(std::uint64_t a, std::uint64_t b) { return a < b; }
+}  // namespace
+
+void BehaviourList::Add(Behaviour& b, bool locked) {
+    if (b.listed_ & bit_) return;
+    b.listed_ |= bit_;
+    Entry e{b.order_, &b};
+    if (locked) {
+        pending_.push_back(e);
+        return;
+    }
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), e.order,
+                               [](const Entry& x, std::uint64_t o) { return Earlier(x.order, o); });
+    entries_.insert(at, e);
+}
+
+void BehaviourList::Remove(Behaviour& b) {
+    if (!(b.listed_ & bit_)) return;
+    b.listed_ &= ~bit_;
+    auto pendingAt = std::find_if(pending_.begin(), pending_.end(), [&](const Entry& e) { return e.behaviour == &b; });
+    if (pendingAt != pending_.end()) {
+        pending_.erase(pendingAt);
+        return;
+    }
+    // Blanks keep their order, so the search still works with holes in the list.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), b.order_,
+                               [](const Entry& x, std::uint64_t o) { return Earlier(x.order, o); });
+    for (; at != entries_.end() && at->order == b.order_; ++at)
+        if (at->behaviour == &b) {
+            at->behaviour = nullptr;
+            holes_ = true;
+            return;
+        }
+}
+
+void BehaviourList::Apply() {
+    if (holes_) {
+        std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
+        holes_ = false;
+    }
+    if (pending_.empty()) return;
+    std::sort(pending_.begin(), pending_.end(), [](const Entry& a, const Entry& b) { return Earlier(a.order, b.order); });
+    const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
+    entries_.insert(entries_.end(), pending_.begin(), pending_.end());
+    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(),
+                       [](const Entry& a, const Entry& b) { return Earlier(a.order, b.order); });
+    pending_.clear();
+}
+
+void BehaviourList::Clear() {
+    for (auto& e : entries_)
+        if (e.behaviour) e.behaviour->listed_ &= ~bit_;
+    for (auto& e : pending_) e.behaviour->listed_ &= ~bit_;
+    entries_.clear();
+    pending_.clear();
+    holes_ = false;
+}
+
+}  // namespace engine
