@@ -141,6 +141,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool doomed_ = false;         // being destroyed on its own: never listed again
     CallbackMask listed_ = 0;     // the frame lists this behaviour is in, or waits to join
 };
 

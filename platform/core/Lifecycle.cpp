@@ -19,7 +19,7 @@ std::vector<GameObject*> World::Subtree(GameObject* root) {
 
 void World::Relist(Behaviour& b) {
     const GameObject* go = b.gameObject();
-    if (!(b.enabledCalled_ && b.started_ && go && go->activeInHierarchy_ && !go->destroying_)) {
+    if (!(b.enabledCalled_ && b.started_ && !b.doomed_ && go && go->activeInHierarchy_ && !go->destroying_)) {
         Unlist(b);
         return;
     }
@@ -149,13 +149,13 @@ void World::ProcessDestroys() {
 void World::DestroyComponentNow(Component* component) {
     GameObject* go = component->gameObject();
     if (Behaviour* b = component->AsBehaviour()) {
+        b->doomed_ = true;
+        Unlist(*b);
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();
         }
-        Unlist(*b);
         if (b->awoken_) b->OnDestroy();
-        Unlist(*b);  // OnDestroy may have switched it back on
         scheduler_.StopAll(*b);
     }
     go->RemoveComponent(component);

@@ -126,6 +126,7 @@ void World::Destroy(Component* component) {
         Log::Warning("a transform cannot be destroyed on its own; destroy its object");
         return;
     }
+    // Unlike a whole object, a component asked to go keeps ticking to the end of the frame.
     componentDestroyQueue_.emplace_back(component);
 }
 

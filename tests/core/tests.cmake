@@ -11,4 +11,5 @@ salon_add_tests(core
     ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransformTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CallbackMaskTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
   DEPS salon_core)
