@@ -4,7 +4,8 @@
 
 namespace engine {
 namespace {
-bool Earlier(std::uint64_t a, std::uint64_t b) { return a < b; }
+bool ByOrder(const auto& a, const auto& b) { return a.order < b.order; }
+bool BeforeOrder(const auto& e, std::uint64_t order) { return e.order < order; }
 }  // namespace
 
 void BehaviourList::Add(Behaviour& b, bool locked) {
@@ -15,8 +16,7 @@ void BehaviourList::Add(Behaviour& b, bool locked) {
         pending_.push_back(e);
         return;
     }
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), e.order,
-                               [](const Entry& x, std::uint64_t o) { return Earlier(x.order, o); });
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), e.order, BeforeOrder<Entry>);
     entries_.insert(at, e);
 }
 
@@ -29,8 +29,7 @@ void BehaviourList::Remove(Behaviour& b) {
         return;
     }
     // Blanks keep their order, so the search still works with holes in the list.
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), b.order_,
-                               [](const Entry& x, std::uint64_t o) { return Earlier(x.order, o); });
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), b.order_, BeforeOrder<Entry>);
     for (; at != entries_.end() && at->order == b.order_; ++at)
         if (at->behaviour == &b) {
             at->behaviour = nullptr;
@@ -45,11 +44,10 @@ void BehaviourList::Apply() {
         holes_ = false;
     }
     if (pending_.empty()) return;
-    std::sort(pending_.begin(), pending_.end(), [](const Entry& a, const Entry& b) { return Earlier(a.order, b.order); });
+    std::sort(pending_.begin(), pending_.end(), ByOrder<Entry, Entry>);
     const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
     entries_.insert(entries_.end(), pending_.begin(), pending_.end());
-    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(),
-                       [](const Entry& a, const Entry& b) { return Earlier(a.order, b.order); });
+    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), ByOrder<Entry, Entry>);
     pending_.clear();
 }
 

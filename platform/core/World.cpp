@@ -220,10 +220,16 @@ void World::Step(double unscaledDeltaSeconds) {
     RunPendingStarts();
     Walk(update_, [](Behaviour& b) { b.Update(); });
     FlushAwake();
-    scheduler_.RunFrame(time_.time);
+    {
+        Lock lock(*this);
+        scheduler_.RunFrame(time_.time);
+    }
     RunSystems(Phase::AfterUpdate);
     RunSystems(Phase::Render);
-    scheduler_.RunEndOfFrame(time_.time);
+    {
+        Lock lock(*this);
+        scheduler_.RunEndOfFrame(time_.time);
+    }
     ProcessDestroys();
     inStep_ = false;
     scenes_.LoadPending();
