@@ -20,7 +20,7 @@ void BehaviourList::Add(Behaviour& b, bool locked) {
     entries_.insert(at, e);
 }
 
-void BehaviourList::Remove(Behaviour& b) {
+void BehaviourList::Remove(Behaviour& b, bool locked) {
     if (!(b.listed_ & bit_)) return;
     b.listed_ &= ~bit_;
     auto pendingAt = std::find_if(pending_.begin(), pending_.end(), [&](const Entry& e) { return e.behaviour == &b; });
@@ -32,8 +32,12 @@ void BehaviourList::Remove(Behaviour& b) {
     auto at = std::lower_bound(entries_.begin(), entries_.end(), b.order_, BeforeOrder<Entry>);
     for (; at != entries_.end() && at->order == b.order_; ++at)
         if (at->behaviour == &b) {
-            at->behaviour = nullptr;
-            holes_ = true;
+            if (locked) {
+                at->behaviour = nullptr;
+                holes_ = true;
+            } else {
+                entries_.erase(at);
+            }
             return;
         }
 }
@@ -49,15 +53,6 @@ void BehaviourList::Apply() {
     entries_.insert(entries_.end(), pending_.begin(), pending_.end());
     std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), ByOrder<Entry, Entry>);
     pending_.clear();
-}
-
-void BehaviourList::Clear() {
-    for (auto& e : entries_)
-        if (e.behaviour) e.behaviour->listed_ &= ~bit_;
-    for (auto& e : pending_) e.behaviour->listed_ &= ~bit_;
-    entries_.clear();
-    pending_.clear();
-    holes_ = false;
 }
 
 }  // namespace engine

@@ -11,17 +11,16 @@ namespace engine {
 //
 // While the world is locked, Add only queues and Remove only blanks the entry, so a walk in
 // progress never sees the vector move: a removed entry is skipped, an added one joins when the
-// world applies the queued changes (Apply) at the end of the outermost walk.
+// world applies the queued changes (Apply) at the end of the outermost walk. Unlocked, both
+// change the list at once.
 class BehaviourList {
 public:
     explicit BehaviourList(Callback callback) : bit_(static_cast<CallbackMask>(callback)) {}
 
     void Add(Behaviour& b, bool locked);
-    void Remove(Behaviour& b);
+    void Remove(Behaviour& b, bool locked);
     // Merges the queued entries and drops the blanks.
     void Apply();
-    bool HasPending() const { return !pending_.empty() || holes_; }
-    void Clear();
 
     // The caller holds the world's lock for the whole walk.
     template <class F>

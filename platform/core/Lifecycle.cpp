@@ -29,8 +29,8 @@ void World::Relist(Behaviour& b) {
 
 void World::Unlist(Behaviour& b) {
     if (!b.listed_) return;
-    update_.Remove(b);
-    fixedUpdate_.Remove(b);
+    update_.Remove(b, locked());
+    fixedUpdate_.Remove(b, locked());
 }
 
 void World::QueueAwake(GameObject& object) { pendingAwake_.emplace_back(&object); }
