@@ -156,20 +156,19 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // --- used by GameObject and Behaviour
-    void OnActivated(GameObject& object);
-    void OnDeactivated(GameObject& object);
-    void EnableBehaviour(Behaviour& b);
-    void DisableBehaviour(Behaviour& b);
-    void QueueAwake(GameObject& object);
-
     // Behaviours in the per-frame lists (tests and benchmarks).
     size_t updateListeners() const { return update_.size(); }
     size_t fixedUpdateListeners() const { return fixedUpdate_.size(); }
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     friend class SceneManager;
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void QueueAwake(GameObject& object);
     std::uint64_t NextObjectSerial() { return ++objectSerial_; }
     // The object and its descendants, parents first.
     static std::vector<GameObject*> Subtree(GameObject* root);
