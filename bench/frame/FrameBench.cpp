@@ -1,5 +1,5 @@
 // Frame cost of the scissors scene, headless: world only, and world plus a 720x1200 picture.
-// Start-up: runtime, scene and first rendered frame, in process.
+// Start-up: runtime, scene and first rendered frame, in process. A bare world with many idle behaviours.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -8,6 +8,7 @@
 
 #include "app/GameRuntime.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 namespace {
@@ -49,6 +50,27 @@ void BM_FrameRendered720x1200(benchmark::State& state) {
     for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
 }
 BENCHMARK(BM_FrameRendered720x1200)->Unit(benchmark::kMillisecond);
+
+// Only found, never ticked: a collider's owner, a marker.
+class Idle final : public engine::Cloneable<Idle> {};
+class Ticking final : public engine::Cloneable<Ticking> {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// The world's own cost for a crowd of behaviours of which few tick: it should follow the ticking
+// ones, not the crowd. Argument: idle behaviours; ten tick.
+void BM_WorldStepIdleCrowd(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::World world;
+    world.Build([&](engine::World& w) {
+        for (int i = 0; i < state.range(0); ++i) w.CreateGameObject("idle")->AddComponent<Idle>();
+        for (int i = 0; i < 10; ++i) w.CreateGameObject("ticking")->AddComponent<Ticking>();
+    });
+    for (auto _ : state) world.Step(1.0 / 60);
+}
+BENCHMARK(BM_WorldStepIdleCrowd)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartupToFirstRenderedFrame(benchmark::State& state) {
     engine::LogCapture quiet;

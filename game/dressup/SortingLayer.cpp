@@ -22,7 +22,7 @@ void SortingLayer::Awake() {
     if (IsDestroy) CallDestroy();
 }
 
-void SortingLayer::CallDestroy() { Invoke("Kill", timeLife); }
+void SortingLayer::CallDestroy() { Invoke(&SortingLayer::Kill, timeLife); }
 
 void SortingLayer::Kill() { world().Destroy(gameObject()); }
 

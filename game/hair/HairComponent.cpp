@@ -75,7 +75,7 @@ void HairComponent::Cattoc() {
             engine::Log::Warning("hair piece '" + gameObject()->name + "' makes falling hair but has no cut effect");
         }
     }
-    Invoke("UpdateSprite", 1.0);
+    Invoke(&HairComponent::UpdateSprite, 1.0);
 }
 
 void HairComponent::Moctoc() {

@@ -1,6 +1,8 @@
 #include "platform/core/Component.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/TypeName.hpp"
 #include "platform/core/World.hpp"
 
 namespace engine {
@@ -24,6 +26,21 @@ void Behaviour::Invoke(std::string_view method, double seconds) {
     if (!gameObject()) return;
     world().scheduler().Invoke(*this, method, world().time().time + seconds);
 }
+void Behaviour::InvokeListed(const std::string* name, const std::type_info& owner, double seconds,
+                             const std::source_location& where) {
+    if (!name) {
+        // A pointer carries no name; the call site is the next best thing to find it by.
+        std::string file = where.file_name();
+        if (auto slash = file.find_last_of('/'); slash != std::string::npos) file.erase(0, slash + 1);
+        Log::Error("delayed call from " + std::string(where.function_name()) + " (" + file + ":" +
+                   std::to_string(where.line()) + ") names a method of " + TypeName(owner) +
+                   " that is not in its method table; nothing scheduled on '" +
+                   (gameObject() ? gameObject()->name : std::string("?")) + "'");
+        return;
+    }
+    Invoke(std::string_view(*name), seconds);
+}
+
 void Behaviour::CancelInvoke(std::string_view method) {
     if (gameObject()) world().scheduler().CancelInvoke(*this, method);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Coroutine.hpp"
 #include "platform/core/MethodTable.hpp"
@@ -29,10 +31,19 @@ public:
     // The copy used when a template is instantiated.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
+    // Lets the lifecycle tell behaviours apart without a cast per component.
+    Behaviour* AsBehaviour();
+
+protected:
+    bool isBehaviour_ = false;
+
 private:
     friend class GameObject;
     friend class World;
+    friend class BehaviourList;
     GameObject* gameObject_ = nullptr;
+    // Object creation order, then attach order: the order the frame calls behaviours in.
+    std::uint64_t order_ = 0;
 };
 
 // The per-frame and per-event callbacks a behaviour class overrides. Known at compile time (see
@@ -59,8 +70,10 @@ inline constexpr CallbackMask kMouseCallbacks = static_cast<CallbackMask>(Callba
 // A component with an enabled switch and the engine's lifecycle callbacks.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), callbacks_(other.callbacks_), enabled_(other.enabled_) {}
+    Behaviour() { isBehaviour_ = true; }
+    Behaviour(const Behaviour& other) : Component(other), callbacks_(other.callbacks_), enabled_(other.enabled_) {
+        isBehaviour_ = true;
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -87,7 +100,14 @@ public:
     // Methods that may be called by name (messages, delayed calls).
     virtual const MethodTable& Methods() const { return MethodTable::Empty(); }
 
-    // Delayed calls of this behaviour's own methods, in scaled time.
+    // Delayed calls of this behaviour's own methods, in scaled time. The typed form names the
+    // method at compile time and finds its name in Methods(), so the name still cancels it; a
+    // method missing from the table is reported and nothing is scheduled.
+    template <class C>
+    void Invoke(void (C::*method)(), double seconds, std::source_location where = std::source_location::current()) {
+        static_assert(std::is_base_of_v<Behaviour, C>, "a delayed call runs a behaviour's own method");
+        InvokeListed(Methods().NameOf(static_cast<MethodTable::Plain>(method)), typeid(C), seconds, where);
+    }
     void Invoke(std::string_view method, double seconds);
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
@@ -105,6 +125,10 @@ public:
     CallbackMask callbacks() const { return callbacks_; }
     bool Overrides(Callback c) const { return (callbacks_ & static_cast<CallbackMask>(c)) != 0; }
 
+private:
+    void InvokeListed(const std::string* name, const std::type_info& owner, double seconds,
+                      const std::source_location& where);
+
 protected:
     // A class not made through Cloneable is assumed to override everything: slower, never wrong.
     CallbackMask callbacks_ = kAllCallbacks;
@@ -112,11 +136,16 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class BehaviourList;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool doomed_ = false;         // being destroyed on its own: never listed again
+    CallbackMask listed_ = 0;     // the frame lists this behaviour is in, or waits to join
 };
+
+inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 // The callbacks class T overrides: a member pointer still typed on Behaviour was not overridden.
 // An override must be public for this to see it.

@@ -7,7 +7,10 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), world_(&world), transform_(std::make_unique<Transform>()) {
+    : name(std::move(objectName)),
+      world_(&world),
+      transform_(std::make_unique<Transform>()),
+      serial_(world.NextObjectSerial()) {
     transform_->gameObject_ = this;
 }
 
@@ -17,7 +20,8 @@ GameObject::GameObject(World& world, const GameObject& source)
       tag(source.tag),
       world_(&world),
       transform_(std::make_unique<Transform>(*source.transform_)),
-      activeSelf_(source.activeSelf_) {
+      activeSelf_(source.activeSelf_),
+      serial_(world.NextObjectSerial()) {
     transform_->gameObject_ = this;
 }
 
@@ -46,10 +50,15 @@ void GameObject::RefreshActive() {
     for (Transform* c : children) c->gameObject()->RefreshActive();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Adopt(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->order_ = (serial_ << 32) | attached_++;
     components_.push_back(std::move(component));
     ++componentsChanged_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Adopt(std::move(component));
     if (activeInHierarchy_) world_->QueueAwake(*this);
 }
 
@@ -70,7 +79,7 @@ void GameObject::SendMessage(std::string_view method, const MethodArg& arg) {
     if (!activeInHierarchy_ || destroying_) return;
     const size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->CallMethod(method, arg);
+        if (Behaviour* b = components_[i]->AsBehaviour()) b->CallMethod(method, arg);
 }
 
 }  // namespace engine

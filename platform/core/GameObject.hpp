@@ -88,6 +88,7 @@ private:
     // The copy of a template object (without its components and children), made by World.
     GameObject(World& world, const GameObject& source);
     void Attach(std::unique_ptr<Component> component);
+    void Adopt(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
     void OnParentChanged();
     // Recomputes activeInHierarchy for this subtree and runs the lifecycle for what changed.
@@ -101,6 +102,8 @@ private:
     bool destroying_ = false;
     bool persistent_ = false;
     std::uint64_t componentsChanged_ = 0;
+    std::uint64_t serial_;  // creation order in the world
+    std::uint32_t attached_ = 0;
 };
 
 }  // namespace engine

@@ -6,11 +6,17 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/core/BehaviourList.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/SceneManager.hpp"
 #include "platform/core/Scheduler.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/TypeName.hpp"
 
 namespace engine {
 
@@ -25,9 +31,7 @@ public:
     virtual void OnPhase(Phase phase, World& world) = 0;
 };
 
-using SceneBuilder = std::function<void(World&)>;
-
-// Every object, the frame loop, time, systems and services, and the scenes.
+// Every object, the frame loop, time, systems and services; the scenes through SceneManager.
 class World {
 public:
     World();
@@ -87,24 +91,55 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // For callers that cannot do without the service: a missing one is logged once per type.
+    template <class T>
+    T* Require() {
+        T* service = Get<T>();
+        if (!service && reportedMissing_.insert(std::type_index(typeid(T))).second)
+            Log::Error("no " + TypeName(typeid(T)) + " service has been provided");
+        return service;
+    }
 
     Scheduler& scheduler() { return scheduler_; }
 
+    // --- changes made from inside callbacks
+    // While locked (a list of behaviours is being walked) the lists only queue their changes;
+    // they are applied when the outermost lock ends. Systems that walk lists of their own take
+    // the same lock and put their structural changes through WhenUnlocked.
+    class Lock {
+    public:
+        explicit Lock(World& world) : world_(world) { ++world_.lockDepth_; }
+        ~Lock() {
+            if (--world_.lockDepth_ == 0) world_.ApplyQueuedChanges();
+        }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        World& world_;
+    };
+    bool locked() const { return lockDepth_ > 0; }
+    // Runs the change at once when unlocked, else when the lock ends, in the order asked.
+    void WhenUnlocked(std::function<void()> change);
+
+    // --- work from other threads, run by the frame after input and before any behaviour
+    bool Post(std::function<void()> work) { return mainQueue_->Post(std::move(work)); }
+    // For threads that may outlive the world.
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainQueue_; }
+
     // --- scenes, in build order
-    void RegisterScene(std::string name, SceneBuilder builder);
-    // Loaded at the end of the current frame.
-    void LoadScene(std::string_view name);
-    void LoadScene(int buildIndex);
-    // Loads at once (start-up and tests); false for an unknown name. Asked during a frame, it waits
-    // for the frame's end like LoadScene, so nothing is torn down under a running callback.
-    bool LoadSceneNow(std::string_view name);
-    // Builds extra objects into the current scene, waking them only when done.
-    void Build(const SceneBuilder& builder);
-    const std::string& activeSceneName() const { return activeScene_; }
-    int activeSceneIndex() const;
-    int sceneCount() const { return static_cast<int>(scenes_.size()); }
-    const std::string* SceneNameAt(int buildIndex) const;
-    bool HasScene(std::string_view name) const;
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    void RegisterScene(std::string name, SceneBuilder builder) { scenes_.Register(std::move(name), std::move(builder)); }
+    void LoadScene(std::string_view name) { scenes_.Load(name); }
+    void LoadScene(int buildIndex) { scenes_.Load(buildIndex); }
+    bool LoadSceneNow(std::string_view name) { return scenes_.LoadNow(name); }
+    void Build(const SceneBuilder& builder) { scenes_.Build(builder); }
+    const std::string& activeSceneName() const { return scenes_.activeName(); }
+    int activeSceneIndex() const { return scenes_.activeIndex(); }
+    int sceneCount() const { return scenes_.count(); }
+    const std::string* SceneNameAt(int buildIndex) const { return scenes_.NameAt(buildIndex); }
+    bool HasScene(std::string_view name) const { return scenes_.Has(name); }
 
     // --- messages
     // Hears every message sent by name, answered or not (tests and diagnostics).
@@ -121,17 +156,33 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // --- used by GameObject and Behaviour
+    // Behaviours in the per-frame lists (tests and benchmarks).
+    size_t updateListeners() const { return update_.size(); }
+    size_t fixedUpdateListeners() const { return fixedUpdate_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void QueueAwake(GameObject& object);
-
-private:
+    std::uint64_t NextObjectSerial() { return ++objectSerial_; }
+    // The object and its descendants, parents first.
+    static std::vector<GameObject*> Subtree(GameObject* root);
     void RunSystems(Phase phase);
     void RunPendingStarts();
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    template <class F>
+    void Walk(BehaviourList& list, F&& fn) {
+        Lock lock(*this);
+        list.ForEach(fn);
+    }
+    // Puts a behaviour in or out of the frame lists to match its state.
+    void Relist(Behaviour& b);
+    void Unlist(Behaviour& b);
+    void ApplyQueuedChanges();
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -154,13 +205,14 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    struct SceneEntry {
-        std::string name;
-        SceneBuilder builder;
-    };
-    std::vector<SceneEntry> scenes_;
-    std::string activeScene_;
-    std::string pendingScene_;
+    BehaviourList update_{Callback::Update};
+    BehaviourList fixedUpdate_{Callback::FixedUpdate};
+    std::vector<std::function<void()>> queuedChanges_;
+    int lockDepth_ = 0;
+    std::uint64_t objectSerial_ = 0;
+    std::unordered_set<std::type_index> reportedMissing_;
+    std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
+    SceneManager scenes_{*this};
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool quitRequested_ = false;
