@@ -21,4 +21,5 @@ add_custom_command(
   COMMENT "Making the sounds into ${SALON_ASSET_DIR}/sounds"
   VERBATIM)
 add_custom_target(salon_sounds ALL DEPENDS ${sound_stamp})
-add_dependencies(salon_assets salon_sounds)
+# Whatever needs the asset tree needs the sounds too (salon_assets is defined later in this folder).
+cmake_language(DEFER CALL add_dependencies salon_assets salon_sounds)

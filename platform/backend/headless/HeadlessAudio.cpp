@@ -6,19 +6,25 @@
 namespace engine {
 
 void HeadlessAudio::Advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
     owed_ += seconds * mixer().sampleRate();
     const double whole = std::floor(owed_ + 1e-6);
     owed_ = std::max(0.0, owed_ - whole);
-    const auto frames = static_cast<size_t>(whole);
-    block_.resize(frames);
-    mixer().Mix(block_);
-    framesMixed_ += frames;
+    // In blocks of at most a second: a long step costs time, never memory.
+    auto left = static_cast<size_t>(whole);
+    const auto most = static_cast<size_t>(mixer().sampleRate());
     lastPeak_ = 0;
-    for (float s : block_) lastPeak_ = std::max(lastPeak_, std::fabs(s));
-    if (capture_) {
-        const size_t room = kMaxCaptured - std::min(kMaxCaptured, captured_.size());
-        captured_.insert(captured_.end(), block_.begin(), block_.begin() + static_cast<long>(std::min(room, frames)));
+    while (left > 0) {
+        const size_t frames = std::min(left, most);
+        left -= frames;
+        block_.resize(frames);
+        mixer().Mix(block_);
+        framesMixed_ += frames;
+        for (float s : block_) lastPeak_ = std::max(lastPeak_, std::fabs(s));
+        if (capture_) {
+            const size_t room = kMaxCaptured - std::min(kMaxCaptured, captured_.size());
+            captured_.insert(captured_.end(), block_.begin(), block_.begin() + static_cast<long>(std::min(room, frames)));
+        }
     }
 }
 
