@@ -47,6 +47,7 @@ void BM_DeviceSoak(benchmark::State& state) {
         state.counters["callbacks"] = static_cast<double>(s.callbacks);
         state.counters["late"] = static_cast<double>(s.late);
         state.counters["gap_ms"] = s.longestGapMs;
+        state.counters["gap_at_s"] = s.longestGapAtMs / 1000;
         state.counters["buffer_ms"] = audio.bufferMs();
         state.counters["mix_ms"] = s.longestMixMs;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/sounds/SoundNames.hpp"
+#include "game/shell/SoundNames.hpp"
 #include "tools/soundgen/Effects.hpp"
 #include "tools/soundgen/Music.hpp"
 

@@ -18,10 +18,11 @@ std::uint64_t NowNs() {
             .count());
 }
 
-void KeepMax(std::atomic<std::uint64_t>& slot, std::uint64_t value) {
-    std::uint64_t seen = slot.load(std::memory_order_relaxed);
-    while (value > seen && !slot.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
-    }
+// Only the device thread writes the figures; the game thread reads them.
+bool KeepMax(std::atomic<std::uint64_t>& slot, std::uint64_t value) {
+    if (value <= slot.load(std::memory_order_relaxed)) return false;
+    slot.store(value, std::memory_order_relaxed);
+    return true;
 }
 
 }  // namespace
@@ -47,6 +48,9 @@ bool SdlAudio::Open(const SdlAudioOptions& options) {
     want.callback = &SdlAudio::Callback;
     want.userdata = this;
     SDL_AudioSpec got{};
+    // Set before the device thread exists, so it reads them without a race.
+    callbacks_ = late_ = lastCallbackNs_ = longestGapNs_ = longestGapAtNs_ = longestMixNs_ = 0;
+    openedNs_ = NowNs();
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays simple.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (device_ == 0) {
@@ -56,7 +60,6 @@ bool SdlAudio::Open(const SdlAudioOptions& options) {
         return false;
     }
     bufferMs_ = 1000.0 * got.samples / want.freq;
-    lastCallbackNs_ = 0;
     SDL_PauseAudioDevice(device_, 0);
     const char* driver = SDL_GetCurrentAudioDriver();
     char line[160];
@@ -73,9 +76,9 @@ void SdlAudio::Close() {
         const Stats s = stats();
         char line[200];
         std::snprintf(line, sizeof line,
-                      "SDL audio closed: %llu callbacks, %llu late, longest gap %.1f ms, longest mix %.3f ms",
+                      "SDL audio closed: %llu callbacks, %llu late, longest gap %.1f ms (%.1f s in), longest mix %.3f ms",
                       static_cast<unsigned long long>(s.callbacks), static_cast<unsigned long long>(s.late),
-                      s.longestGapMs, s.longestMixMs);
+                      s.longestGapMs, s.longestGapAtMs / 1000, s.longestMixMs);
         Log::Info(line);
     }
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,6 +90,7 @@ SdlAudio::Stats SdlAudio::stats() const {
     s.callbacks = callbacks_.load();
     s.late = late_.load();
     s.longestGapMs = static_cast<double>(longestGapNs_.load()) / 1e6;
+    s.longestGapAtMs = static_cast<double>(longestGapAtNs_.load()) / 1e6;
     s.longestMixMs = static_cast<double>(longestMixNs_.load()) / 1e6;
     return s;
 }
@@ -100,7 +104,7 @@ void SdlAudio::Pull(std::uint8_t* stream, int bytes) {
     const std::uint64_t previous = lastCallbackNs_.exchange(start);
     if (previous != 0) {
         const std::uint64_t gap = start - previous;
-        KeepMax(longestGapNs_, gap);
+        if (KeepMax(longestGapNs_, gap)) longestGapAtNs_.store(start - openedNs_, std::memory_order_relaxed);
         if (static_cast<double>(gap) > bufferMs_ * 1.5e6) late_.fetch_add(1, std::memory_order_relaxed);
     }
     std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),

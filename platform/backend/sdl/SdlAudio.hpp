@@ -22,6 +22,7 @@ public:
         std::uint64_t callbacks = 0;
         std::uint64_t late = 0;  // callbacks that came more than a buffer and a half after the last
         double longestGapMs = 0;
+        double longestGapAtMs = 0;  // when it ended, from the device's opening: a slow start is not a stall
         double longestMixMs = 0;
     };
 
@@ -49,6 +50,8 @@ private:
     std::atomic<std::uint64_t> late_{0};
     std::atomic<std::uint64_t> lastCallbackNs_{0};
     std::atomic<std::uint64_t> longestGapNs_{0};
+    std::atomic<std::uint64_t> longestGapAtNs_{0};
+    std::uint64_t openedNs_ = 0;
     std::atomic<std::uint64_t> longestMixNs_{0};
 };
 
