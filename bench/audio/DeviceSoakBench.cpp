@@ -48,6 +48,7 @@ void BM_DeviceSoak(benchmark::State& state) {
         state.counters["late"] = static_cast<double>(s.late);
         state.counters["gap_ms"] = s.longestGapMs;
         state.counters["gap_at_s"] = s.longestGapAtMs / 1000;
+        state.counters["start_gap_ms"] = s.startGapMs;
         state.counters["buffer_ms"] = audio.bufferMs();
         state.counters["mix_ms"] = s.longestMixMs;
     }

@@ -36,7 +36,7 @@ void BM_MixFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFrame)->Args({1, 22050})->Args({8, 22050})->Args({32, 22050})->Args({8, 44100});
 
-// Starting and stopping a voice from the game thread: the cost a tap adds to a frame.
+// A tap from the game thread: start and stop a voice, then mix its fade away, with 8 loops playing.
 void BM_StartStop(benchmark::State& state) {
     Mixer mixer(22050);
     auto clip = Tone(440, 0.2f, 22050);

@@ -49,7 +49,7 @@ bool SdlAudio::Open(const SdlAudioOptions& options) {
     want.userdata = this;
     SDL_AudioSpec got{};
     // Set before the device thread exists, so it reads them without a race.
-    callbacks_ = late_ = lastCallbackNs_ = longestGapNs_ = longestGapAtNs_ = longestMixNs_ = 0;
+    callbacks_ = late_ = lastCallbackNs_ = longestGapNs_ = longestGapAtNs_ = startGapNs_ = longestMixNs_ = 0;
     openedNs_ = NowNs();
     // No changes allowed: SDL converts to whatever the hardware wants, the mixer stays simple.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
@@ -74,11 +74,12 @@ void SdlAudio::Close() {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         const Stats s = stats();
-        char line[200];
+        char line[240];
         std::snprintf(line, sizeof line,
-                      "SDL audio closed: %llu callbacks, %llu late, longest gap %.1f ms (%.1f s in), longest mix %.3f ms",
+                      "SDL audio closed: %llu callbacks, %llu late, longest gap %.1f ms (%.1f s in; %.1f ms while "
+                      "starting), longest mix %.3f ms",
                       static_cast<unsigned long long>(s.callbacks), static_cast<unsigned long long>(s.late),
-                      s.longestGapMs, s.longestGapAtMs / 1000, s.longestMixMs);
+                      s.longestGapMs, s.longestGapAtMs / 1000, s.startGapMs, s.longestMixMs);
         Log::Info(line);
     }
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,6 +92,7 @@ SdlAudio::Stats SdlAudio::stats() const {
     s.late = late_.load();
     s.longestGapMs = static_cast<double>(longestGapNs_.load()) / 1e6;
     s.longestGapAtMs = static_cast<double>(longestGapAtNs_.load()) / 1e6;
+    s.startGapMs = static_cast<double>(startGapNs_.load()) / 1e6;
     s.longestMixMs = static_cast<double>(longestMixNs_.load()) / 1e6;
     return s;
 }
@@ -103,9 +105,13 @@ void SdlAudio::Pull(std::uint8_t* stream, int bytes) {
     const std::uint64_t start = NowNs();
     const std::uint64_t previous = lastCallbackNs_.exchange(start);
     if (previous != 0) {
-        const std::uint64_t gap = start - previous;
-        if (KeepMax(longestGapNs_, gap)) longestGapAtNs_.store(start - openedNs_, std::memory_order_relaxed);
-        if (static_cast<double>(gap) > bufferMs_ * 1.5e6) late_.fetch_add(1, std::memory_order_relaxed);
+        const std::uint64_t gap = start - previous, since = start - openedNs_;
+        if (static_cast<double>(since) < kSettleMs * 1e6) {
+            KeepMax(startGapNs_, gap);
+        } else {
+            if (KeepMax(longestGapNs_, gap)) longestGapAtNs_.store(since, std::memory_order_relaxed);
+            if (static_cast<double>(gap) > bufferMs_ * 1.5e6) late_.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),
                                    static_cast<size_t>(bytes) / sizeof(std::int16_t));

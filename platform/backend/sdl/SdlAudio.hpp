@@ -20,11 +20,17 @@ public:
     // How well the device thread kept up, for the log and for soak runs.
     struct Stats {
         std::uint64_t callbacks = 0;
-        std::uint64_t late = 0;  // callbacks that came more than a buffer and a half after the last
+        // Once settled (after kSettleMs): callbacks that came more than a buffer and a half after
+        // the last, each a stretch the device played without new sound.
+        std::uint64_t late = 0;
         double longestGapMs = 0;
-        double longestGapAtMs = 0;  // when it ended, from the device's opening: a slow start is not a stall
+        double longestGapAtMs = 0;  // when it ended, from the device's opening
+        double startGapMs = 0;      // the longest gap while the device was starting
         double longestMixMs = 0;
     };
+
+    // Some servers take a second or two to start a stream; that is not a stall during play.
+    static constexpr double kSettleMs = 2000;
 
     SdlAudio() = default;
     ~SdlAudio() override;
@@ -51,6 +57,7 @@ private:
     std::atomic<std::uint64_t> lastCallbackNs_{0};
     std::atomic<std::uint64_t> longestGapNs_{0};
     std::atomic<std::uint64_t> longestGapAtNs_{0};
+    std::atomic<std::uint64_t> startGapNs_{0};
     std::uint64_t openedNs_ = 0;
     std::atomic<std::uint64_t> longestMixNs_{0};
 };
