@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include("platform/audio/WavCodec.hpp")
+#include "platform/audio/WavCodec.hpp"
+#define SALON_HAS_WAV_CODEC 1
+#endif
 #include "tools/soundgen/Catalog.hpp"
 #include "tools/soundgen/WavWriter.hpp"
 
@@ -93,6 +97,17 @@ protected:
 TEST_P(GeneratedSoundsTest, TheFileIsWhatTheGeneratorMakesEveryTime) {
     EXPECT_EQ(sound.pcm, ToPcm16(Render(GetParam())));
 }
+
+#ifdef SALON_HAS_WAV_CODEC
+TEST_P(GeneratedSoundsTest, TheGamesOwnReaderDecodesIt) {
+    std::string error;
+    auto clip = engine::ReadWavFile(FileOf(GetParam()), GetParam().path, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->sampleRate, kRate);
+    ASSERT_EQ(clip->samples.size(), sound.samples.size());
+    for (size_t i = 0; i < clip->samples.size(); ++i) ASSERT_NEAR(clip->samples[i], sound.samples[i], 1e-4f) << i;
+}
+#endif
 
 TEST_P(GeneratedSoundsTest, LengthLevelAndHeadroomFitItsKind) {
     const Kind kind = GetParam().kind;
