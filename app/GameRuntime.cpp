@@ -42,7 +42,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     engine::PointerPicker::Install(world_);
     engine::EventSystem::Install(world_);
     engine::TweenSystem::Install(world_);
-    engine::AudioSystem::Install(world_);
+    engine::AudioSystem::Install(world_, options.audio);
     engine::RenderSystem::Install(world_, options.renderer);
     prefsFlush_ = std::make_unique<PrefsFlush>(*prefs_);
     world_.AddSystem(prefsFlush_.get());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/World.hpp"
+#include "platform/audio/AudioOutput.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/IRenderer.hpp"
 
@@ -21,6 +22,7 @@ struct RuntimeOptions {
     // Where the preferences live; empty keeps them in memory only.
     std::filesystem::path dataDir;
     engine::IRenderer* renderer = nullptr;  // null: nothing is drawn
+    engine::IAudioOutput* audio = nullptr;  // null: silent
 };
 
 // The game without a window: the world with every engine system and service installed and the

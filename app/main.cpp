@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     runtimeOptions.renderer = &backend->Renderer();
+    runtimeOptions.audio = backend->Audio();
     salon::GameRuntime game(runtimeOptions);
     if (!game.LoadScene(options->scene)) return 2;
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class IAudioOutput;
+
 // The game's screen in its own pixels, whatever the window or display.
 inline constexpr int kLogicalScreenWidth = 720;
 inline constexpr int kLogicalScreenHeight = 1200;
@@ -17,6 +19,7 @@ struct BackendOptions {
     int height = kLogicalScreenHeight;
     bool hidden = false;  // a window nobody sees (automation)
     bool vsync = true;
+    bool audio = true;  // false: no sound output at all
 };
 
 // What happened since the last poll.
@@ -41,6 +44,8 @@ public:
     virtual void Present() = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // Where the game's sound goes; null when there is none (the game is then silent).
+    virtual IAudioOutput* Audio() { return nullptr; }
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ bool HeadlessBackend::Open(const BackendOptions& options) {
     }
     width_ = options.width;
     height_ = options.height;
+    audioOn_ = options.audio;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/backend/Backend.hpp"
+#include "platform/backend/headless/HeadlessAudio.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 namespace engine {
@@ -13,6 +14,7 @@ public:
     void Present() override { ++presented_; }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
+    IAudioOutput* Audio() override { return audioOn_ ? &audio_ : nullptr; }
 
     SoftwareRenderer& Software() { return renderer_; }
     int PresentedFrames() const { return presented_; }
@@ -22,6 +24,8 @@ private:
     int width_ = kLogicalScreenWidth;
     int height_ = kLogicalScreenHeight;
     int presented_ = 0;
+    HeadlessAudio audio_;
+    bool audioOn_ = true;
 };
 
 }  // namespace engine

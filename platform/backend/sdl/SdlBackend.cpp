@@ -29,6 +29,7 @@ SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
 
 void SdlBackend::Close() {
+    audio_.Close();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -98,6 +99,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
               driver + "' video, '" + name + "' renderer");
     mouseDown_ = fingerActive_ = false;
     last_ = {};
+    if (options.audio) audio_.Open();
     return true;
 }
 

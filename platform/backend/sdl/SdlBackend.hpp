@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.hpp"
+#include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 struct SDL_Window;
@@ -29,6 +30,7 @@ public:
     void Present() override;
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
+    IAudioOutput* Audio() override { return audio_.IsOpen() ? &audio_ : nullptr; }
 
     bool IsOpen() const { return renderer_ != nullptr; }
     // The window's size in screen coordinates, for tests of the letterbox.
@@ -51,6 +53,7 @@ private:
     bool fingerActive_ = false;
     int64_t finger_ = 0;
     PointerSample last_;
+    SdlAudio audio_;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/GameRuntime.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/backend/sdl/SdlAudio.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/core/Log.hpp"
+#include "tests/audio/AudioClips.hpp"
+
+namespace engine::testing {
+namespace {
+
+// Puts an environment variable back as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_.empty()) unsetenv(name_);
+        else setenv(name_, old_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+};
+
+TEST(SdlAudioTest, AFailingDeviceSaysSoOnceAndTheGameGoesOnSilent) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    SdlBackend backend;
+    BackendOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    LogCapture log;
+    if (!backend.Open(options)) GTEST_SKIP() << "SDL cannot open a dummy window here";
+    EXPECT_EQ(backend.Audio(), nullptr);
+    int audioLines = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("audio") != std::string::npos) ++audioLines;
+    EXPECT_EQ(audioLines, 1);
+    EXPECT_TRUE(log.Contains("silent"));
+
+    salon::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetRoot = SALON_ASSET_DIR;
+    runtimeOptions.audio = backend.Audio();
+    salon::GameRuntime game(runtimeOptions);
+    AudioSource* source = nullptr;
+    game.world().Build([&](World& w) { source = w.CreateGameObject("BG")->AddComponent<AudioSource>(); });
+    source->clip = Constant("music", 0.2f, 0.1f);
+    source->Play();
+    for (int i = 0; i < 20; ++i) game.Frame({}, false, 1.0 / 60);
+    EXPECT_FALSE(source->isPlaying()) << "silent, but the clock still ends the clip";
+    EXPECT_EQ(game.world().Get<AudioSystem>()->played(), std::vector<std::string>{"music"});
+}
+
+TEST(SdlAudioTest, TheDeviceThreadPullsTheMixer) {
+    SdlAudio audio;
+    SdlAudioOptions options;
+    options.driver = "dummy";
+    LogCapture log;
+    if (!audio.Open(options)) GTEST_SKIP() << "SDL's dummy audio driver is missing: " << (log.Lines().empty() ? std::string() : log.Lines()[0]);
+    EXPECT_GT(audio.bufferMs(), 0.0);
+    audio.Start(1, Constant("click", 0.05f, 0.2f), 1, false);
+    // Real time, bounded: the device runs on its own clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((audio.mixer().IsPlaying(1) || audio.stats().callbacks < 4) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(audio.mixer().IsPlaying(1)) << "the click was mixed to its end";
+    EXPECT_GE(audio.stats().callbacks, 4u);
+    audio.Close();
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_TRUE(log.Contains("callbacks")) << "closing reports how the device kept up";
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,39 @@
+// soundgen: makes every sound of the game into an asset folder at build time.
+//   soundgen <out-dir>      writes <out-dir>/sounds/*.wav (22050 Hz, mono, 16-bit)
+//   soundgen --list         names what it would write
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "tools/soundgen/Catalog.hpp"
+#include "tools/soundgen/WavWriter.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        engine::Log::Error("usage: soundgen <out-dir> | --list");
+        return 2;
+    }
+    const std::string arg = argv[1];
+    if (arg == "--list") {
+        for (const auto& spec : soundgen::Sounds()) std::printf("%s.wav\n", spec.path);
+        return 0;
+    }
+    const std::filesystem::path out = arg;
+    int failures = 0;
+    std::uintmax_t bytes = 0;
+    for (const auto& spec : soundgen::Sounds()) {
+        const auto file = out / (std::string(spec.path) + ".wav");
+        std::string error;
+        if (!soundgen::WriteWav(file, soundgen::Render(spec), error)) {
+            engine::Log::Error("soundgen: " + error);
+            ++failures;
+            continue;
+        }
+        std::error_code ec;
+        bytes += std::filesystem::file_size(file, ec);
+    }
+    engine::Log::Info("soundgen: " + std::to_string(soundgen::Sounds().size() - static_cast<size_t>(failures)) +
+                      " sounds, " + std::to_string(bytes / 1024) + " KiB in " + (out / "sounds").string());
+    return failures == 0 ? 0 : 1;
+}
