@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails, naming file, line and include, when an include points backwards across the layers
 # (app -> content -> game -> platform), when SDL is included outside platform/backend/sdl, or when
-# something other than the program reaches into a backend.
+# something other than the program reaches into a backend; inside platform, when a library includes
+# one its CMake target does not depend on.
 # Usage: check_layers.sh [ROOT]   (default: the repository this script lives in)
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -61,6 +62,46 @@ check() {  # file line include-target angled(0/1)
   fi
 }
 
+# Inside platform each folder is a library: it may include only the libraries its CMake target
+# depends on, directly or through them (the DEPS of its salon_library call).
+declare -A lib_deps=() lib_dir=()
+while IFS= read -r cm; do
+  dir=${cm%/CMakeLists.txt}
+  text=$(tr '\n' ' ' < "$cm")
+  [[ $text =~ salon_library\(([A-Za-z0-9_]+)[^\)]*DEPS([^\)]*)\) ]] || continue
+  lib_dir[${BASH_REMATCH[1]}]=$dir
+  lib_deps[$dir]=${BASH_REMATCH[2]}
+done < <(find platform -name CMakeLists.txt 2>/dev/null | sort)
+
+# The library folder a platform path belongs to: the deepest folder with a salon_library.
+lib_of() {
+  local d=${1%/*}
+  while [[ $d == platform/* ]]; do
+    [[ -n ${lib_deps[$d]+x} ]] && { printf '%s' "$d"; return; }
+    d=${d%/*}
+  done
+}
+
+reaches() {  # from-dir to-dir
+  local seen=" $1 " todo=("$1") d t
+  while ((${#todo[@]})); do
+    d=${todo[0]}; todo=("${todo[@]:1}")
+    [[ $d == "$2" ]] && return 0
+    for t in ${lib_deps[$d]}; do
+      [[ -n ${lib_dir[$t]+x} ]] || continue
+      [[ $seen == *" ${lib_dir[$t]} "* ]] && continue
+      seen+="${lib_dir[$t]} "; todo+=("${lib_dir[$t]}")
+    done
+  done
+  return 1
+}
+
+check_platform() {  # file line include
+  local a b
+  a=$(lib_of "$1"); b=$(lib_of "$3")
+  [[ -z $a || -z $b || $a == "$b" ]] && return
+  reaches "$a" "$b" || { shown="\"$3\""; report "$1" "$2" "$3" "${a#platform/} does not depend on ${b#platform/} (its CMake DEPS)"; }
+}
 for top in app content game platform tools; do
   [[ -d $top ]] || continue
   while IFS= read -r hit; do
@@ -69,7 +110,9 @@ for top in app content game platform tools; do
     line=${rest%%:*}
     text=${rest#*:}
     if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-      check "$file" "$line" "${BASH_REMATCH[1]}" 0
+      inc=${BASH_REMATCH[1]}
+      check "$file" "$line" "$inc" 0
+      [[ $file == platform/* && $inc == platform/* ]] && check_platform "$file" "$line" "$inc"
     elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
       check "$file" "$line" "${BASH_REMATCH[1]}" 1
     fi

@@ -26,6 +26,10 @@ plant game/hair/Paths.hpp '#pragma once'
 plant platform/backend/sdl/SdlBackend.cpp '#include <SDL.h>' '#include "platform/backend/Backend.hpp"'
 plant tools/artgen/main.cpp '#include "content/art/Layout.hpp"' '#include "game/hair/Paths.hpp"' \
   '#include "platform/core/Log.hpp"'
+plant platform/core/CMakeLists.txt 'salon_library(salon_core SOURCES World.cpp' '  DEPS Threads::Threads)'
+plant platform/physics/CMakeLists.txt 'salon_library(salon_physics SOURCES Physics.cpp DEPS salon_core)'
+plant platform/input/CMakeLists.txt 'salon_library(salon_input SOURCES Input.cpp DEPS salon_physics)'
+plant platform/input/Input.cpp '#include "platform/core/World.hpp"' '#include "platform/physics/Physics.hpp"'
 plant tests/any/AnyTest.cpp '#include "app/main.hpp"' '#include <SDL.h>'
 
 clean_out=$(bash "$checker" "$tree" 2>&1)
@@ -40,6 +44,7 @@ plant content/Bad.cpp '#include "app/main.hpp"'
 plant game/shell/Bad.hpp '  #  include "../../content/scenes/Salon.hpp"'
 plant tools/artgen/Bad.cpp '#include "game/hair/Hair.hpp"' '#include "content/scenes/Salon.hpp"'
 plant platform/render/Bad.cpp '#include "tests/support/TestWorld.hpp"'
+plant platform/physics/Bad.cpp '#include "platform/core/World.hpp"' '#include "platform/input/Input.hpp"'
 expected=(
   'game/hair/Bad.cpp:2: #include "content/scenes/Salon.hpp"'
   'platform/core/Bad.cpp:2: #include "game/hair/Hair.hpp"'
@@ -50,6 +55,7 @@ expected=(
   'tools/artgen/Bad.cpp:1: #include "game/hair/Hair.hpp"'
   'tools/artgen/Bad.cpp:2: #include "content/scenes/Salon.hpp"'
   'platform/render/Bad.cpp:1: #include "tests/support/TestWorld.hpp"'
+  'platform/physics/Bad.cpp:2: #include "platform/input/Input.hpp"'
 )
 
 out=$(bash "$checker" "$tree" 2>&1)
