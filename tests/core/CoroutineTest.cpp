@@ -76,7 +76,7 @@ Coroutine Throws(Probe* r) {
     throw std::runtime_error("comb fell over");
 }
 
-// One object with a recorder, one 0.1 s frame already run (time 0.1, frame 1).
+// One object with a probe, one 0.1 s frame already run (time 0.1, frame 1).
 class Coroutines : public CoreTest {
 protected:
     Probe* a = nullptr;

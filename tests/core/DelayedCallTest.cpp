@@ -22,7 +22,7 @@ public:
     }
 };
 
-// One object with a recorder, one 0.1 s frame already run (time 0.1, frame 1).
+// One object with a probe, one 0.1 s frame already run (time 0.1, frame 1).
 class DelayedCall : public CoreTest {
 protected:
     Probe* a = nullptr;

@@ -62,7 +62,7 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
     world.Step(0.1);
     rec.Clear();
     Ref<GameObject> childObject(child->gameObject());
-    Ref<Probe> grandchildRecorder(grandchild);
+    Ref<Probe> grandchildProbe(grandchild);
 
     world.Destroy(parent->gameObject());
     EXPECT_TRUE(child->gameObject()->destroying());
@@ -70,7 +70,7 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
     world.Step(0.1);
 
     EXPECT_FALSE(childObject);
-    EXPECT_FALSE(grandchildRecorder);
+    EXPECT_FALSE(grandchildProbe);
     EXPECT_THAT(log, ElementsAre("Other.Update", "P.OnDisable", "C.OnDisable", "G.OnDisable", "P.OnDestroy",
                                  "C.OnDestroy", "G.OnDestroy"));
     ASSERT_EQ(world.objects().size(), 1u);

@@ -10,7 +10,7 @@ using engine::World;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// One object carrying two recorders and one behaviour that registers nothing.
+// One object carrying two probes and one that answers no method by name.
 class Messages : public CoreTest {
 protected:
     GameObject* go = nullptr;
