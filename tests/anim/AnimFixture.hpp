@@ -9,14 +9,23 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace animtest {
+namespace salon::testing::anim {
 
-// Answers the calls a pouring bottle's clip makes, and records them in order.
+// Answers the calls a pouring bottle's clip makes, and notes them in order in its own recorder, so
+// that each copy of a figure is heard apart.
 class Receiver : public engine::Cloneable<Receiver> {
 public:
-    std::vector<std::string> calls;
-    std::function<void(const std::string&)> then;  // reacts to a call, after recording it
+    Recorder rec;
+    std::function<void(const std::string&)> then;  // reacts to a call, after noting it
+
+    Receiver() = default;
+    // A copy has heard what its original had, as a copied field would.
+    Receiver(const Receiver& other) : engine::Cloneable<Receiver>(other), then(other.then) {
+        for (const std::string& call : other.calls()) rec.Call(call);
+    }
+    Receiver& operator=(const Receiver&) = delete;
 
     void ShowBotdaugoi() { Record("ShowBotdaugoi"); }
     void Done() { Record("Done"); }
@@ -32,11 +41,12 @@ public:
         }();
         return table;
     }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    const std::vector<std::string>& calls() const { return rec.Of(Recorder::Kind::Call); }
+    int Count(const std::string& call) const { return rec.Count(Recorder::Kind::Call, call); }
 
 private:
     void Record(const std::string& call) {
-        calls.push_back(call);
+        rec.Call(call);
         if (then) then(call);
     }
 };
@@ -46,7 +56,7 @@ private:
 class AnimTest : public ::testing::Test {
 protected:
     engine::World world;
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
 
     struct Figure {
         engine::GameObject* object;
@@ -70,4 +80,4 @@ protected:
     }
 };
 
-}  // namespace animtest
+}  // namespace salon::testing::anim

@@ -1,8 +1,8 @@
 #include "tests/anim/AnimFixture.hpp"
 
+namespace salon::testing::anim {
 namespace {
 using namespace engine;
-using animtest::AnimTest;
 
 // The bottle's pouring clip: tips over, three drops, back upright, done.
 std::shared_ptr<const AnimationClip> Pour() {
@@ -24,7 +24,7 @@ TEST_F(AnimTest, EachEventOncePerPassWhateverTheFrameLength) {
         f.animator->AddState(1, Pour());
         f.animator->SetInteger("state", 1);
         for (double t = 0; t < 4; t += dt) world.Step(dt);
-        EXPECT_EQ(f.receiver->calls, kPoured) << "frame " << dt;
+        EXPECT_EQ(f.receiver->calls(), kPoured) << "frame " << dt;
         EXPECT_FLOAT_EQ(f.bottle->localEulerZ(), 0) << "frame " << dt;
         world.Destroy(f.object);
     }
@@ -51,9 +51,9 @@ TEST_F(AnimTest, LoopingClipFiresOncePerLap) {
                                 .Event(1, "Drop", 2)
                                 .Build());
     Frames(4);  // 0.5 s
-    EXPECT_EQ(f.receiver->calls, (std::vector<std::string>{"Drop0", "Drop1"}));
+    EXPECT_EQ(f.receiver->calls(), (std::vector<std::string>{"Drop0", "Drop1"}));
     world.Step(2.25);  // 2.75 s: over two lap ends in one frame
-    EXPECT_EQ(f.receiver->calls, (std::vector<std::string>{"Drop0", "Drop1", "Drop2", "Drop0", "Drop1", "Drop2",
+    EXPECT_EQ(f.receiver->calls(), (std::vector<std::string>{"Drop0", "Drop1", "Drop2", "Drop0", "Drop1", "Drop2",
                                                            "Drop0", "Drop1"}));
     EXPECT_FLOAT_EQ(f.animator->clipTime(), 0.75f);
 }
@@ -80,9 +80,9 @@ TEST_F(AnimTest, EventWithoutReceiverIsNoError) {
                                 .Event(0.5f, "Done")
                                 .Build());
     Frames(8);
-    EXPECT_EQ(f.receiver->calls, std::vector<std::string>{"Done"});
+    EXPECT_EQ(f.receiver->calls(), std::vector<std::string>{"Done"});
     EXPECT_EQ(f.bottle->localPosition(), (Vector3{1, 0, 0}));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 }
 
 TEST_F(AnimTest, EventThatChangesStateEndsTheOldClipsPass) {
@@ -94,7 +94,7 @@ TEST_F(AnimTest, EventThatChangesStateEndsTheOldClipsPass) {
     };
     f.animator->SetInteger("state", 1);
     world.Step(3.0);  // passes every event of the pour in one frame
-    EXPECT_EQ(f.receiver->calls, (std::vector<std::string>{"ShowBotdaugoi", "ShowBotdaugoi"}));
+    EXPECT_EQ(f.receiver->calls(), (std::vector<std::string>{"ShowBotdaugoi", "ShowBotdaugoi"}));
     EXPECT_EQ(f.animator->playingClip()->name, "rest");
     Frames(2);
     EXPECT_EQ(f.bottle->localPosition(), (Vector3{0, -1.25f, 0}));
@@ -106,13 +106,14 @@ TEST_F(AnimTest, EventThatSwitchesTheAnimatorOffHoldsThere) {
     f.receiver->then = [&](const std::string&) { f.animator->SetEnabled(false); };
     f.animator->SetInteger("state", 1);
     world.Step(3.0);
-    EXPECT_EQ(f.receiver->calls, std::vector<std::string>{"ShowBotdaugoi"});
+    EXPECT_EQ(f.receiver->calls(), std::vector<std::string>{"ShowBotdaugoi"});
     EXPECT_FLOAT_EQ(f.animator->clipTime(), 0.5f);
     EXPECT_FLOAT_EQ(f.bottle->localEulerZ(), -110);
     f.receiver->then = nullptr;
     f.animator->SetEnabled(true);
     world.Step(3.0);
-    EXPECT_EQ(f.receiver->calls, kPoured) << "going on, the drop already shown is not shown again";
+    EXPECT_EQ(f.receiver->calls(), kPoured) << "going on, the drop already shown is not shown again";
 }
 
 }  // namespace
+}  // namespace salon::testing::anim

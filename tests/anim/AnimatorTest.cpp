@@ -2,9 +2,9 @@
 
 #include "platform/render/SpriteRenderer.hpp"
 
+namespace salon::testing::anim {
 namespace {
 using namespace engine;
-using animtest::AnimTest;
 
 // Each state moves the bottle along its own axis at one unit per second, so the pose tells which
 // clip plays and for how long.
@@ -173,9 +173,9 @@ TEST_F(AnimTest, CopiesOfATemplateAnimateApart) {
     EXPECT_EQ(fa.bottle->localPosition(), (Vector3{0, 4, 0}));
     EXPECT_EQ(fb.bottle->localPosition(), (Vector3{0, 2, 0}));
     EXPECT_EQ(tpl.bottle->localPosition(), (Vector3{}));
-    EXPECT_EQ(fa.receiver->calls, std::vector<std::string>{"ShowBotdaugoi"});
-    EXPECT_TRUE(fb.receiver->calls.empty());
-    EXPECT_TRUE(tpl.receiver->calls.empty());
+    EXPECT_EQ(fa.receiver->calls(), std::vector<std::string>{"ShowBotdaugoi"});
+    EXPECT_TRUE(fb.receiver->calls().empty());
+    EXPECT_TRUE(tpl.receiver->calls().empty());
     EXPECT_EQ(tpl.animator->GetInteger("state"), 0);
 }
 
@@ -198,9 +198,9 @@ TEST_F(AnimTest, UnknownParameterIsReportedOnceAndReadsZero) {
     f.animator->SetInteger("stat", 3);
     f.animator->SetInteger("stat", 4);
     EXPECT_EQ(f.animator->GetInteger("stat"), 0);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("'Daugoi'"));
-    EXPECT_TRUE(log.Contains("'stat'"));
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Daugoi'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'stat'"));
 
     f.animator->AddInteger("speed", 2);
     f.animator->SetInteger("speed", 5);
@@ -217,10 +217,10 @@ TEST_F(AnimTest, MissingTargetIsReportedAndTheRestStillMoves) {
                                 .Build());
     Frames(4);
     EXPECT_EQ(f.bottle->localPosition(), (Vector3{0, 0.5f, 0}));
-    EXPECT_EQ(log.Lines().size(), 2u) << "said once, not every frame";
-    EXPECT_TRUE(log.Contains("'Daugoi'"));
-    EXPECT_TRUE(log.Contains("'Botle'"));
-    EXPECT_TRUE(log.Contains("no sprite renderer"));
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 2u) << "said once, not every frame";
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Daugoi'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Botle'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "no sprite renderer"));
 }
 
 TEST_F(AnimTest, DestroyedTargetIsSkipped) {
@@ -233,3 +233,4 @@ TEST_F(AnimTest, DestroyedTargetIsSkipped) {
 }
 
 }  // namespace
+}  // namespace salon::testing::anim

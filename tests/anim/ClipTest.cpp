@@ -4,7 +4,9 @@
 
 #include "platform/anim/AnimationClip.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::anim {
 namespace {
 using namespace engine;
 
@@ -55,7 +57,7 @@ TEST(ClipBuilder, LengthSortingAndRotationChannel) {
 }
 
 TEST(ClipBuilder, BadTimesAreFittedAndSaid) {
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     auto clip = AnimationClip::Builder("wave")
                     .Length(2)
                     .Position("Arm", {{-1, {1, 0, 0}}, {1, {2, 0, 0}}})
@@ -70,10 +72,11 @@ TEST(ClipBuilder, BadTimesAreFittedAndSaid) {
     EXPECT_EQ(clip->events[0].method, "Start");
     EXPECT_FLOAT_EQ(clip->events[0].time, 0);
     EXPECT_FLOAT_EQ(clip->events[1].time, 2) << "an event past the end still fires, at the end";
-    EXPECT_TRUE(log.Contains("'wave'"));
-    EXPECT_TRUE(log.Contains("'Done'"));
-    EXPECT_TRUE(log.Contains("'Empty'"));
-    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'wave'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Done'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Empty'"));
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 4u);
 }
 
 }  // namespace
+}  // namespace salon::testing::anim

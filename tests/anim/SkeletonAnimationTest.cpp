@@ -2,9 +2,9 @@
 
 #include "tests/anim/AnimFixture.hpp"
 
+namespace salon::testing::anim {
 namespace {
 using namespace engine;
-using animtest::AnimTest;
 
 // A small figure: body, arm on the body, hand on the arm; "1" waves the arm, "2" nods the head,
 // raises the body and walks the figure, "3" turns the hand.
@@ -88,9 +88,9 @@ TEST_F(Skeleton, UnknownNameIsSaidOnceAndTheCurrentPlaysOn) {
     Frames(2);
     EXPECT_FALSE(skeleton->SetAnimation("4", true));
     EXPECT_EQ(skeleton->AnimationName(), "1");
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("'Girl'"));
-    EXPECT_TRUE(log.Contains("'4'"));
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'Girl'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "'4'"));
     Frames(2);
     EXPECT_FLOAT_EQ(arm->localEulerZ(), 40) << "not restarted";
 
@@ -118,3 +118,4 @@ TEST_F(Skeleton, CopiesAnimateTheirOwnBones) {
 }
 
 }  // namespace
+}  // namespace salon::testing::anim

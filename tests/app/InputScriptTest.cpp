@@ -8,8 +8,9 @@
 #include "app/InputScript.hpp"
 #include "platform/core/Log.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace salon {
+namespace salon::testing::app {
 namespace {
 
 struct Frame {
@@ -73,9 +74,9 @@ TEST(InputScript, UnreadableLinesAreNamedByLine) {
         {"0.1 press 1e30 0\n", "test:1"},
     };
     for (const auto& c : cases) {
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(InputScript::Parse(c.text, "test", 1200)) << c.text;
-        EXPECT_TRUE(log.Contains(c.error)) << c.text;
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, c.error)) << c.text;
     }
 }
 
@@ -88,9 +89,9 @@ TEST(InputScript, CoordinatesAtTheEdgeOfTheRangeAreKept) {
 }
 
 TEST(InputScript, WhatIsNotASmallFileIsRefusedUnreadByName) {
-    salontest::TempDir dir;
+    prefs::TempDir dir;
     const auto write = [&](const char* name, const std::string& bytes) {
-        salontest::WriteBytes(dir.Path() / name, bytes);
+        prefs::WriteBytes(dir.Path() / name, bytes);
         return dir.Path() / name;
     };
     std::string atLimit(InputScript::kMaxBytes, ' ');
@@ -107,7 +108,7 @@ TEST(InputScript, WhatIsNotASmallFileIsRefusedUnreadByName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         auto script = InputScript::Load(c.file, 1200);
         if (*c.why == '\0') {
             ASSERT_TRUE(script);
@@ -115,9 +116,9 @@ TEST(InputScript, WhatIsNotASmallFileIsRefusedUnreadByName) {
             continue;
         }
         EXPECT_FALSE(script);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(c.file.string())) << log.Lines()[0];
-        EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, c.file.string())) << log.Of(Recorder::Kind::Log)[0];
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, c.why)) << log.Of(Recorder::Kind::Log)[0];
     }
 }
 
@@ -149,4 +150,4 @@ TEST(InputScript, APipeIsReadToItsEnd) {
 }
 
 }  // namespace
-}  // namespace salon
+}  // namespace salon::testing::app

@@ -6,8 +6,9 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace salon {
+namespace salon::testing::app {
 namespace {
 
 // Stores a new score in every Update, the way a level stores its stars.
@@ -25,8 +26,8 @@ int ScoreOnDisk(const std::filesystem::path& dataDir) {
 }
 
 TEST(PrefsFrame, AWriteIsOnDiskWhenTheFrameThatMadeItEnds) {
-    salontest::TempDir dataDir;
-    engine::LogCapture log;
+    prefs::TempDir dataDir;
+    Recorder log{Recorder::CapturingLog{}};
     RuntimeOptions options;
     options.dataDir = dataDir.Path();
     GameRuntime game(options);
@@ -42,4 +43,4 @@ TEST(PrefsFrame, AWriteIsOnDiskWhenTheFrameThatMadeItEnds) {
 }
 
 }  // namespace
-}  // namespace salon
+}  // namespace salon::testing::app

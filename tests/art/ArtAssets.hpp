@@ -14,7 +14,7 @@
 #include "tools/artgen/Manifest.hpp"
 #include "tests/art/WashArtSprites.hpp"
 
-namespace arttest {
+namespace salon::testing::art {
 
 struct Rect {
     double x0, y0, x1, y1;  // head/world units, y up
@@ -96,4 +96,4 @@ inline std::vector<std::string> ExpectedPaths() {
     return p;
 }
 
-}  // namespace arttest
+}  // namespace salon::testing::art

@@ -9,10 +9,10 @@
 
 #include "tests/art/ArtAssets.hpp"
 
+namespace salon::testing::art {
 namespace {
 namespace fs = std::filesystem;
 namespace lay = salon::art;
-using arttest::Assets;
 
 std::set<std::string> PngsUnder(const fs::path& dir) {
     std::set<std::string> out;
@@ -42,7 +42,7 @@ protected:
 TEST_F(FreshRun, WritesEveryPathAndTheManifestNamesExactlyThem) {
     const artgen::GenerateResult r = artgen::Generate(SALON_SOURCE_DIR "/content/art", dir_.string());
     EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-    const auto expectedList = arttest::ExpectedPaths();
+    const auto expectedList = ExpectedPaths();
     const std::set<std::string> expected(expectedList.begin(), expectedList.end());
     EXPECT_EQ(r.images, expected.size());
     EXPECT_EQ(PngsUnder(dir_), expected);
@@ -70,14 +70,14 @@ TEST_F(FreshRun, WritesEveryPathAndTheManifestNamesExactlyThem) {
 TEST(ArtOutput, BuildTreeHasTheSameSetAsTheManifest) {
     const Assets assets;
     ASSERT_FALSE(assets.Manifest().empty()) << "no manifest in " << SALON_ASSET_DIR;
-    for (const auto& path : arttest::ExpectedPaths()) EXPECT_TRUE(assets.Load(path).Ok()) << path;
+    for (const auto& path : ExpectedPaths()) EXPECT_TRUE(assets.Load(path).Ok()) << path;
 }
 
 TEST(ArtOutput, PicturesAreTrimmedToTheirContent) {
     const Assets assets;
     ASSERT_FALSE(assets.Manifest().empty());
     for (const auto& [path, entry] : assets.Manifest()) {
-        const arttest::Sprite s = assets.Load(path);
+        const Sprite s = assets.Load(path);
         ASSERT_TRUE(s.Ok()) << path;
         const artgen::PixelBounds b = artgen::OpaqueBounds(s.image.get(), 0);
         ASSERT_FALSE(b.Empty()) << path << " is empty";
@@ -89,7 +89,7 @@ TEST(ArtOutput, PicturesAreTrimmedToTheirContent) {
 TEST(ArtOutput, ToolTrayAndBackdropMatchTheLayout) {
     const Assets assets;
     const double ppu = lay::kPixelsPerUnit;
-    const arttest::Sprite scissors = assets.Load("tools/scissors");
+    const Sprite scissors = assets.Load("tools/scissors");
     ASSERT_TRUE(scissors.Ok());
     EXPECT_NEAR(scissors.h, lay::kScissorsHeight * ppu, 3);
     EXPECT_NEAR(scissors.w, lay::kScissorsWidth * ppu, 3);
@@ -98,17 +98,17 @@ TEST(ArtOutput, ToolTrayAndBackdropMatchTheLayout) {
     // The cutting point sits between the blades, not on empty background far from them.
     EXPECT_GT(scissors.AlphaAt(0, 0.12) + scissors.AlphaAt(-0.06, 0.1) + scissors.AlphaAt(0.06, 0.1), 0);
 
-    const arttest::Sprite icon = assets.Load("ui/icon_scissors");
+    const Sprite icon = assets.Load("ui/icon_scissors");
     ASSERT_TRUE(icon.Ok());
     EXPECT_GE(std::min(icon.w, icon.h), 96) << "tray icon below a finger's size";
     EXPECT_NEAR(icon.w, lay::kTrayIconSize * ppu, 15);
 
-    const arttest::Sprite tray = assets.Load("ui/tray");
+    const Sprite tray = assets.Load("ui/tray");
     ASSERT_TRUE(tray.Ok());
     EXPECT_EQ(tray.w, std::lround(lay::kTray.w * ppu));
     EXPECT_EQ(tray.h, std::lround(lay::kTray.h * ppu));
 
-    const arttest::Sprite backdrop = assets.Load("salon/backdrop");
+    const Sprite backdrop = assets.Load("salon/backdrop");
     ASSERT_TRUE(backdrop.Ok());
     EXPECT_EQ(backdrop.w, std::lround(lay::kScreenWidth * ppu));
     EXPECT_EQ(backdrop.h, std::lround(lay::kScreenHeight * ppu));
@@ -121,25 +121,25 @@ TEST(ArtOutput, ToolTrayAndBackdropMatchTheLayout) {
 
 TEST(CustomerArt, LayersShareTheHeadCentre) {
     const Assets assets;
-    const arttest::Sprite light = assets.Load("customer/head_light");
+    const Sprite light = assets.Load("customer/head_light");
     ASSERT_TRUE(light.Ok());
-    const arttest::Rect head = light.Bounds();
+    const Rect head = light.Bounds();
     EXPECT_NEAR((head.x0 + head.x1) / 2, 0, 0.05) << "head not centred on its pivot";
     EXPECT_NEAR(head.y1, lay::kHeadRadiusY, 0.08);
     EXPECT_NEAR(head.x1 - head.x0, 2.5, 0.2) << "head should be about a third of the screen wide";
     for (const char* tone : {"golden", "deep"}) {
-        const arttest::Sprite other = assets.Load(std::string("customer/head_") + tone);
+        const Sprite other = assets.Load(std::string("customer/head_") + tone);
         ASSERT_TRUE(other.Ok()) << tone;
         EXPECT_EQ(other.w, light.w) << tone << " head is drawn differently";
         EXPECT_EQ(other.h, light.h) << tone;
         EXPECT_DOUBLE_EQ(other.pivotX, light.pivotX) << tone;
         EXPECT_DOUBLE_EQ(other.pivotY, light.pivotY) << tone;
     }
-    const arttest::Rect face = assets.Load("customer/face").Bounds();
+    const Rect face = assets.Load("customer/face").Bounds();
     EXPECT_NEAR((face.x0 + face.x1) / 2, 0, 0.05);
     EXPECT_TRUE(face.x0 > head.x0 && face.x1 < head.x1 && face.y0 > head.y0 && face.y1 < head.y1) << "face leaves the head";
     for (const char* layer : {"customer/body_light", "customer/chair"}) {
-        const arttest::Rect r = assets.Load(layer).Bounds();
+        const Rect r = assets.Load(layer).Bounds();
         EXPECT_NEAR((r.x0 + r.x1) / 2, 0, 0.05) << layer;
         EXPECT_LT(r.y1, head.y1) << layer << " rises above the head";
     }
@@ -149,3 +149,4 @@ TEST(CustomerArt, LayersShareTheHeadCentre) {
 }
 
 }  // namespace
+}  // namespace salon::testing::art

@@ -6,10 +6,9 @@
 
 #include "tests/art/ArtAssets.hpp"
 
+namespace salon::testing::art {
 namespace {
 namespace lay = salon::art;
-using arttest::Assets;
-using arttest::Sprite;
 
 constexpr int kStyles[] = {1, 2, 3, 4, 5, 6, 7};
 
@@ -17,7 +16,7 @@ constexpr int kStyles[] = {1, 2, 3, 4, 5, 6, 7};
 // one has hair where the other has none, or the shading differs clearly.
 double Difference(const Sprite& a, const Sprite& b) {
     const double ppu = lay::kPixelsPerUnit;
-    const arttest::Rect ra = a.Bounds(0), rb = b.Bounds(0);
+    const Rect ra = a.Bounds(0), rb = b.Bounds(0);
     const double x0 = std::min(ra.x0, rb.x0), x1 = std::max(ra.x1, rb.x1);
     const double y0 = std::min(ra.y0, rb.y0), y1 = std::max(ra.y1, rb.y1);
     long painted = 0, differ = 0;
@@ -105,7 +104,7 @@ TEST(HairArt, SelectionBoxesCoverEachPieceAndStayTight) {
     for (int slot = 1; slot <= lay::kSlotCount; ++slot)
         for (int length = 1; length <= lay::kLengthCount; ++length) {
             const lay::Box& box = lay::kSelectBox[slot - 1][length - 1];
-            arttest::Rect all{1e9, 1e9, -1e9, -1e9};
+            Rect all{1e9, 1e9, -1e9, -1e9};
             for (int style : kStyles) {
                 const Sprite s = assets.Hair(style, slot, length);
                 ASSERT_TRUE(s.Ok());
@@ -120,7 +119,7 @@ TEST(HairArt, SelectionBoxesCoverEachPieceAndStayTight) {
                         if (box.Contains({ux, uy})) inside += a;
                     }
                 EXPECT_GT(inside / sum, 0.97) << "box of slot " << slot << " length " << length << " misses style " << style;
-                const arttest::Rect r = s.Bounds();
+                const Rect r = s.Bounds();
                 all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
             }
             const double slack = 0.08;
@@ -172,3 +171,4 @@ TEST(HairArt, HairIsDrawnOnALightNeutralBase) {
 }
 
 }  // namespace
+}  // namespace salon::testing::art

@@ -9,6 +9,7 @@
 #include "tools/artgen/ShapeDoc.hpp"
 #include "tools/artgen/ShapeRenderer.hpp"
 
+namespace salon::testing::art {
 namespace {
 namespace fs = std::filesystem;
 
@@ -222,7 +223,7 @@ TEST(Generate, BrokenSourcesLoseOnlyWhatIsBroken) {
     EXPECT_TRUE(AnyContains(r.errors, "half.shapes:4:"));
     EXPECT_TRUE(AnyContains(r.errors, "half.shapes: has errors, nothing drawn"));
     EXPECT_TRUE(AnyContains(r.errors, "hair style 1 is missing"));
-    const arttest::Assets out((root / "out").string());
+    const Assets out((root / "out").string());
     EXPECT_TRUE(out.Load("ui/good").Ok());
     EXPECT_FALSE(out.Load("ui/half").Ok());
     EXPECT_FALSE(fs::exists(root / "out/ui/half.png"));
@@ -243,3 +244,4 @@ TEST(Generate, UnwritableOutputFolderIsAnErrorNotACrash) {
 }
 
 }  // namespace
+}  // namespace salon::testing::art

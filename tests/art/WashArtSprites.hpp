@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace arttest {
+namespace salon::testing::art {
 
 struct SpriteRow {
     const char* path;
@@ -56,4 +56,4 @@ inline std::vector<std::string> WashArtPaths() {
     return out;
 }
 
-}  // namespace arttest
+}  // namespace salon::testing::art

@@ -9,10 +9,8 @@
 
 #include "tests/art/ArtAssets.hpp"
 
+namespace salon::testing::art {
 namespace {
-using arttest::Assets;
-using arttest::Rect;
-using arttest::Sprite;
 
 // Straight (unpremultiplied) colour at a point in units from the pivot; transparent outside.
 struct Rgba {
@@ -73,8 +71,8 @@ constexpr Rect kMouth{-0.4, -1.2, 0.4, -0.65};
 TEST(WashArt, EveryPictureIsThereSizedAndPainted) {
     const Assets assets;
     ASSERT_FALSE(assets.Manifest().empty()) << "no manifest in " << SALON_ASSET_DIR;
-    for (const auto& row : arttest::WashArtRows())
-        for (const auto& path : arttest::WithTones(row.path)) {
+    for (const auto& row : WashArtRows())
+        for (const auto& path : WithTones(row.path)) {
             const Sprite s = assets.Load(path);
             ASSERT_TRUE(s.Ok()) << path << " was not drawn";
             EXPECT_GE(std::min(s.w, s.h), row.minSide) << path << " is " << s.w << "x" << s.h;
@@ -189,3 +187,4 @@ TEST(WashArt, BottlesAreToldApartByColour) {
 }
 
 }  // namespace
+}  // namespace salon::testing::art

@@ -9,8 +9,9 @@
 #include "tests/audio/AudioClips.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace engine::testing {
+namespace salon::testing::audio {
 namespace {
+using namespace engine;
 
 // The headless game with its engine-clocked mixer listening, and one speaker.
 class AudioSourceTest : public ::testing::Test {
@@ -174,4 +175,4 @@ TEST_F(AudioSourceTest, TheRecordStaysBoundedAndKeepsTheNewest) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace salon::testing::audio

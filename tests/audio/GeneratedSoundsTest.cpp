@@ -16,8 +16,14 @@
 #include "tools/soundgen/Catalog.hpp"
 #include "tools/soundgen/WavWriter.hpp"
 
+// Beside the type, where GoogleTest looks for it: a failing sound is named by its path.
 namespace soundgen {
+void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.path; }
+}  // namespace soundgen
+
+namespace salon::testing::audio {
 namespace {
+using namespace soundgen;
 
 std::filesystem::path FileOf(const SoundSpec& spec) {
     return std::filesystem::path(SALON_ASSET_DIR) / (std::string(spec.path) + ".wav");
@@ -48,11 +54,6 @@ Loaded Load(const std::filesystem::path& file) {
     return out;
 }
 
-}  // namespace
-
-void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.path; }
-
-namespace {
 
 // A click is a burst of highs the sound itself never has. Above 8 kHz: the loudest moment where
 // the end meets the start, against the loudest anywhere inside the loop.
@@ -180,4 +181,4 @@ TEST(WavWriterTest, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
 }
 
 }  // namespace
-}  // namespace soundgen
+}  // namespace salon::testing::audio

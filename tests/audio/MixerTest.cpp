@@ -6,8 +6,9 @@
 #include "platform/audio/Mixer.hpp"
 #include "tests/audio/AudioClips.hpp"
 
-namespace engine::testing {
+namespace salon::testing::audio {
 namespace {
+using namespace engine;
 
 std::vector<float> Pull(Mixer& m, size_t frames) {
     std::vector<float> out(frames);
@@ -124,4 +125,4 @@ TEST(MixerTest, UnplayableClipsAreIgnoredAndTheOldestVoiceGivesWay) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace salon::testing::audio

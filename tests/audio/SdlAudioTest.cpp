@@ -11,9 +11,11 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "tests/audio/AudioClips.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace engine::testing {
+namespace salon::testing::audio {
 namespace {
+using namespace engine;
 
 // Puts an environment variable back as it was.
 class ScopedEnv {
@@ -39,14 +41,14 @@ TEST(SdlAudioTest, AFailingDeviceSaysSoOnceAndTheGameGoesOnSilent) {
     BackendOptions options;
     options.hidden = true;
     options.vsync = false;
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     if (!backend.Open(options)) GTEST_SKIP() << "SDL cannot open a dummy window here";
     EXPECT_EQ(backend.Audio(), nullptr);
     int audioLines = 0;
-    for (const auto& line : log.Lines())
+    for (const auto& line : log.Of(Recorder::Kind::Log))
         if (line.find("audio") != std::string::npos) ++audioLines;
     EXPECT_EQ(audioLines, 1);
-    EXPECT_TRUE(log.Contains("silent"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "silent"));
 
     salon::RuntimeOptions runtimeOptions;
     runtimeOptions.assetRoot = SALON_ASSET_DIR;
@@ -65,8 +67,8 @@ TEST(SdlAudioTest, TheDeviceThreadPullsTheMixer) {
     SdlAudio audio;
     SdlAudioOptions options;
     options.driver = "dummy";
-    LogCapture log;
-    if (!audio.Open(options)) GTEST_SKIP() << "SDL's dummy audio driver is missing: " << (log.Lines().empty() ? std::string() : log.Lines()[0]);
+    Recorder log{Recorder::CapturingLog{}};
+    if (!audio.Open(options)) GTEST_SKIP() << "SDL's dummy audio driver is missing: " << (log.Of(Recorder::Kind::Log).empty() ? std::string() : log.Of(Recorder::Kind::Log)[0]);
     EXPECT_GT(audio.bufferMs(), 0.0);
     audio.Start(1, Constant("click", 0.05f, 0.2f), 1, false);
     // Real time, bounded: the device runs on its own clock.
@@ -77,8 +79,8 @@ TEST(SdlAudioTest, TheDeviceThreadPullsTheMixer) {
     EXPECT_GE(audio.stats().callbacks, 4u);
     audio.Close();
     EXPECT_FALSE(audio.IsOpen());
-    EXPECT_TRUE(log.Contains("callbacks")) << "closing reports how the device kept up";
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "callbacks")) << "closing reports how the device kept up";
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace salon::testing::audio

@@ -11,9 +11,11 @@
 #include "content/levels/LevelFile.hpp"
 #include "platform/core/Log.hpp"
 #include "tools/artgen/Catalog.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace salon::content {
+namespace salon::testing::content {
 namespace {
+using namespace salon::content;
 
 const char* kGood =
     "skin deep\n"
@@ -102,14 +104,14 @@ TEST(LevelFile, LoadingChecksThePicturesInTheTree) {
         std::ofstream(root / (path + ".png")) << "png";
     }
     {
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_EQ(LoadLevelLook(root, "NV_Test").style[5], 7);
-        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty()) << log.Of(Recorder::Kind::Log).front();
     }
     fs::remove(root / "quorvantel/quorvantel/xuatfile/nhanvat/toc/7/N_6.png");
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     EXPECT_EQ(LoadLevelLook(root, "NV_Test").style[5], CustomerLook{}.style[5]);
-    EXPECT_TRUE(log.Contains((root / "levels/NV_Test.level").string() + ":7: R3: style 7 at length 2 has no picture"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, (root / "levels/NV_Test.level").string() + ":7: R3: style 7 at length 2 has no picture"));
     fs::remove_all(root);
 }
 
@@ -131,11 +133,11 @@ TEST(LevelFile, EveryCommittedLevelReadsAndHasItsArt) {
 }
 
 TEST(LevelFile, MissingFileKeepsTheDefaultLookAndSaysWhere) {
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     CustomerLook look = LoadLevelLook("/nonexistent-salon-root", "NV_Datrang9");
     EXPECT_EQ(look.length[0], CustomerLook{}.length[0]);
-    EXPECT_TRUE(log.Contains("/nonexistent-salon-root/levels/NV_Datrang9.level"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "/nonexistent-salon-root/levels/NV_Datrang9.level"));
 }
 
 }  // namespace
-}  // namespace salon::content
+}  // namespace salon::testing::content

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::Callback;
@@ -35,4 +35,4 @@ TEST(CallbackMask, ACopyKeepsItsClassMask) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,10 +1,10 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include <stdexcept>
 
 #include "platform/core/Log.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::Coroutine;
@@ -12,20 +12,20 @@ using engine::World;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Coroutine AfterSeconds(Recorder* r, double seconds) {
+Coroutine AfterSeconds(Probe* r, double seconds) {
     r->Note("begin");
     co_await engine::WaitForSeconds(seconds);
     r->Note("after");
 }
 
-Coroutine EveryFrame(Recorder* r, std::string tag) {
+Coroutine EveryFrame(Probe* r, std::string tag) {
     for (;;) {
         r->Note(tag);
         co_await engine::NextFrame();
     }
 }
 
-Coroutine ThreeFrames(Recorder* r) {
+Coroutine ThreeFrames(Probe* r) {
     for (int i = 0; i < 3; ++i) {
         r->Note("tick");
         co_await engine::NextFrame();
@@ -33,14 +33,14 @@ Coroutine ThreeFrames(Recorder* r) {
     r->Note("done");
 }
 
-Coroutine AtEndOfFrames(Recorder* r, int times) {
+Coroutine AtEndOfFrames(Probe* r, int times) {
     for (int i = 0; i < times; ++i) {
         co_await engine::WaitForEndOfFrame();
         r->Note("EndOfFrame");
     }
 }
 
-Coroutine UntilSet(Recorder* r, const bool* flag, int* checks) {
+Coroutine UntilSet(Probe* r, const bool* flag, int* checks) {
     co_await engine::WaitUntil([flag, checks] {
         ++*checks;
         return *flag;
@@ -50,7 +50,7 @@ Coroutine UntilSet(Recorder* r, const bool* flag, int* checks) {
 
 enum class SelfStop { Deactivate, Destroy, StopAll };
 
-Coroutine StopsItself(Recorder* r, SelfStop how) {
+Coroutine StopsItself(Probe* r, SelfStop how) {
     r->Note("before");
     switch (how) {
         case SelfStop::Deactivate: r->gameObject()->SetActive(false); break;
@@ -62,7 +62,7 @@ Coroutine StopsItself(Recorder* r, SelfStop how) {
     r->Note("never");
 }
 
-Coroutine Outer(Recorder* r) {
+Coroutine Outer(Probe* r) {
     co_await engine::NextFrame();
     r->Note("outer");
     r->StartCoroutine(ThreeFrames(r));
@@ -70,27 +70,27 @@ Coroutine Outer(Recorder* r) {
     r->Note("outer done");
 }
 
-Coroutine Throws(Recorder* r) {
+Coroutine Throws(Probe* r) {
     co_await engine::NextFrame();
     r->Note("throwing");
     throw std::runtime_error("comb fell over");
 }
 
-// One object with a recorder, one 0.1 s frame already run (time 0.1, frame 1).
+// One object with a probe, one 0.1 s frame already run (time 0.1, frame 1).
 class Coroutines : public CoreTest {
 protected:
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     void SetUp() override {
         world.Build([&](World&) { a = Make("A"); });
         a->recordUpdate = false;
         a->stampFrames = true;
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
     // Starts the routine from inside A's Update in the given frame.
     template <class F>
     void StartInUpdate(long long frame, F make) {
-        a->on = [frame, make](Recorder& self, std::string_view event) {
+        a->on = [frame, make](Probe& self, std::string_view event) {
             if (event == "Update" && self.world().time().frameCount == frame) self.StartCoroutine(make(self));
         };
     }
@@ -125,7 +125,7 @@ TEST_F(Coroutines, WaitForSecondsUsesScaledTime) {
     Steps(3);
     EXPECT_THAT(log, ElementsAre("A.begin@1", "A.after@3"));
 
-    log.clear();
+    rec.Clear();
     world.SetTimeScale(0);
     a->StartCoroutine(AfterSeconds(a, 0.1));
     Steps(5);
@@ -133,22 +133,22 @@ TEST_F(Coroutines, WaitForSecondsUsesScaledTime) {
 }
 
 TEST_F(Coroutines, NextFrameResumesOncePerFrame) {
-    StartInUpdate(2, [](Recorder& r) { return ThreeFrames(&r); });
+    StartInUpdate(2, [](Probe& r) { return ThreeFrames(&r); });
     Steps(6);
     EXPECT_THAT(log, ElementsAre("A.tick@2", "A.tick@3", "A.tick@4", "A.done@5"));
 }
 
 TEST_F(Coroutines, WaitForEndOfFrameResumesAfterRenderInTheSameFrame) {
-    PhaseRecorder system(log);
+    PhaseProbe system(rec);
     world.AddSystem(&system);
     a->recordUpdate = true;
-    StartInUpdate(2, [](Recorder& r) { return AtEndOfFrames(&r, 2); });
+    StartInUpdate(2, [](Probe& r) { return AtEndOfFrames(&r, 2); });
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("Sys.Input", "Sys.FixedStep", "Sys.FixedStep", "Sys.FixedStep", "Sys.FixedStep",
                                  "Sys.FixedStep", "Sys.PointerEvents", "A.Update@2", "Sys.AfterUpdate", "Sys.Render",
                                  "A.EndOfFrame@2", "Sys.EndOfFrame"));
     Steps(3);
-    EXPECT_THAT(Only(log, "A.EndOfFrame"), ElementsAre("A.EndOfFrame@2", "A.EndOfFrame@3"));
+    EXPECT_THAT(Only("A.EndOfFrame"), ElementsAre("A.EndOfFrame@2", "A.EndOfFrame@3"));
 }
 
 TEST_F(Coroutines, WaitUntilChecksOncePerFrameAndResumesWhenTrue) {
@@ -173,7 +173,7 @@ TEST_F(Coroutines, StopCoroutineByIdLeavesTheOthers) {
     Steps(2);
     EXPECT_THAT(log, ElementsAre("A.x@1", "A.y@1", "A.x@2", "A.y@2", "A.y@3", "A.y@4"));
 
-    log.clear();
+    rec.Clear();
     a->StopAllCoroutines();
     Steps(2);
     EXPECT_THAT(log, IsEmpty());
@@ -185,7 +185,7 @@ TEST_F(Coroutines, DoNotStartOnAnInactiveObject) {
     EXPECT_EQ(a->StartCoroutine(EveryFrame(a, "x")), 0);
     a->gameObject()->SetActive(true);
     Steps(2);
-    EXPECT_THAT(Only(log, "A.x"), IsEmpty());
+    EXPECT_THAT(Only("A.x"), IsEmpty());
 }
 
 TEST_F(Coroutines, DeactivationStopsThemForGood) {
@@ -193,15 +193,15 @@ TEST_F(Coroutines, DeactivationStopsThemForGood) {
     a->StartCoroutine(AfterSeconds(a, 0.2));
     a->StartCoroutine(AtEndOfFrames(a, 5));
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     a->gameObject()->SetActive(false);
     Steps(3);
     a->gameObject()->SetActive(true);
     Steps(3);
-    EXPECT_THAT(Only(log, "A.x"), IsEmpty());
-    EXPECT_THAT(Only(log, "A.after"), IsEmpty());
-    EXPECT_THAT(Only(log, "A.EndOfFrame"), IsEmpty());
+    EXPECT_THAT(Only("A.x"), IsEmpty());
+    EXPECT_THAT(Only("A.after"), IsEmpty());
+    EXPECT_THAT(Only("A.EndOfFrame"), IsEmpty());
     EXPECT_EQ(world.scheduler().runningCount(), 0u);
 }
 
@@ -217,27 +217,27 @@ TEST_F(Coroutines, DestroyStopsThemAtOnce) {
 
 TEST_F(Coroutines, DestroyAskedForDuringUpdateStopsThemThatFrame) {
     a->StartCoroutine(EveryFrame(a, "x"));
-    a->on = [](Recorder& self, std::string_view event) {
+    a->on = [](Probe& self, std::string_view event) {
         if (event == "Update" && self.world().time().frameCount == 3) self.world().Destroy(self.gameObject());
     };
     Steps(4);
-    EXPECT_THAT(Only(log, "A.x"), ElementsAre("A.x@1", "A.x@2"));
+    EXPECT_THAT(Only("A.x"), ElementsAre("A.x@1", "A.x@2"));
 }
 
 class CoroutineStopsItself : public Coroutines, public ::testing::WithParamInterface<SelfStop> {};
 
 TEST_P(CoroutineStopsItself, FinishesItsStretchAndTakesNoFurtherStep) {
     a->StartCoroutine(EveryFrame(a, "other"));
-    a->on = [](Recorder& self, std::string_view event) {
+    a->on = [](Probe& self, std::string_view event) {
         if (event == "Update" && self.world().time().frameCount == 2)
             self.StartCoroutine(StopsItself(&self, GetParam()));
     };
     a->recordUpdate = false;
     Steps(3);
-    EXPECT_EQ(Count(log, "A.before@2"), 1);
-    EXPECT_EQ(Count(log, "A.rest of the stretch@2"), 1);
-    EXPECT_EQ(Count(log, "A.other@3"), 0) << "the object's other sequences stop too";
-    EXPECT_THAT(Only(log, "A.never"), IsEmpty());
+    EXPECT_EQ(Count("A.before@2"), 1);
+    EXPECT_EQ(Count("A.rest of the stretch@2"), 1);
+    EXPECT_EQ(Count("A.other@3"), 0) << "the object's other sequences stop too";
+    EXPECT_THAT(Only("A.never"), IsEmpty());
     EXPECT_EQ(world.scheduler().runningCount(), 0u);
 }
 
@@ -251,16 +251,16 @@ TEST_F(Coroutines, OneMayStartAnother) {
 }
 
 TEST_F(Coroutines, OneThatThrowsLogsALineAndStops) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     a->StartCoroutine(Throws(a));
     a->StartCoroutine(ThreeFrames(a));
     Steps(3);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("'A'"));
-    EXPECT_TRUE(capture.Contains("comb fell over"));
-    EXPECT_EQ(Count(log, "A.throwing@2"), 1);
-    EXPECT_EQ(Count(log, "A.tick@3"), 1) << "the others go on";
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'A'"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "comb fell over"));
+    EXPECT_EQ(Count("A.throwing@2"), 1);
+    EXPECT_EQ(Count("A.tick@3"), 1) << "the others go on";
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,8 +1,8 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include "platform/core/Log.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::World;
@@ -10,7 +10,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Asks for itself again two frames later, up to frame 6.
-class Chained : public engine::Cloneable<Chained, Recorder> {
+class Chained : public engine::Cloneable<Chained, Probe> {
 public:
     void Tick() {
         Note("Tick");
@@ -22,16 +22,16 @@ public:
     }
 };
 
-// One object with a recorder, one 0.1 s frame already run (time 0.1, frame 1).
+// One object with a probe, one 0.1 s frame already run (time 0.1, frame 1).
 class DelayedCall : public CoreTest {
 protected:
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     void SetUp() override {
         world.Build([&](World&) { a = Make("A"); });
         a->recordUpdate = false;
         a->stampFrames = true;
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
@@ -68,10 +68,10 @@ TEST_F(DelayedCall, CallsDueTogetherRunInDueThenRequestOrder) {
 }
 
 TEST_F(DelayedCall, CancelByNameOrAllOnlyTouchesThisBehaviour) {
-    Recorder* b = Record(a->gameObject(), "B");
+    Probe* b = Record(a->gameObject(), "B");
     b->recordUpdate = false;
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     a->Invoke("Ping", 0.2);
     a->Invoke("Pong", 0.2);
@@ -84,7 +84,7 @@ TEST_F(DelayedCall, CancelByNameOrAllOnlyTouchesThisBehaviour) {
     Steps(4);
     EXPECT_THAT(log, ElementsAre("A.Pong@4", "B.Ping"));
 
-    log.clear();
+    rec.Clear();
     a->Invoke("Ping", 0.1);
     a->Invoke("Pong", 0.2);
     b->Invoke("Pong", 0.1);
@@ -96,12 +96,12 @@ TEST_F(DelayedCall, CancelByNameOrAllOnlyTouchesThisBehaviour) {
 }
 
 TEST_F(DelayedCall, ACancelFromACallDueInTheSameFrameStillHolds) {
-    Recorder* b = Make("B");
+    Probe* b = Make("B");
     b->recordUpdate = false;
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
-    a->on = [b](Recorder&, std::string_view event) {
+    a->on = [b](Probe&, std::string_view event) {
         if (event == "Ping") b->CancelInvoke("Pong");
     };
     a->Invoke("Ping", 0.1);
@@ -114,7 +114,7 @@ TEST_F(DelayedCall, SurvivesDeactivation) {
     a->Invoke("Ping", 0.2);
     a->gameObject()->SetActive(false);
     Steps(3);
-    EXPECT_THAT(Only(log, "A.Ping"), ElementsAre("A.Ping@3"));
+    EXPECT_THAT(Only("A.Ping"), ElementsAre("A.Ping@3"));
 }
 
 class DelayedCallDestroyed : public DelayedCall, public ::testing::WithParamInterface<double> {};
@@ -123,7 +123,7 @@ TEST_P(DelayedCallDestroyed, IsLostWithItsObject) {
     a->Invoke("Ping", GetParam());
     world.Destroy(a->gameObject());
     Steps(6);
-    EXPECT_THAT(Only(log, "A.Ping"), IsEmpty());
+    EXPECT_THAT(Only("A.Ping"), IsEmpty());
     EXPECT_THAT(log, ElementsAre("A.OnDisable@2", "A.OnDestroy@2"));
 }
 
@@ -131,13 +131,13 @@ TEST_P(DelayedCallDestroyed, IsLostWithItsObject) {
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedCallDestroyed, ::testing::Values(0.1, 0.3));
 
 TEST_F(DelayedCall, UnknownMethodLogsOneLineNamingItAndGoesOn) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     a->Invoke("NoSuchMethod", 0.1);
     a->Invoke("Ping", 0.1);
     Steps(4);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("NoSuchMethod"));
-    EXPECT_TRUE(capture.Contains("'A'"));
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "NoSuchMethod"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'A'"));
     EXPECT_THAT(log, ElementsAre("A.Ping@2"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(DelayedCall, RunsInScaledTime) {
     Steps(3);
     EXPECT_THAT(log, ElementsAre("A.Ping@3"));
 
-    log.clear();
+    rec.Clear();
     world.SetTimeScale(0);
     a->Invoke("Ping", 0.1);
     Steps(10);
@@ -161,16 +161,16 @@ TEST_F(DelayedCall, RunsInScaledTime) {
 TEST_F(DelayedCall, ACallMayScheduleItselfAgain) {
     auto* c = a->gameObject()->AddComponent<Chained>();
     c->label = "C";
-    c->log = &log;
+    c->rec = &rec;
     c->stampFrames = true;
     c->recordUpdate = false;
     world.FlushAwake();
-    log.clear();
+    rec.Clear();
 
     c->Invoke("Tick", 0.1);
     Steps(10);
-    EXPECT_THAT(Only(log, "C.Tick"), ElementsAre("C.Tick@2", "C.Tick@4", "C.Tick@6"));
+    EXPECT_THAT(Only("C.Tick"), ElementsAre("C.Tick@2", "C.Tick@4", "C.Tick@6"));
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

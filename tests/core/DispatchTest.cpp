@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -29,7 +29,7 @@ public:
 // A, B and C on their own objects, started, with Update recorded.
 class Dispatch : public CoreTest {
 protected:
-    Recorder *a = nullptr, *b = nullptr, *c = nullptr;
+    Probe *a = nullptr, *b = nullptr, *c = nullptr;
     void SetUp() override {
         world.Build([&](World&) {
             a = Make("A");
@@ -37,7 +37,7 @@ protected:
             c = Make("C");
         });
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
@@ -63,13 +63,13 @@ TEST_F(Dispatch, OrderStaysObjectThenComponentOrderWhateverTheEnableOrder) {
     c->gameObject()->SetActive(true);
     Record(a->gameObject(), "A2");  // attached later, still on the first object
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("A.Update", "A2.Update", "B.Update", "C.Update"));
 }
 
 TEST_F(Dispatch, SwitchedOffDuringTheWalkGetsNoFurtherCallThatFrame) {
-    a->on = [&](Recorder&, std::string_view event) {
+    a->on = [&](Probe&, std::string_view event) {
         if (event != "Update" || world.time().frameCount != 2) return;
         b->SetEnabled(false);
         c->gameObject()->SetActive(false);
@@ -81,64 +81,64 @@ TEST_F(Dispatch, SwitchedOffDuringTheWalkGetsNoFurtherCallThatFrame) {
 TEST_F(Dispatch, SwitchedOnDuringTheWalkJoinsFromTheNextFrame) {
     a->SetEnabled(false);
     world.Step(0.1);
-    c->on = [&](Recorder&, std::string_view event) {
+    c->on = [&](Probe&, std::string_view event) {
         if (event == "Update" && world.time().frameCount == 3) a->SetEnabled(true);
     };
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("B.Update", "C.Update", "A.OnEnable"));
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("A.Update", "B.Update", "C.Update"));
 }
 
 TEST_F(Dispatch, OffAndOnAgainWithinOneWalkTicksOnceFromTheNextFrame) {
-    a->on = [&](Recorder&, std::string_view event) {
+    a->on = [&](Probe&, std::string_view event) {
         if (event != "Update" || world.time().frameCount != 2) return;
         b->gameObject()->SetActive(false);
         b->gameObject()->SetActive(true);
     };
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("A.Update", "B.OnDisable", "B.OnEnable", "C.Update"));
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("A.Update", "B.Update", "C.Update"));
 }
 
 TEST_F(Dispatch, DestroyedDuringTheWalkIsNotCalledAgainBeforeItGoes) {
     a->recordFixed = b->recordFixed = true;
-    a->on = [&](Recorder&, std::string_view event) {
+    a->on = [&](Probe&, std::string_view event) {
         if (event == "FixedUpdate" && world.time().frameCount == 2) world.Destroy(b->gameObject());
     };
     world.Step(0.04);
     EXPECT_THAT(log, ElementsAre("A.FixedUpdate", "A.FixedUpdate", "A.Update", "C.Update", "B.OnDisable",
                                  "B.OnDestroy"));
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
-    EXPECT_EQ(Count(log, "A.Update"), 1);
+    EXPECT_EQ(Count("A.Update"), 1);
     EXPECT_EQ(world.updateListeners(), 2u);
 }
 
 TEST_F(Dispatch, ChangesAskedForDuringAWalkRunAfterItInOrder) {
-    std::vector<std::string> done;
-    world.WhenUnlocked([&] { done.push_back("now"); });
-    EXPECT_THAT(done, ElementsAre("now")) << "outside a walk a change runs at once";
-    a->on = [&](Recorder&, std::string_view event) {
+    Recorder done;
+    world.WhenUnlocked([&] { done.Call("now"); });
+    EXPECT_THAT(done.Of(Recorder::Kind::Call), ElementsAre("now")) << "outside a walk a change runs at once";
+    a->on = [&](Probe&, std::string_view event) {
         if (event != "Update" || world.time().frameCount != 2) return;
         EXPECT_TRUE(world.locked());
         world.WhenUnlocked([&] {
-            done.push_back("first:" + std::to_string(log.size()));
-            world.WhenUnlocked([&] { done.push_back("nested"); });
+            done.Call("first:" + std::to_string(log.size()));
+            world.WhenUnlocked([&] { done.Call("nested"); });
         });
-        world.WhenUnlocked([&] { done.push_back("second"); });
+        world.WhenUnlocked([&] { done.Call("second"); });
     };
     world.Step(0.1);
     EXPECT_FALSE(world.locked());
-    EXPECT_THAT(done, ElementsAre("now", "first:3", "nested", "second")) << "after C.Update, the walk's last";
+    EXPECT_THAT(done.Of(Recorder::Kind::Call), ElementsAre("now", "first:3", "nested", "second")) << "after C.Update, the walk's last";
 }
 
 TEST_F(Dispatch, AComponentThatWakesItselfWhileBeingDestroyedStaysOutOfTheLists) {
-    b->on = [](Recorder& self, std::string_view event) {
+    b->on = [](Probe& self, std::string_view event) {
         if (event == "OnDestroy") {
             self.SetEnabled(false);
             self.SetEnabled(true);
@@ -146,11 +146,11 @@ TEST_F(Dispatch, AComponentThatWakesItselfWhileBeingDestroyedStaysOutOfTheLists)
     };
     world.Destroy(b);
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
     world.Step(0.1);  // would touch freed memory if B were listed again
     EXPECT_THAT(log, ElementsAre("A.Update", "C.Update"));
     EXPECT_EQ(world.updateListeners(), 2u);
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -66,11 +66,11 @@ TEST_F(Find, ObjectsOfTypeSkipInactiveAndDoomedOnes) {
     Record(doomed, "D");
     Record(child, "C");
     world.FlushAwake();
-    auto found = world.FindObjectsOfType<Recorder>();
+    auto found = world.FindObjectsOfType<Probe>();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->label, "S");
     EXPECT_EQ(found[1]->label, "C");
-    EXPECT_EQ(world.FindObjectOfType<Recorder>()->label, "S");
+    EXPECT_EQ(world.FindObjectOfType<Probe>()->label, "S");
 }
 
 TEST_F(Find, ComponentsUpAndDownTheTree) {
@@ -78,12 +78,12 @@ TEST_F(Find, ComponentsUpAndDownTheTree) {
     GameObject* tip = world.CreateGameObject("Tip", leaf->transform());
     Record(leaf, "L");
     Record(underHidden, "U");
-    EXPECT_EQ(shown->GetComponentInChildren<Recorder>()->label, "L");
-    EXPECT_EQ(tip->GetComponentInParent<Recorder>()->label, "L");
-    EXPECT_EQ(child->GetComponentInParent<Recorder>(), nullptr);
-    EXPECT_EQ(shelf->GetComponentInChildren<Recorder>(), nullptr);
-    EXPECT_EQ(shelf->GetComponentInChildren<Recorder>(true)->label, "U");
+    EXPECT_EQ(shown->GetComponentInChildren<Probe>()->label, "L");
+    EXPECT_EQ(tip->GetComponentInParent<Probe>()->label, "L");
+    EXPECT_EQ(child->GetComponentInParent<Probe>(), nullptr);
+    EXPECT_EQ(shelf->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(shelf->GetComponentInChildren<Probe>(true)->label, "U");
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

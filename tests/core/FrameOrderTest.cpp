@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::Coroutine;
@@ -9,12 +9,12 @@ using engine::World;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-Coroutine NoteNextFrame(Recorder* r) {
+Coroutine NoteNextFrame(Probe* r) {
     co_await engine::NextFrame();
     r->Note("NextFrame");
 }
 
-Coroutine NoteEndOfFrame(Recorder* r) {
+Coroutine NoteEndOfFrame(Probe* r) {
     co_await engine::WaitForEndOfFrame();
     r->Note("EndOfFrame");
 }
@@ -22,9 +22,9 @@ Coroutine NoteEndOfFrame(Recorder* r) {
 using FrameOrder = CoreTest;
 
 TEST_F(FrameOrder, OneStepRunsEveryStageInItsPlace) {
-    PhaseRecorder system(log);
+    PhaseProbe system(rec);
     world.AddSystem(&system);
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     GameObject* doomed = nullptr;
     world.Build([&](World&) {
         a = Make("A");
@@ -32,7 +32,7 @@ TEST_F(FrameOrder, OneStepRunsEveryStageInItsPlace) {
         doomed = Make("D")->gameObject();
     });
     world.Step(0.02);
-    log.clear();
+    rec.Clear();
 
     a->StartCoroutine(NoteNextFrame(a));
     a->StartCoroutine(NoteEndOfFrame(a));
@@ -46,10 +46,10 @@ TEST_F(FrameOrder, OneStepRunsEveryStageInItsPlace) {
 }
 
 TEST_F(FrameOrder, EachFixedStepRunsBehavioursThenSystems) {
-    PhaseRecorder system(log);
+    PhaseProbe system(rec);
     world.Build([&](World&) { Make("A")->recordFixed = true; });
     world.AddSystem(&system);
-    log.clear();
+    rec.Clear();
     world.Step(0.06);
     EXPECT_THAT(log, ElementsAre("Sys.Input", "A.Start", "A.FixedUpdate", "Sys.FixedStep", "A.FixedUpdate",
                                  "Sys.FixedStep", "A.FixedUpdate", "Sys.FixedStep", "Sys.PointerEvents",
@@ -57,13 +57,13 @@ TEST_F(FrameOrder, EachFixedStepRunsBehavioursThenSystems) {
 }
 
 TEST_F(FrameOrder, RemovedSystemIsNoLongerRun) {
-    PhaseRecorder system(log);
+    PhaseProbe system(rec);
     world.AddSystem(&system);
     world.AddSystem(&system);
     world.Step(0.01);
-    EXPECT_EQ(Count(log, "Sys.Input"), 1) << "adding twice runs once";
+    EXPECT_EQ(Count("Sys.Input"), 1) << "adding twice runs once";
     world.RemoveSystem(&system);
-    log.clear();
+    rec.Clear();
     world.Step(0.01);
     EXPECT_TRUE(log.empty());
 }
@@ -80,7 +80,7 @@ class FixedStep : public CoreTest, public ::testing::WithParamInterface<FixedCas
 
 TEST_P(FixedStep, CountsFollowScaledTime) {
     const FixedCase& c = GetParam();
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     world.SetTimeScale(c.timeScale);
 
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStep,
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FrameOrder, ManyShortFramesAddUpToTheRightNumberOfFixedSteps) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     Steps(600, 1.0 / 60);  // ten seconds
     EXPECT_EQ(a->fixedDeltas.size(), 500u);
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -15,7 +15,7 @@ class HandleWatcher : public engine::WorldSystem {
 public:
     Phase phase = Phase::Render;
     Ref<GameObject> object;
-    Ref<Recorder> component;
+    Ref<Probe> component;
     std::vector<bool> seen;  // both still there, once per frame
     void OnPhase(Phase p, World&) override {
         if (p == phase) seen.push_back(object.Get() != nullptr && component.Get() != nullptr);
@@ -25,18 +25,18 @@ public:
 using Handles = CoreTest;
 
 TEST_F(Handles, ReadEmptyOnlyOnceTheObjectIsGoneAtTheEndOfTheFrame) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     Ref<GameObject> object(a->gameObject());
-    Ref<Recorder> component(a);
+    Ref<Probe> component(a);
     Ref<Transform> transform(a->transform());
-    Ref<Recorder> copy = component;
+    Ref<Probe> copy = component;
     HandleWatcher watcher;
     watcher.object = object;
     watcher.component = component;
     world.AddSystem(&watcher);
 
-    a->on = [](Recorder& self, std::string_view event) {
+    a->on = [](Probe& self, std::string_view event) {
         if (event == "Update" && self.world().time().frameCount == 2) self.world().Destroy(self.gameObject());
     };
     world.Step(0.1);
@@ -52,7 +52,7 @@ TEST_F(Handles, ReadEmptyOnlyOnceTheObjectIsGoneAtTheEndOfTheFrame) {
 }
 
 TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
-    Recorder *parent = nullptr, *child = nullptr, *grandchild = nullptr, *other = nullptr;
+    Probe *parent = nullptr, *child = nullptr, *grandchild = nullptr, *other = nullptr;
     world.Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
@@ -60,9 +60,9 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
         other = Make("Other");
     });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
     Ref<GameObject> childObject(child->gameObject());
-    Ref<Recorder> grandchildRecorder(grandchild);
+    Ref<Probe> grandchildProbe(grandchild);
 
     world.Destroy(parent->gameObject());
     EXPECT_TRUE(child->gameObject()->destroying());
@@ -70,7 +70,7 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
     world.Step(0.1);
 
     EXPECT_FALSE(childObject);
-    EXPECT_FALSE(grandchildRecorder);
+    EXPECT_FALSE(grandchildProbe);
     EXPECT_THAT(log, ElementsAre("Other.Update", "P.OnDisable", "C.OnDisable", "G.OnDisable", "P.OnDestroy",
                                  "C.OnDestroy", "G.OnDestroy"));
     ASSERT_EQ(world.objects().size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
 }
 
 TEST_F(Handles, DestroyingAChildDetachesItFromItsParent) {
-    Recorder *parent = nullptr, *child = nullptr;
+    Probe *parent = nullptr, *child = nullptr;
     world.Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
@@ -90,11 +90,11 @@ TEST_F(Handles, DestroyingAChildDetachesItFromItsParent) {
 }
 
 TEST_F(Handles, DestroyingAComponentLeavesItsObject) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     world.Step(0.1);
-    log.clear();
-    Ref<Recorder> component(a);
+    rec.Clear();
+    Ref<Probe> component(a);
     Ref<GameObject> object(a->gameObject());
 
     world.Destroy(a);
@@ -102,12 +102,12 @@ TEST_F(Handles, DestroyingAComponentLeavesItsObject) {
     world.Step(0.1);
     EXPECT_FALSE(component);
     ASSERT_TRUE(object);
-    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Probe>(), nullptr);
     EXPECT_THAT(log, ElementsAre("A.Update", "A.OnDisable", "A.OnDestroy"));
 }
 
 TEST_F(Handles, DelayedDestroyWaitsItsTime) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     Ref<GameObject> object(a->gameObject());
     world.Destroy(a->gameObject(), 0.25);
@@ -120,26 +120,26 @@ TEST_F(Handles, DelayedDestroyWaitsItsTime) {
 class HandlesBothDestroyed : public CoreTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HandlesBothDestroyed, ParentAndChildInOneFrameInEitherOrder) {
-    Recorder *parent = nullptr, *child = nullptr;
+    Probe *parent = nullptr, *child = nullptr;
     world.Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
     });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
     const bool childFirst = GetParam();
     world.Destroy(childFirst ? child->gameObject() : parent->gameObject());
     world.Destroy(childFirst ? parent->gameObject() : child->gameObject());
     world.Step(0.1);
-    EXPECT_EQ(Count(log, "P.OnDestroy"), 1);
-    EXPECT_EQ(Count(log, "C.OnDestroy"), 1);
+    EXPECT_EQ(Count("P.OnDestroy"), 1);
+    EXPECT_EQ(Count("C.OnDestroy"), 1);
     EXPECT_TRUE(world.objects().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HandlesBothDestroyed, ::testing::Bool());
 
 TEST_F(Handles, OnDestroyMayDestroyOthersAndMakeNewObjects) {
-    Recorder *a = nullptr, *b = nullptr, *tpl = nullptr;
+    Probe *a = nullptr, *b = nullptr, *tpl = nullptr;
     world.Build([&](World&) {
         a = Make("A");
         b = Make("B");
@@ -147,10 +147,10 @@ TEST_F(Handles, OnDestroyMayDestroyOthersAndMakeNewObjects) {
         tpl->gameObject()->SetActive(false);
     });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
     Ref<GameObject> other(b->gameObject());
     GameObject* made = nullptr;
-    a->on = [&](Recorder& self, std::string_view event) {
+    a->on = [&](Probe& self, std::string_view event) {
         if (event != "OnDestroy") return;
         self.world().Destroy(other.Get());
         made = self.world().Instantiate(*tpl->gameObject());
@@ -164,27 +164,27 @@ TEST_F(Handles, OnDestroyMayDestroyOthersAndMakeNewObjects) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(world.Find("Made"), made);
     EXPECT_EQ(world.objects().size(), 2u);  // the template and the copy
-    EXPECT_EQ(Count(log, "B.OnDestroy"), 1);
-    EXPECT_EQ(Count(log, "Tpl.Awake"), 1) << "the copy woke";
+    EXPECT_EQ(Count("B.OnDestroy"), 1);
+    EXPECT_EQ(Count("Tpl.Awake"), 1) << "the copy woke";
 }
 
 TEST(WorldTeardown, RunsNoCallbacksWithWorkInFlight) {
-    EventLog log;
+    Recorder rec;
     {
         World world;
         world.RegisterScene("Next", [](World&) {});
-        Recorder* a = nullptr;
+        Probe* a = nullptr;
         world.Build([&](World& w) {
-            a = w.CreateGameObject("A")->AddComponent<Recorder>();
+            a = w.CreateGameObject("A")->AddComponent<Probe>();
             a->label = "A";
-            a->log = &log;
-            auto* child = w.CreateGameObject("C", a->transform())->AddComponent<Recorder>();
+            a->rec = &rec;
+            auto* child = w.CreateGameObject("C", a->transform())->AddComponent<Probe>();
             child->label = "C";
-            child->log = &log;
+            child->rec = &rec;
         });
         world.Step(0.1);
         a->Invoke("Ping", 1);
-        a->StartCoroutine([](Recorder* r) -> engine::Coroutine {
+        a->StartCoroutine([](Probe* r) -> engine::Coroutine {
             for (;;) {
                 r->Note("tick");
                 co_await engine::WaitForSeconds(0.05);
@@ -192,9 +192,9 @@ TEST(WorldTeardown, RunsNoCallbacksWithWorkInFlight) {
         }(a));
         world.Destroy(a->gameObject(), 5);
         world.LoadScene("Next");
-        log.clear();
+        rec.Clear();
     }
-    EXPECT_TRUE(log.empty()) << "the world goes quietly";
+    EXPECT_TRUE(rec.All().empty()) << "the world goes quietly";
 }
 
 TEST(Ref, ComparesByWhatItPointsAt) {
@@ -213,4 +213,4 @@ TEST(Ref, ComparesByWhatItPointsAt) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

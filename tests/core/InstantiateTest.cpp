@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -17,7 +17,7 @@ public:
     int count = 0;
     std::string text;
     Ref<GameObject> object;
-    Ref<Recorder> recorder;
+    Ref<Probe> probe;
     Ref<Transform> transform;
     Ref<Linker> self;
     std::vector<Ref<GameObject>> list;
@@ -58,7 +58,7 @@ protected:
             rootLinker->count = 5;
             rootLinker->text = "comb";
             rootLinker->object = child;
-            rootLinker->recorder = child->GetComponent<Recorder>();
+            rootLinker->probe = child->GetComponent<Probe>();
             rootLinker->transform = leaf->transform();
             rootLinker->self = rootLinker;
             rootLinker->list = {child, leaf, out};
@@ -66,11 +66,11 @@ protected:
 
             childLinker = child->AddComponent<Linker>();
             childLinker->object = tpl;  // up the tree
-            childLinker->recorder = tpl->GetComponent<Recorder>();
+            childLinker->probe = tpl->GetComponent<Probe>();
         });
-        for (auto* r : world.FindObjectsOfType<Recorder>()) r->recordUpdate = false;
+        for (auto* r : world.FindObjectsOfType<Probe>()) r->recordUpdate = false;
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(Instantiate, CopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     EXPECT_EQ(l->count, 5);
     EXPECT_EQ(l->text, "comb");
     EXPECT_EQ(l->object.Get(), copyChild);
-    EXPECT_EQ(l->recorder.Get(), copyChild->GetComponent<Recorder>());
+    EXPECT_EQ(l->probe.Get(), copyChild->GetComponent<Probe>());
     EXPECT_EQ(l->transform.Get(), copyLeafT);
     EXPECT_EQ(l->self.Get(), l);
     ASSERT_EQ(l->list.size(), 3u);
@@ -104,7 +104,7 @@ TEST_F(Instantiate, CopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     auto* cl = copyChild->GetComponent<Linker>();
     ASSERT_NE(cl, nullptr);
     EXPECT_EQ(cl->object.Get(), copy);
-    EXPECT_EQ(cl->recorder.Get(), copy->GetComponent<Recorder>());
+    EXPECT_EQ(cl->probe.Get(), copy->GetComponent<Probe>());
 }
 
 TEST_F(Instantiate, LeavesTheTemplateUntouched) {
@@ -114,7 +114,7 @@ TEST_F(Instantiate, LeavesTheTemplateUntouched) {
 
     EXPECT_EQ(rootLinker->count, 5);
     EXPECT_EQ(rootLinker->object.Get(), child);
-    EXPECT_EQ(rootLinker->recorder.Get(), child->GetComponent<Recorder>());
+    EXPECT_EQ(rootLinker->probe.Get(), child->GetComponent<Probe>());
     EXPECT_EQ(rootLinker->transform.Get(), leaf->transform());
     EXPECT_EQ(rootLinker->self.Get(), rootLinker);
     EXPECT_THAT(rootLinker->list, ElementsAre(Ref<GameObject>(child), Ref<GameObject>(leaf), Ref<GameObject>(out)));
@@ -127,7 +127,7 @@ TEST_F(Instantiate, LeavesTheTemplateUntouched) {
     world.Destroy(copy);
     world.Step(0.1);
     EXPECT_EQ(rootLinker->object.Get(), child);
-    EXPECT_EQ(childLinker->recorder.Get(), tpl->GetComponent<Recorder>());
+    EXPECT_EQ(childLinker->probe.Get(), tpl->GetComponent<Probe>());
 }
 
 TEST_F(Instantiate, WakesTheCopyAtOnceAndStartsItBeforeItsFirstUpdate) {
@@ -140,7 +140,7 @@ TEST_F(Instantiate, WakesTheCopyAtOnceAndStartsItBeforeItsFirstUpdate) {
 
 TEST_F(Instantiate, AnInactiveTemplateGivesASleepingCopy) {
     tpl->SetActive(false);
-    log.clear();
+    rec.Clear();
     GameObject* copy = world.Instantiate(*tpl);
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_THAT(log, IsEmpty());
@@ -198,4 +198,4 @@ TEST_F(Instantiate, ACopyOfACopyPointsIntoItself) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,6 +1,6 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -11,7 +11,7 @@ using ::testing::IsEmpty;
 using Lifecycle = CoreTest;
 
 TEST_F(Lifecycle, AwakeEnableAtBuildStartBeforeFirstFixedUpdateAndUpdate) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) {
         a = Make("A");
         a->recordFixed = true;
@@ -26,10 +26,10 @@ TEST_F(Lifecycle, AwakeEnableAtBuildStartBeforeFirstFixedUpdateAndUpdate) {
 }
 
 TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutAwakeOrStartAgain) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     a->gameObject()->SetActive(false);
     EXPECT_THAT(log, ElementsAre("A.OnDisable"));
@@ -56,7 +56,7 @@ TEST_F(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
 }
 
 TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsOnceWhenBack) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) { a = Make("A"); });
     a->gameObject()->SetActive(false);
     Steps(2);
@@ -67,7 +67,7 @@ TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsOnceWhenBack) {
 }
 
 TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotEnabledOrStartedUntilEnabled) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     world.Build([&](World&) {
         a = Make("A");
         a->SetEnabled(false);
@@ -85,22 +85,22 @@ TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotEnabledOrStartedUntilEnabled) {
 }
 
 TEST_F(Lifecycle, ObjectMadeDuringUpdateWakesThatFrameAndStartsBeforeItsFirstUpdate) {
-    Recorder* spawner = nullptr;
+    Probe* spawner = nullptr;
     world.Build([&](World&) { spawner = Make("S"); });
     spawner->stampFrames = true;
-    spawner->on = [this](Recorder& self, std::string_view event) {
+    spawner->on = [this](Probe& self, std::string_view event) {
         if (event != "Update" || self.world().time().frameCount != 2) return;
         Make("B")->stampFrames = true;
     };
     Steps(3);
-    EXPECT_THAT(Only(log, "B."), ElementsAre("B.Awake@2", "B.OnEnable@2", "B.Start@3", "B.Update@3"));
+    EXPECT_THAT(Only("B."), ElementsAre("B.Awake@2", "B.OnEnable@2", "B.Start@3", "B.Update@3"));
 }
 
 TEST_F(Lifecycle, AwakeThatSwitchesItsObjectOffStopsTheWakeThere) {
     GameObject* go = nullptr;
     world.Build([&](World& w) {
         go = w.CreateGameObject("O");
-        Record(go, "X")->on = [](Recorder& self, std::string_view event) {
+        Record(go, "X")->on = [](Probe& self, std::string_view event) {
             if (event == "Awake") self.gameObject()->SetActive(false);
         };
         Record(go, "Y");
@@ -119,7 +119,7 @@ TEST_F(Lifecycle, OnEnableThatSwitchesItsObjectOffLeavesLaterBehavioursAsleep) {
     bool once = true;
     world.Build([&](World& w) {
         go = w.CreateGameObject("O");
-        Record(go, "X")->on = [&once](Recorder& self, std::string_view event) {
+        Record(go, "X")->on = [&once](Probe& self, std::string_view event) {
             if (event == "OnEnable" && once) {
                 once = false;
                 self.gameObject()->SetActive(false);
@@ -129,7 +129,7 @@ TEST_F(Lifecycle, OnEnableThatSwitchesItsObjectOffLeavesLaterBehavioursAsleep) {
     });
     EXPECT_THAT(log, ElementsAre("X.Awake", "X.OnEnable", "X.OnDisable"));
 
-    log.clear();
+    rec.Clear();
     go->SetActive(true);
     EXPECT_THAT(log, ElementsAre("X.OnEnable", "Y.Awake", "Y.OnEnable"));
 }
@@ -156,7 +156,7 @@ TEST_P(LifecycleDestroy, ReportsDisableThenDestroyAtTheEndOfTheFrame) {
         Record(go, "A");
     }
     if (c.deactivateFirst) go->SetActive(false);
-    log.clear();
+    rec.Clear();
 
     world.Destroy(go);
     EXPECT_THAT(log, IsEmpty()) << "destruction waits for the end of the frame";
@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
-    Recorder* parent = nullptr;
-    Recorder* child = nullptr;
-    Recorder* hidden = nullptr;
+    Probe* parent = nullptr;
+    Probe* child = nullptr;
+    Probe* hidden = nullptr;
     world.Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
@@ -183,7 +183,7 @@ TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
         hidden->gameObject()->SetActive(false);
     });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     parent->gameObject()->SetActive(false);
     EXPECT_THAT(log, ElementsAre("P.OnDisable", "C.OnDisable"));
@@ -196,7 +196,7 @@ TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
     EXPECT_THAT(log, ElementsAre("P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable", "P.Update", "C.Update"))
         << "a child switched off itself stays off and asleep";
 
-    log.clear();
+    rec.Clear();
     hidden->gameObject()->SetActive(true);
     EXPECT_THAT(log, ElementsAre("H.Awake", "H.OnEnable"));
 }
@@ -219,7 +219,7 @@ TEST_F(Lifecycle, ChildrenOfAnInactiveParentWakeWithIt) {
 }
 
 TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
-    Recorder* a = nullptr;
+    Probe* a = nullptr;
     GameObject* shelf = nullptr;
     world.Build([&](World& w) {
         a = Make("A");
@@ -227,7 +227,7 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
         shelf->SetActive(false);
     });
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     a->transform()->SetParent(shelf->transform());
     EXPECT_THAT(log, ElementsAre("A.OnDisable"));
@@ -236,4 +236,4 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

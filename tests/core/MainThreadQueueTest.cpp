@@ -1,9 +1,9 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include <atomic>
 #include <thread>
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::World;
@@ -13,10 +13,10 @@ using ::testing::IsEmpty;
 using MainThreadQueue = CoreTest;
 
 TEST_F(MainThreadQueue, WorkFromAnotherThreadRunsOnTheFrameInOrderBeforeAnyBehaviour) {
-    PhaseRecorder phases(log);
+    PhaseProbe phases(rec);
     world.AddSystem(&phases);
     world.Build([&](World&) { Make("A")->recordFixed = true; });
-    log.clear();
+    rec.Clear();
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> done;
     std::atomic<bool> offThread{false};
@@ -30,7 +30,7 @@ TEST_F(MainThreadQueue, WorkFromAnotherThreadRunsOnTheFrameInOrderBeforeAnyBehav
     });
     worker.join();
     EXPECT_THAT(done, IsEmpty()) << "nothing runs until the frame drains";
-    world.Post([&] { log.push_back("Work"); });
+    world.Post([&] { rec.Call("Work"); });
 
     world.Step(0.02);
     ASSERT_EQ(done.size(), 500u);
@@ -98,15 +98,15 @@ TEST(MainThreadQueueLifetime, AWorldDestroyedWithWorkQueuedDropsItAndLaterPostsA
 }
 
 TEST_F(MainThreadQueue, FailingWorkIsLoggedAndTheRestStillRuns) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     bool after = false;
     world.Post([] { throw std::runtime_error("disk full"); });
     world.Post([&] { after = true; });
     world.Step(0.01);
     EXPECT_TRUE(after);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("disk full"));
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "disk full"));
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -1,8 +1,8 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include "platform/core/Log.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -10,7 +10,7 @@ using engine::World;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// One object carrying two recorders and one behaviour that registers nothing.
+// One object carrying two probes and one that answers no method by name.
 class Messages : public CoreTest {
 protected:
     GameObject* go = nullptr;
@@ -20,12 +20,12 @@ protected:
             Record(go, "R1")->recordUpdate = false;
             auto* deaf = go->AddComponent<Deaf>();
             deaf->label = "D";
-            deaf->log = &log;
+            deaf->rec = &rec;
             deaf->recordUpdate = false;
             Record(go, "R2")->recordUpdate = false;
         });
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
@@ -36,38 +36,35 @@ TEST_F(Messages, ReachEveryBehaviourThatRegisteredTheMethod) {
 }
 
 TEST_F(Messages, WithoutAReceiverAreNotAnError) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     go->SendMessage("NobodyHasThis");
     go->SendMessage("NobodyHasThis", 3);
     EXPECT_THAT(log, IsEmpty());
-    EXPECT_THAT(capture.Lines(), IsEmpty());
+    EXPECT_THAT(capture.Of(Recorder::Kind::Log), IsEmpty());
 }
 
 TEST_F(Messages, TheObserverHearsEveryMessageAnsweredOrNot) {
-    std::vector<std::string> heard;
-    world.SetMessageObserver([&](const GameObject& target, std::string_view method) {
-        heard.push_back(target.name + "." + std::string(method));
-    });
+    rec.WatchMessages(world);
     go->SendMessage("Ping");
     go->SetActive(false);
     go->SendMessage("NobodyHasThis");
-    EXPECT_THAT(heard, ElementsAre("O.Ping", "O.NobodyHasThis"));
+    EXPECT_THAT(rec.Of(Recorder::Kind::Message), ElementsAre("O.Ping", "O.NobodyHasThis"));
 }
 
 TEST_F(Messages, AnInactiveObjectReceivesNothing) {
     go->SetActive(false);
-    log.clear();
+    rec.Clear();
     go->SendMessage("Ping");
     EXPECT_THAT(log, IsEmpty());
 
     go->SetActive(true);
-    log.clear();
+    rec.Clear();
     go->SendMessage("Ping");
     EXPECT_THAT(log, ElementsAre("R1.Ping", "R2.Ping"));
 }
 
 TEST_F(Messages, CallMethodSaysWhetherTheMethodExists) {
-    auto* r1 = go->GetComponent<Recorder>();
+    auto* r1 = go->GetComponent<Probe>();
     auto* deaf = go->GetComponent<Deaf>();
     EXPECT_TRUE(r1->CallMethod("Score", 4));
     EXPECT_FALSE(deaf->CallMethod("Score", 4));
@@ -100,4 +97,4 @@ TEST(MethodTable, InheritKeepsTheDerivedEntry) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

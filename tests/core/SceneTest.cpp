@@ -1,8 +1,8 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include "platform/core/Log.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -15,9 +15,9 @@ using ::testing::IsEmpty;
 // Notes the active scene's name in the phases around the end of the frame.
 class SceneWatcher : public engine::WorldSystem {
 public:
-    EventLog seen;
+    Recorder seen;
     void OnPhase(Phase p, World& w) override {
-        if (p == Phase::Render || p == Phase::EndOfFrame) seen.push_back(w.activeSceneName());
+        if (p == Phase::Render || p == Phase::EndOfFrame) seen.Call(w.activeSceneName());
     }
 };
 
@@ -26,14 +26,14 @@ class Scenes : public CoreTest {
 protected:
     void SetUp() override {
         world.RegisterScene("Menu", [this](World&) {
-            Recorder* m = Make("MenuThing");
+            Probe* m = Make("MenuThing");
             Make("MenuChild", m->transform());
         });
         world.RegisterScene("Level", [this](World&) { Make("LevelThing"); });
         world.RegisterScene("Shop", [this](World&) { Make("ShopThing"); });
         ASSERT_TRUE(world.LoadSceneNow("Menu"));
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
     world.LoadScene("Level");
     EXPECT_EQ(world.activeSceneName(), "Menu");
     world.Step(0.1);
-    EXPECT_THAT(watcher.seen, ElementsAre("Menu", "Level"));
+    EXPECT_THAT(watcher.seen.Of(Recorder::Kind::Call), ElementsAre("Menu", "Level"));
     EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update", "MenuThing.OnDisable",
                                  "MenuChild.OnDisable", "MenuThing.OnDestroy", "MenuChild.OnDestroy",
                                  "LevelThing.Awake", "LevelThing.OnEnable"));
@@ -75,14 +75,14 @@ TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
     EXPECT_EQ(world.activeSceneIndex(), 1);
     ASSERT_EQ(world.objects().size(), 1u);
 
-    log.clear();
+    rec.Clear();
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("LevelThing.Start", "LevelThing.Update"));
 }
 
 TEST_F(Scenes, LoadAtOnceAskedDuringAFrameWaitsForTheFrameToEnd) {
-    auto* menu = world.Find("MenuThing")->GetComponent<Recorder>();
-    menu->on = [this](Recorder& r, std::string_view event) {
+    auto* menu = world.Find("MenuThing")->GetComponent<Probe>();
+    menu->on = [this](Probe& r, std::string_view event) {
         if (event != "Update") return;
         EXPECT_TRUE(world.LoadSceneNow("Shop"));
         EXPECT_EQ(r.gameObject()->name, "MenuThing") << "still alive inside its own callback";
@@ -109,11 +109,11 @@ struct BadLoad {
 class ScenesBadLoad : public Scenes, public ::testing::WithParamInterface<BadLoad> {};
 
 TEST_P(ScenesBadLoad, LogsOneLineAndStays) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     GetParam().load(world);
     world.Step(0.1);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains(GetParam().logged));
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, GetParam().logged));
     EXPECT_EQ(world.activeSceneName(), "Menu");
     EXPECT_NE(world.Find("MenuThing"), nullptr);
     EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update"));
@@ -129,19 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Scenes, DontDestroyOnLoadKeepsTheWholeTreeAlive) {
-    Recorder* keeper = Make("Keeper");
-    Recorder* keeperChild = Make("KeeperChild", keeper->transform());
+    Probe* keeper = Make("Keeper");
+    Probe* keeperChild = Make("KeeperChild", keeper->transform());
     world.DontDestroyOnLoad(keeperChild->gameObject());  // marks the root
     world.Step(0.1);
-    log.clear();
+    rec.Clear();
 
     world.LoadScene("Level");
     world.Step(0.1);
     world.LoadScene("Menu");
     world.Step(0.1);
-    EXPECT_EQ(Count(log, "Keeper.OnDestroy"), 0);
-    EXPECT_EQ(Count(log, "KeeperChild.OnDisable"), 0);
-    EXPECT_EQ(Count(log, "Keeper.Update"), 2);
+    EXPECT_EQ(Count("Keeper.OnDestroy"), 0);
+    EXPECT_EQ(Count("KeeperChild.OnDisable"), 0);
+    EXPECT_EQ(Count("Keeper.Update"), 2);
     EXPECT_EQ(world.Find("Keeper"), keeper->gameObject());
     EXPECT_EQ(world.Find("KeeperChild"), keeperChild->gameObject());
     EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").size(), 4u) << "Keeper and its child, and the new Menu's two";
@@ -163,14 +163,14 @@ TEST_F(Scenes, APersistentObjectDestroyedByTheOldScenesOnDestroyGoesToo) {
     GameObject* toast = Make("Toast")->gameObject();
     world.DontDestroyOnLoad(toast);
     Ref<GameObject> ref(toast);
-    world.Find("MenuThing")->GetComponent<Recorder>()->on = [toast](Recorder& self, std::string_view event) {
+    world.Find("MenuThing")->GetComponent<Probe>()->on = [toast](Probe& self, std::string_view event) {
         if (event == "OnDestroy") self.world().Destroy(toast);
     };
     world.LoadScene("Level");
     world.Step(0.1);
     EXPECT_FALSE(ref) << "not left behind half-destroyed";
-    EXPECT_EQ(Count(log, "Toast.OnDestroy"), 1);
+    EXPECT_EQ(Count("Toast.OnDestroy"), 1);
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -3,8 +3,9 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 struct Clock {
@@ -16,19 +17,19 @@ struct Mixer {};
 
 TEST(Require, ReturnsTheServiceOrNullNamingAMissingTypeOnce) {
     engine::World world;
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     EXPECT_EQ(world.Require<audio::Mixer>(), nullptr);
     EXPECT_EQ(world.Require<audio::Mixer>(), nullptr);
     EXPECT_EQ(world.Require<Clock>(), nullptr);
-    ASSERT_EQ(capture.Lines().size(), 2u) << "once per missing type";
-    EXPECT_TRUE(capture.Contains("coretest::(anonymous namespace)::audio::Mixer")) << capture.Lines()[0];
-    EXPECT_TRUE(capture.Contains("coretest::(anonymous namespace)::Clock")) << capture.Lines()[1];
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 2u) << "once per missing type";
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "salon::testing::core::(anonymous namespace)::audio::Mixer")) << capture.Of(Recorder::Kind::Log)[0];
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "salon::testing::core::(anonymous namespace)::Clock")) << capture.Of(Recorder::Kind::Log)[1];
 
     capture.Clear();
     world.Provide(std::make_shared<Clock>());
     ASSERT_NE(world.Require<Clock>(), nullptr);
     EXPECT_EQ(world.Require<Clock>()->ticks, 3);
-    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_TRUE(capture.Of(Recorder::Kind::Log).empty());
 }
 
 TEST(TypeName, IsReadableAndFallsBackOnTheRawName) {
@@ -37,4 +38,4 @@ TEST(TypeName, IsReadableAndFallsBackOnTheRawName) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -2,7 +2,7 @@
 
 #include "platform/core/World.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::GameObject;
@@ -160,4 +160,4 @@ TEST(Transform, SiblingOrder) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

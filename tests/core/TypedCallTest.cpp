@@ -1,8 +1,8 @@
-#include "tests/core/Recorder.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 #include "platform/core/Log.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 namespace {
 
 using engine::MethodArg;
@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // One method of each argument kind, and one method left out of the table.
-class Taker : public engine::Cloneable<Taker, Recorder> {
+class Taker : public engine::Cloneable<Taker, Probe> {
 public:
     void Bare() { Note("Bare"); }
     void Whole(int n) { Note("Whole=" + std::to_string(n)); }
@@ -26,7 +26,7 @@ public:
                                                      .Add<Taker>("Real", &Taker::Real)
                                                      .Add<Taker>("Text", &Taker::Text)
                                                      .Add<Taker>("Copy", &Taker::Copy)
-                                                     .Inherit(Recorder::Methods());
+                                                     .Inherit(Probe::Methods());
         return table;
     }
 };
@@ -39,24 +39,24 @@ protected:
         world.Build([&](World& w) {
             t = w.CreateGameObject("T")->AddComponent<Taker>();
             t->label = "T";
-            t->log = &log;
+            t->rec = &rec;
             t->recordUpdate = false;
         });
         world.Step(0.1);
-        log.clear();
+        rec.Clear();
     }
 };
 
 TEST_F(TypedCall, RunsWhenDueAndCancelsByItsRegisteredName) {
     t->Invoke(&Taker::Bare, 0.2);
-    t->Invoke(&Recorder::Ping, 0.1);  // a base-class method, found through the inherited entries
+    t->Invoke(&Probe::Ping, 0.1);  // a base-class method, found through the inherited entries
     EXPECT_TRUE(t->IsInvoking("Bare"));
     EXPECT_TRUE(t->IsInvoking("Ping"));
     world.Step(0.1);
     world.Step(0.1);
     EXPECT_THAT(log, ElementsAre("T.Ping", "T.Bare"));
 
-    log.clear();
+    rec.Clear();
     t->Invoke(&Taker::Bare, 0.1);
     t->CancelInvoke("Bare");
     EXPECT_FALSE(t->IsInvoking("Bare"));
@@ -65,15 +65,15 @@ TEST_F(TypedCall, RunsWhenDueAndCancelsByItsRegisteredName) {
 }
 
 TEST_F(TypedCall, AMethodMissingFromTheTableIsReportedOnceAndNotScheduled) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     t->Invoke(&Taker::Unlisted, 0.1);
     EXPECT_FALSE(t->IsInvoking(""));
     world.Step(0.1);
     EXPECT_THAT(log, IsEmpty());
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("coretest::(anonymous namespace)::Taker")) << capture.Lines()[0];
-    EXPECT_TRUE(capture.Contains("TypedCallTest.cpp:")) << "names the call site";
-    EXPECT_TRUE(capture.Contains("'T'"));
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "salon::testing::core::(anonymous namespace)::Taker")) << capture.Of(Recorder::Kind::Log)[0];
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "TypedCallTest.cpp:")) << "names the call site";
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'T'"));
 }
 
 // What a message's argument becomes for each kind of method.
@@ -89,17 +89,17 @@ class TypedCallArgs : public TypedCall, public ::testing::WithParamInterface<Arg
 
 TEST_P(TypedCallArgs, ReachTheMethodAsItsOwnType) {
     const ArgCase& c = GetParam();
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     t->gameObject()->SendMessage(c.method, c.arg);
     EXPECT_THAT(log, ElementsAre(c.heard));
     if (!c.complains) {
-        EXPECT_THAT(capture.Lines(), IsEmpty());
+        EXPECT_THAT(capture.Of(Recorder::Kind::Log), IsEmpty());
         return;
     }
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains(std::string("'") + c.method + "'")) << capture.Lines()[0];
-    EXPECT_TRUE(capture.Contains("Taker"));
-    EXPECT_TRUE(capture.Contains("'T'"));
+    ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, std::string("'") + c.method + "'")) << capture.Of(Recorder::Kind::Log)[0];
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "Taker"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'T'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,4 +118,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
-}  // namespace coretest
+}  // namespace salon::testing::core

@@ -12,8 +12,9 @@
 #include "platform/backend/Backend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace salon {
+namespace salon::testing::e2e {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -32,7 +33,7 @@ double ChangedShare(const engine::Texture2D& a, const engine::Texture2D& b, engi
 }
 
 TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     engine::SoftwareRenderer renderer;
     RuntimeOptions options;
     options.assetRoot = SALON_ASSET_DIR;
@@ -50,10 +51,10 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     // The lock falls from the part of the piece a cut from length 4 takes away: inside the
     // piece's drawn area and below where its length-3 picture ends (head space).
     auto fallsFromTheCut = [](engine::Vector3 at, int slot) {
-        const art::Vec2 p{at.x - art::kHeadCentre.x, at.y - art::kHeadCentre.y};
+        const salon::art::Vec2 p{at.x - salon::art::kHeadCentre.x, at.y - salon::art::kHeadCentre.y};
         const bool top = slot == 1 || slot == 4;
-        const float shorterTip = top ? art::kFringeTipY[2] : art::kTipY[2];
-        return art::kSelectBox[slot - 1][3].Contains(p) && p.y < shorterTip;
+        const float shorterTip = top ? salon::art::kFringeTipY[2] : salon::art::kTipY[2];
+        return salon::art::kSelectBox[slot - 1][3].Contains(p) && p.y < shorterTip;
     };
 
     std::map<std::string, engine::Texture2D> shots;
@@ -112,8 +113,8 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     // The hair around the head: shorter side lock and fringe must show.
     engine::RectInt hairRegion{150, 150, 420, 550};
     EXPECT_GT(ChangedShare(shots["before.png"], shots["after.png"], hairRegion), 0.02);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    for (const auto& line : log.Of(Recorder::Kind::Log)) EXPECT_EQ(line.find("error"), std::string::npos) << line;
 }
 
 }  // namespace
-}  // namespace salon
+}  // namespace salon::testing::e2e

@@ -9,7 +9,7 @@
 #include "platform/ui/UIRect.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 class CreatCloneTest : public ::testing::Test {
@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         Target::IsShow = false;
         tw.Build([&](engine::World& w) {
-            content::SceneBuilder b(w);
-            content::ToolTrayConfig config;
+            salon::content::SceneBuilder b(w);
+            salon::content::ToolTrayConfig config;
             config.at = {0, -5, 0};
             config.iconAt = {1.5f, -5, 3};
             config.contentWidth = 14.4f;  // twice the window: room to scroll
-            const content::ToolTray tray = content::MakeToolTray(b, config);
+            const salon::content::ToolTray tray = salon::content::MakeToolTray(b, config);
             canvas = tray.canvas;
             icon = tray.scissorsIcon;
             clone = icon->GetComponent<CreatClone>();
@@ -154,4 +154,4 @@ TEST(SortingLayerTest, EmptyNameMeansParticleAndTimedRemoval) {
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

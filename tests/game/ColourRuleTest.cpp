@@ -4,7 +4,7 @@
 
 #include "platform/core/Math.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 // Tints are compared by the game's colour rule: the same when the squared distance over all four
@@ -32,4 +32,4 @@ TEST(ColourRuleTest, SameJustBelowTheThresholdDifferentJustAbove) {
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

@@ -6,7 +6,7 @@
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 const std::string kRoot(kHairRoot);
@@ -177,4 +177,4 @@ TEST_F(HairTest, CutAsksForFallingHairOfTheLengthBeforeTheCut) {
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

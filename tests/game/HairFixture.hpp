@@ -8,7 +8,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 
 // Colour i has red = i / 100, its highlight green = i / 100: a tint tells which list and index it came from.
 inline std::vector<engine::Color> Palette(bool highlight) {
@@ -22,8 +22,8 @@ inline std::vector<engine::Color> Palette(bool highlight) {
 // square as the box of every length.
 inline HairComponent* MakePiece(engine::World& w, const std::string& name, int slot, const std::string& tag,
                                 engine::Vector2 at = {0, 0}, bool withBackHair = false) {
-    content::SceneBuilder b(w);
-    content::HairPieceConfig config;
+    salon::content::SceneBuilder b(w);
+    salon::content::HairPieceConfig config;
     config.name = name;
     config.slot = slot;
     config.tag = tag;
@@ -31,9 +31,9 @@ inline HairComponent* MakePiece(engine::World& w, const std::string& name, int s
     config.colours = Palette(false);
     config.highlights = Palette(true);
     config.colour = 2;
-    for (auto& area : config.areas) area = content::RectOutline(0, 0, 0.5f, 0.5f);
-    HairComponent* piece = content::MakeHairPiece(b, config);
-    if (withBackHair) content::AddBackHair(b, piece, nullptr, {}, "Default", 0);
+    for (auto& area : config.areas) area = salon::content::RectOutline(0, 0, 0.5f, 0.5f);
+    HairComponent* piece = salon::content::MakeHairPiece(b, config);
+    if (withBackHair) salon::content::AddBackHair(b, piece, nullptr, {}, "Default", 0);
     return piece;
 }
 
@@ -56,4 +56,4 @@ inline std::string SpriteName(HairComponent* piece) {
 // The picture path of a straight piece: the scheme the art and the game share.
 inline std::string Straight(int slot, int length) { return HairSpritePath(3, slot, length); }
 
-}  // namespace salon::testing
+}  // namespace salon::testing::game

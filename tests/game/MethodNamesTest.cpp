@@ -14,7 +14,7 @@
 #include "platform/core/Component.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ std::string ClassName(const engine::Behaviour& b) {
 // The method tables of every behaviour class the game's scenes build, by class name.
 std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw) {
     std::map<std::string, const engine::MethodTable*> tables;
-    for (const content::SceneEntry& scene : content::kScenes) {
+    for (const salon::content::SceneEntry& scene : salon::content::kScenes) {
         EXPECT_TRUE(tw.runtime().LoadScene(std::string(scene.name))) << scene.name;
         tw.Step();
         for (const auto& object : tw.world().objects())
@@ -119,4 +119,4 @@ TEST(MethodNamesTest, TheCheckFlagsAMisspeltOrMisplacedName) {
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

@@ -12,7 +12,7 @@
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 // Six pieces side by side, 1 unit apart on y = 2, built by the scenes' prefabs: the scissors with
@@ -31,14 +31,14 @@ protected:
 
     void SetUp() override {
         tw.Build([&](engine::World& w) {
-            content::SceneBuilder b(w);
-            content::CutEffectConfig fx;
+            salon::content::SceneBuilder b(w);
+            salon::content::CutEffectConfig fx;
             fx.snip = engine::AudioClip::Silent("snip", 0.3f);
             for (size_t side = 0; side < 2; ++side)
                 for (int length = 1; length <= 4; ++length)
                     fx.locks[side][static_cast<size_t>(length - 1)] =
-                        content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
-            effect = content::MakeCutEffect(b, fx);
+                        salon::content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
+            effect = salon::content::MakeCutEffect(b, fx);
 
             for (size_t i = 0; i < 6; ++i) {
                 pieces[i] = MakePiece(w, std::string(kPieceNames[i]), static_cast<int>(i) + 1,
@@ -47,15 +47,15 @@ protected:
                 pieces[i]->IsCreatCutEff = i != 3;
                 pieces[i]->IsRightHair = i >= 3;
             }
-            content::ToolTrayConfig trayConfig;
+            salon::content::ToolTrayConfig trayConfig;
             trayConfig.at = trayConfig.iconAt = {0, -5, 0};
-            const content::ToolTray t = content::MakeToolTray(b, trayConfig);
+            const salon::content::ToolTray t = salon::content::MakeToolTray(b, trayConfig);
             tray = t.canvas;
             icon = t.scissorsIcon;
-            content::HandToolConfig tool;
+            salon::content::HandToolConfig tool;
             tool.probeSize = 0.2f;
             tool.pieces = pieces;
-            scissors = content::MakeScissors(b, tool, t);
+            scissors = salon::content::MakeScissors(b, tool, t);
             effect->Icon = icon;
             effect->Canvas = tray;
         });
@@ -220,4 +220,4 @@ TEST_F(ScissorsTest, TheSnipLoopsUntilTheLockIsGone) {
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

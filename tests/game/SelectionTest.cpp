@@ -12,7 +12,7 @@
 #include "platform/resources/Resources.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing {
+namespace salon::testing::game {
 namespace {
 
 // The real first scene, with the scissors out and following the finger.
@@ -131,19 +131,19 @@ TEST_F(SelectionTest, NothingHiddenLightsUpAnywhereOverTheHead) {
 
 // Without pictures to measure, every piece keeps the plain box of its layout, and the log says so.
 TEST(SelectionOutlines, MissingPicturesFallBackToThePlainBoxes) {
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     engine::Resources empty(SALON_BINARY_DIR "/no-such-assets");
-    const auto outlines = content::VisibleOutlines(&empty, {98, 98, 98, 98, 98, 98}, 0.16f);
+    const auto outlines = salon::content::VisibleOutlines(&empty, {98, 98, 98, 98, 98, 98}, 0.16f);
     for (int slot = 1; slot <= 6; ++slot)
         for (int length = 1; length <= 4; ++length) {
             const auto& o = outlines[static_cast<size_t>(slot - 1)][static_cast<size_t>(length - 1)];
-            const art::Box& box = art::kSelectBox[slot - 1][length - 1];
+            const salon::art::Box& box = salon::art::kSelectBox[slot - 1][length - 1];
             ASSERT_EQ(o.size(), 4u);
             EXPECT_FLOAT_EQ(o[0].x, box.Left());
             EXPECT_FLOAT_EQ(o[2].y, box.Top());
         }
-    EXPECT_TRUE(log.Contains("hair piece L3 length 4: no picture"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "hair piece L3 length 4: no picture"));
 }
 
 }  // namespace
-}  // namespace salon::testing
+}  // namespace salon::testing::game

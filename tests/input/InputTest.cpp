@@ -5,8 +5,9 @@
 
 #include "platform/input/Input.hpp"
 
-namespace engine {
+namespace salon::testing::input {
 namespace {
+using namespace engine;
 
 PointerSample Down(float x, float y) { return {true, {x, y}}; }
 PointerSample Up(float x, float y) { return {false, {x, y}}; }
@@ -90,4 +91,4 @@ TEST(InputTest, OnlyButtonZeroExistsAndBackLastsOneFrame) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::input

@@ -6,8 +6,12 @@
 #include "platform/input/ScreenToWorld.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
-namespace physics_test {
+namespace salon::testing::input {
 namespace {
+
+using physics::Lines;
+using physics::PhysicsWorld;
+using physics::Probe;
 
 using engine::BoxCollider2D;
 using engine::CircleCollider2D;
@@ -142,23 +146,23 @@ TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
     };
     world.Build([&](engine::World&) {
         a->gameObject()->AddComponent<Destroyer>();
-        a->gameObject()->AddComponent<Recorder>()->log = &log;  // after the destroyer: must not hear
+        a->gameObject()->AddComponent<Probe>()->rec = &rec;  // after the destroyer: must not hear
     });
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
 }
 
 TEST_F(PointerTest, OnlyBehavioursOverridingAPointerCallbackHearIt) {
-    // Records everything but claims to override only OnMouseDown.
+    // Notes everything but claims to override only OnMouseDown.
     struct DownOnly final : engine::Cloneable<DownOnly> {
-        Lines* log = nullptr;
+        Recorder* rec = nullptr;
         DownOnly() { callbacks_ = static_cast<engine::CallbackMask>(engine::Callback::MouseDown); }
-        void OnMouseDown() override { log->push_back("only down"); }
-        void OnMouseDrag() override { log->push_back("only drag"); }
-        void OnMouseUp() override { log->push_back("only up"); }
+        void OnMouseDown() override { rec->Call("only down"); }
+        void OnMouseDrag() override { rec->Call("only drag"); }
+        void OnMouseUp() override { rec->Call("only up"); }
     };
     world.Build([&](engine::World&) {
-        Make<BoxCollider2D>("a", {0, 0, 0})->gameObject()->AddComponent<DownOnly>()->log = &log;
+        Make<BoxCollider2D>("a", {0, 0, 0})->gameObject()->AddComponent<DownOnly>()->rec = &rec;
     });
     EXPECT_EQ(Frame(true, {0, 0}), (Lines{"a down", "only down"}));
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a drag"});
@@ -176,22 +180,22 @@ TEST_F(PointerTest, APressSeesWhereCollidersAreNotWhereTheLastStepSawThem) {
 }
 
 TEST(PointerPickerAlone, WithoutPhysicsOrInputItSaysSoOnceAndPicksNothing) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     engine::World world;
     engine::PointerPicker& picker = engine::PointerPicker::Install(world);
     EXPECT_EQ(&engine::PointerPicker::Install(world), &picker);
     world.Step(0.02);
     world.Step(0.02);
-    EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
+    EXPECT_EQ(std::count_if(capture.Of(Recorder::Kind::Log).begin(), capture.Of(Recorder::Kind::Log).end(),
                             [](const std::string& l) { return l.find("PointerPicker: the world has no Input") != l.npos; }),
               1);
     auto input = std::make_shared<engine::Input>();
     world.Provide(input);
     input->BeginFrame(PointerSample{true, {0, 0}}, false);
     world.Step(0.02);
-    EXPECT_TRUE(capture.Contains("PointerPicker: the world has no Physics2D"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "PointerPicker: the world has no Physics2D"));
     EXPECT_EQ(picker.pressedObject(), nullptr);
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace salon::testing::input

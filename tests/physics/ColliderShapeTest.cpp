@@ -3,7 +3,7 @@
 #include "platform/physics/ColliderShape.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
-namespace physics_test {
+namespace salon::testing::physics {
 namespace {
 
 using engine::BoxCollider2D;
@@ -255,4 +255,4 @@ TEST_F(ColliderShapeTest, NotLiveMeansNoPoint) {
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace salon::testing::physics

@@ -8,7 +8,7 @@
 #include "platform/physics/ColliderShape.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
-namespace physics_test {
+namespace salon::testing::physics {
 namespace {
 
 using engine::ConvexDecomposition;
@@ -126,16 +126,16 @@ TEST(ConvexDecomposition, BadOutlines) {
 
 class PolygonColliderTest : public PhysicsWorld {
 protected:
-    static Lines PolygonLines(const engine::LogCapture& capture) {
+    static Lines PolygonLines(const Recorder& capture) {
         Lines out;
-        for (const std::string& line : capture.Lines())
+        for (const std::string& line : capture.Of(Recorder::Kind::Log))
             if (line.find("polygon collider") != std::string::npos) out.push_back(line);
         return out;
     }
 };
 
 TEST_F(PolygonColliderTest, ConcaveOutlineDetectsItsNotchAndSaysItOnce) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     engine::PolygonCollider2D* polygon = nullptr;
     world.Build([&](engine::World&) {
         polygon = Make<engine::PolygonCollider2D>("lock", {10, 0, 0});
@@ -152,11 +152,11 @@ TEST_F(PolygonColliderTest, ConcaveOutlineDetectsItsNotchAndSaysItOnce) {
     EXPECT_FALSE(polygon->OverlapPoint({10, 0}));
     world.Step(0.02);
     EXPECT_EQ(PolygonLines(capture).size(), 2u);
-    EXPECT_TRUE(capture.Contains("polygon collider on 'lock' has no area (3 points); it detects nothing"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "polygon collider on 'lock' has no area (3 points); it detects nothing"));
 }
 
 TEST_F(PolygonColliderTest, ManyCornersAndCrossingsAreLogged) {
-    engine::LogCapture capture;
+    Recorder capture{Recorder::CapturingLog{}};
     engine::PolygonCollider2D *ring = nullptr, *tie = nullptr;
     world.Build([&](engine::World&) {
         ring = Make<engine::PolygonCollider2D>("ring", {});
@@ -168,9 +168,9 @@ TEST_F(PolygonColliderTest, ManyCornersAndCrossingsAreLogged) {
     EXPECT_EQ(ring->pieceCount(), 2);
     EXPECT_TRUE(ring->OverlapPoint({0.95f, 0}));
     EXPECT_TRUE(tie->OverlapPoint({6, 0.2f}));  // in the hull, outside the tie itself
-    EXPECT_TRUE(capture.Contains("'ring' has 12 corners; split into 2 convex pieces"));
-    EXPECT_TRUE(capture.Contains("polygon collider on 'tie' crosses itself; using its convex hull"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "'ring' has 12 corners; split into 2 convex pieces"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "polygon collider on 'tie' crosses itself; using its convex hull"));
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace salon::testing::physics

@@ -6,7 +6,7 @@
 #include "platform/physics/ColliderShape.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
-namespace physics_test {
+namespace salon::testing::physics {
 namespace {
 
 using engine::BoxCollider2D;
@@ -15,21 +15,21 @@ using engine::Collider2D;
 using engine::GameObject;
 using engine::Vector3;
 
-// Records like Recorder but claims to override only some callbacks: whatever it hears beyond
+// Records like Probe but claims to override only some callbacks: whatever it hears beyond
 // those was delivered to a behaviour that does not listen.
 class Partial final : public engine::Cloneable<Partial> {
 public:
     explicit Partial(engine::CallbackMask mask = static_cast<engine::CallbackMask>(engine::Callback::TriggerStay)) {
         callbacks_ = mask;
     }
-    Lines* log = nullptr;
+    Recorder* rec = nullptr;
     void OnTriggerEnter2D(Collider2D& o) override { Write("enter", o); }
     void OnTriggerStay2D(Collider2D& o) override { Write("stay", o); }
     void OnTriggerExit2D(Collider2D& o) override { Write("exit", o); }
 
 private:
     void Write(const char* what, Collider2D& o) {
-        if (log) log->push_back("partial " + gameObject()->name + " " + what + " " + o.gameObject()->name);
+        if (rec) rec->Call("partial " + gameObject()->name + " " + what + " " + o.gameObject()->name);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(ListenerTest, StayComesOnEveryStepOfAnOverlapTheFirstIncluded) {
 }
 
 TEST_F(ListenerTest, OnlyBehavioursOverridingACallbackHearIt) {
-    world.Build([&](engine::World&) { b->gameObject()->AddComponent<Partial>()->log = &log; });
+    world.Build([&](engine::World&) { b->gameObject()->AddComponent<Partial>()->rec = &rec; });
     b->transform()->SetLocalPosition({0.5f, 0, 0});
     Step();
     EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a", "partial b stay a"}));
@@ -76,16 +76,16 @@ TEST_F(ListenerTest, ListenersAddedOrEnabledLaterStartHearing) {
     Partial* later = nullptr;
     world.Build([&](engine::World&) {
         later = b->gameObject()->AddComponent<Partial>();
-        later->log = &log;
+        later->rec = &rec;
     });
     Step();
     EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a", "partial b stay a"}));
     later->SetEnabled(false);
-    RecorderOf(a)->SetEnabled(false);
+    ProbeOf(a)->SetEnabled(false);
     Step();
     EXPECT_EQ(Take(), (Lines{"b stay a"}));
     later->SetEnabled(true);
-    RecorderOf(a)->SetEnabled(true);
+    ProbeOf(a)->SetEnabled(true);
     Step();
     EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a", "partial b stay a"}));
     // Taken off at the end of the frame: it hears nothing more.
@@ -229,4 +229,4 @@ TEST_F(OverlapQueryTest, WhatOverlapsACollidersNow) {
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace salon::testing::physics

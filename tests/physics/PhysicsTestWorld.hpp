@@ -13,16 +13,17 @@
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/PolygonCollider2D.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace physics_test {
+namespace salon::testing::physics {
 
-// Writes each trigger and pointer callback as "<self> <event> [<other>]"; a call that reaches an
-// inactive or dying object is written with a "WRONG" prefix.
-class Recorder final : public engine::Cloneable<Recorder> {
+// Notes each trigger and pointer callback in the test's recorder as "<self> <event> [<other>]"; a
+// call that reaches an inactive or dying object is noted with a "WRONG" prefix.
+class Probe final : public engine::Cloneable<Probe> {
 public:
-    std::vector<std::string>* log = nullptr;
-    // Run after the line is written, to let a test act from inside a trigger callback.
-    std::function<void(Recorder&, engine::Collider2D& other, const std::string& event)> onTrigger;
+    Recorder* rec = nullptr;
+    // Run after the line is noted, to let a test act from inside a trigger callback.
+    std::function<void(Probe&, engine::Collider2D& other, const std::string& event)> onTrigger;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override { Trigger("enter", other); }
     void OnTriggerStay2D(engine::Collider2D& other) override { Trigger("stay", other); }
@@ -37,11 +38,11 @@ private:
         if (onTrigger) onTrigger(*this, other, event);
     }
     void Write(const char* what, engine::Collider2D* other) {
-        if (!log) return;
+        if (!rec) return;
         std::string line = gameObject()->name + " " + what;
         if (!gameObject()->activeInHierarchy() || gameObject()->destroying() || !enabled()) line = "WRONG " + line;
         if (other) line += " " + other->gameObject()->name;
-        log->push_back(std::move(line));
+        rec->Call(std::move(line));
     }
 };
 
@@ -49,26 +50,26 @@ using Lines = std::vector<std::string>;
 
 class PhysicsWorld : public ::testing::Test {
 protected:
+    Recorder rec;  // before the world, which must not outlive it
     engine::World world;
     engine::Physics2D& physics = engine::Physics2D::Install(world);
-    Lines log;
 
-    // An object at `position` with a collider of type C and a recorder; call inside world.Build.
+    // An object at `position` with a collider of type C and a probe; call inside world.Build.
     template <class C>
     C* Make(const std::string& name, engine::Vector3 position, engine::Transform* parent = nullptr) {
         engine::GameObject* go = world.CreateGameObject(name, parent);
         go->transform()->SetLocalPosition(position);
         C* collider = go->AddComponent<C>();
-        go->AddComponent<Recorder>()->log = &log;
+        go->AddComponent<Probe>()->rec = &rec;
         return collider;
     }
-    // What was recorded since the last call.
+    // What the probes noted since the last call.
     Lines Take() {
-        Lines out = std::move(log);
-        log.clear();
+        Lines out = rec.Of(Recorder::Kind::Call);
+        rec.Clear();
         return out;
     }
-    static Recorder* RecorderOf(engine::Component* c) { return c->gameObject()->GetComponent<Recorder>(); }
+    static Probe* ProbeOf(engine::Component* c) { return c->gameObject()->GetComponent<Probe>(); }
 };
 
-}  // namespace physics_test
+}  // namespace salon::testing::physics

@@ -5,7 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "tests/physics/PhysicsTestWorld.hpp"
 
-namespace physics_test {
+namespace salon::testing::physics {
 namespace {
 
 using engine::BoxCollider2D;
@@ -163,22 +163,22 @@ TEST_F(TriggerTest, ExitIsImmediateEvenWhilePausedAndComingBackEntersAgain) {
 }
 
 TEST_F(TriggerTest, OnlyEnabledBehavioursHear) {
-    Recorder* second = nullptr;
+    Probe* second = nullptr;
     world.Build([&](engine::World&) {
-        second = b->gameObject()->AddComponent<Recorder>();
-        second->log = &log;
+        second = b->gameObject()->AddComponent<Probe>();
+        second->rec = &rec;
     });
-    RecorderOf(b)->SetEnabled(false);
+    ProbeOf(b)->SetEnabled(false);
     Touch();  // once from b, not twice
-    RecorderOf(b)->SetEnabled(true);
+    ProbeOf(b)->SetEnabled(true);
     second->SetEnabled(false);
-    a->gameObject()->GetComponent<Recorder>()->SetEnabled(false);
+    a->gameObject()->GetComponent<Probe>()->SetEnabled(false);
     world.Step(0.02);
     EXPECT_EQ(Take(), Lines{"b stay a"});
 }
 
 TEST_F(TriggerTest, CallbackThatDestroysTheOtherSide) {
-    RecorderOf(a)->onTrigger = [](Recorder& self, Collider2D& other, const std::string& event) {
+    ProbeOf(a)->onTrigger = [](Probe& self, Collider2D& other, const std::string& event) {
         if (event == "enter") self.world().Destroy(other.gameObject());
     };
     MoveB({0.5f, 0, 0});
@@ -190,13 +190,13 @@ TEST_F(TriggerTest, CallbackThatDestroysTheOtherSide) {
 }
 
 TEST_F(TriggerTest, CallbackThatSwitchesItsOwnObjectOff) {
-    RecorderOf(a)->onTrigger = [](Recorder& self, Collider2D&, const std::string& event) {
+    ProbeOf(a)->onTrigger = [](Probe& self, Collider2D&, const std::string& event) {
         if (event == "enter") self.gameObject()->SetActive(false);
     };
     MoveB({0.5f, 0, 0});
     world.Step(0.02);  // b never got its enter, so it gets no exit either
     EXPECT_EQ(Take(), Lines{"a enter b"});
-    RecorderOf(a)->onTrigger = nullptr;
+    ProbeOf(a)->onTrigger = nullptr;
     a->gameObject()->SetActive(true);
     world.Step(0.02);
     EXPECT_EQ(Take(), Met("b", "a"));
@@ -207,23 +207,23 @@ TEST_F(TriggerTest, CallbackThatSwitchesItsOwnObjectOff) {
 TEST_F(TriggerTest, CallbacksThatRearrangeTheWorld) {
     std::mt19937 random(7);
     int made = 0;
-    std::function<void(Recorder&, Collider2D&, const std::string&)> chaos;
+    std::function<void(Probe&, Collider2D&, const std::string&)> chaos;
     auto spawn = [&](engine::World& w) {
         GameObject* go = w.CreateGameObject("n" + std::to_string(made++));
         go->transform()->SetLocalPosition({std::uniform_real_distribution<float>(-1, 1)(random), 0, 0});
         go->AddComponent<CircleCollider2D>()->radius = 0.4f;
-        auto* r = go->AddComponent<Recorder>();
-        r->log = &log;
+        auto* r = go->AddComponent<Probe>();
+        r->rec = &rec;
         r->onTrigger = chaos;
         return go;
     };
     std::vector<engine::Ref<GameObject>> all;
-    // An object switched off hears no exits (nothing inactive is called): the log notes it.
+    // An object switched off hears no exits (nothing inactive is called): the recorder notes it.
     auto switchOff = [&](GameObject& go) {
-        if (go.activeInHierarchy()) log.push_back(go.name + " off");
+        if (go.activeInHierarchy()) rec.Call(go.name + " off");
         go.SetActive(false);
     };
-    chaos = [&](Recorder& self, Collider2D& other, const std::string&) {
+    chaos = [&](Probe& self, Collider2D& other, const std::string&) {
         switch (random() % 8) {
             case 0: self.world().Destroy(other.gameObject()); break;
             case 1: switchOff(*other.gameObject()); break;
@@ -250,7 +250,7 @@ TEST_F(TriggerTest, CallbacksThatRearrangeTheWorld) {
     }
     std::set<std::pair<std::string, std::string>> open;
     int enters = 0;
-    for (const std::string& line : log) {
+    for (const std::string& line : rec.Of(Recorder::Kind::Call)) {
         ASSERT_EQ(line.rfind("WRONG", 0), std::string::npos) << line;
         std::istringstream words(line);
         std::string self, event, other;
@@ -314,17 +314,17 @@ TEST_F(TriggerTest, OrderFollowsTheOrderOfEnabling) {
 }
 
 TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
+    Recorder heard;
     engine::World bare;
-    engine::LogCapture capture;
-    Lines heard;
+    Recorder capture{Recorder::CapturingLog{}};
     bare.Build([&](engine::World& w) {
         for (const char* name : {"x", "y"}) {
             GameObject* go = w.CreateGameObject(name);
             go->AddComponent<BoxCollider2D>();
-            go->AddComponent<Recorder>()->log = &heard;
+            go->AddComponent<Probe>()->rec = &heard;
         }
     });
-    EXPECT_TRUE(capture.Contains("collider on 'x' has no Physics2D"));
+    EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, "collider on 'x' has no Physics2D"));
     Collider2D* x = bare.Find("x")->GetComponent<Collider2D>();
     EXPECT_TRUE(x->Overlapping().empty());
     engine::Physics2D& late = engine::Physics2D::Install(bare);
@@ -333,7 +333,7 @@ TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
     EXPECT_EQ(&engine::Physics2D::Install(bare), &late);
     EXPECT_EQ(late.colliderCount(), 2);
     bare.Step(0.02);
-    EXPECT_EQ(heard, Met("x", "y"));
+    EXPECT_EQ(heard.Of(Recorder::Kind::Call), Met("x", "y"));
 }
 
 TEST_F(TriggerTest, CopiesOfATemplateAreCollidersOfTheirOwn) {
@@ -363,4 +363,4 @@ TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace salon::testing::physics

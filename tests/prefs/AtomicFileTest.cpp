@@ -8,14 +8,14 @@
 
 #include "tests/prefs/TempDir.hpp"
 
+namespace salon::testing::prefs {
 namespace {
 namespace fs = std::filesystem;
 using engine::AtomicFile;
-using salontest::ReadBytes;
 
 // Writers that shared a temporary name used to interleave into one file and rename the mix in.
 TEST(AtomicFile, ConcurrentWritersAndAReaderOnlyEverSeeWholeFiles) {
-    salontest::TempDir dir;
+    TempDir dir;
     const fs::path file = dir.Path() / "shared.bin";
     constexpr int kWriters = 6, kRounds = 25;
     std::vector<std::string> contents;
@@ -45,11 +45,11 @@ TEST(AtomicFile, ConcurrentWritersAndAReaderOnlyEverSeeWholeFiles) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_EQ(whole.count(ReadBytes(file)), 1u);
-    EXPECT_EQ(salontest::ListNames(dir.Path()), std::vector<std::string>{"shared.bin"});
+    EXPECT_EQ(ListNames(dir.Path()), std::vector<std::string>{"shared.bin"});
 }
 
 TEST(AtomicFile, AFailedWriteSaysWhereAndLeavesNothingBehind) {
-    salontest::TempDir dir;
+    TempDir dir;
     const fs::path folderAtTarget = dir.Path() / "photo.png";
     fs::create_directory(folderAtTarget);
     const fs::path missingFolder = dir.Path() / "absent" / "photo.png";
@@ -57,14 +57,14 @@ TEST(AtomicFile, AFailedWriteSaysWhereAndLeavesNothingBehind) {
         const std::string why = AtomicFile::Write(target, "bytes");
         EXPECT_NE(why.find(target.filename().string()), std::string::npos) << why;
     }
-    EXPECT_EQ(salontest::ListNames(dir.Path()), std::vector<std::string>{"photo.png"});
+    EXPECT_EQ(ListNames(dir.Path()), std::vector<std::string>{"photo.png"});
     EXPECT_TRUE(fs::is_empty(folderAtTarget));
 }
 
 TEST(AtomicFile, ReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
-    salontest::TempDir dir;
+    TempDir dir;
     const fs::path victim = dir.Path() / "victim";
-    salontest::WriteBytes(victim, "kept");
+    WriteBytes(victim, "kept");
     const fs::path file = dir.Path() / "shot.png";
     fs::create_symlink(victim, file);
     ASSERT_TRUE(AtomicFile::Write(file, "new").empty());
@@ -74,3 +74,4 @@ TEST(AtomicFile, ReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

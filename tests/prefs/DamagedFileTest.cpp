@@ -11,13 +11,13 @@
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/prefs/PrefsCodec.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::prefs {
 namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 using engine::PrefsCodec;
-using salontest::ReadBytes;
-using salontest::WriteBytes;
 
 std::string WithChecksum(const std::string& body) {
     char line[32];
@@ -31,7 +31,7 @@ const std::string kHead = "salon-prefs 1\n";
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
     static const std::regex pattern(R"(prefs\.txt\.damaged-\d{8}T\d{6}Z(-\d+)?)");
     std::vector<fs::path> found;
-    for (const auto& name : salontest::ListNames(dir))
+    for (const auto& name : ListNames(dir))
         if (std::regex_match(name, pattern)) found.push_back(dir / name);
     return found;
 }
@@ -76,10 +76,10 @@ const std::vector<DamageCase> kDamageCases = {
 TEST(PrefsDamagedFile, IsMovedAsideAndReplacedByAGoodOne) {
     for (const auto& c : kDamageCases) {
         SCOPED_TRACE(c.name);
-        salontest::TempDir dir;
+        TempDir dir;
         const fs::path file = dir.Path() / PlayerPrefs::kFileName;
         WriteBytes(file, c.bytes);
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
 
         {
             PlayerPrefs prefs;
@@ -91,20 +91,20 @@ TEST(PrefsDamagedFile, IsMovedAsideAndReplacedByAGoodOne) {
             const auto aside = AsideFiles(dir.Path());
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
-            ASSERT_EQ(log.Lines().size(), 1u);
-            EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
-            EXPECT_NE(log.Lines()[0].find(aside[0].string()), std::string::npos) << log.Lines()[0];
+            ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+            EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(file.string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
+            EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(aside[0].string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
         }
         PlayerPrefs reopened;
         EXPECT_TRUE(reopened.Open(file));
-        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
     }
 }
 
 TEST(PrefsDamagedFile, CopiesNeverOverwriteEachOtherAndOnlyTheNewestAreKept) {
-    salontest::TempDir dir;
+    TempDir dir;
     const fs::path file = dir.Path() / PlayerPrefs::kFileName;
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     const auto kept = [&] {
         std::vector<std::string> contents;
         for (const auto& p : AsideFiles(dir.Path())) contents.push_back(ReadBytes(p));
@@ -126,10 +126,10 @@ TEST(PrefsDamagedFile, CopiesNeverOverwriteEachOtherAndOnlyTheNewestAreKept) {
 
 TEST(PrefsDamagedFile, ThatCannotBeMovedAsideIsLeftUntouched) {
     // A name so long that any aside name would be over the file-name limit.
-    salontest::TempDir dir;
+    TempDir dir;
     const fs::path file = dir.Path() / std::string(250, 'p');
     WriteBytes(file, "damaged");
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     {
         PlayerPrefs prefs;
         EXPECT_FALSE(prefs.Open(file));
@@ -139,10 +139,10 @@ TEST(PrefsDamagedFile, ThatCannotBeMovedAsideIsLeftUntouched) {
         EXPECT_EQ(prefs.GetInt("IsSound"), 1);
     }
     EXPECT_EQ(ReadBytes(file), "damaged");
-    EXPECT_EQ(salontest::ListNames(dir.Path()),
+    EXPECT_EQ(ListNames(dir.Path()),
               (std::vector<std::string>{file.filename().string(), engine::FolderLock::kFileName}));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos);
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(file.string()), std::string::npos);
 }
 
 // Root reads through any permission, so what cannot be read is made another way.
@@ -169,10 +169,10 @@ TEST(PrefsUnreadableFile, IsLeftAloneAndNothingIsSaved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        salontest::TempDir dir;
+        TempDir dir;
         const fs::path file = dir.Path() / PlayerPrefs::kFileName;
         c.make(file);
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         {
             PlayerPrefs prefs;
             EXPECT_FALSE(prefs.Open(file));
@@ -183,10 +183,11 @@ TEST(PrefsUnreadableFile, IsLeftAloneAndNothingIsSaved) {
         }
         EXPECT_TRUE(c.untouched(file));
         EXPECT_TRUE(AsideFiles(dir.Path()).empty());
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
-        EXPECT_NE(log.Lines()[0].find("not be saved"), std::string::npos) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(file.string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
+        EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find("not be saved"), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
     }
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

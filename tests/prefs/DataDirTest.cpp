@@ -6,7 +6,9 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::prefs {
 namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -59,7 +61,7 @@ TEST(PrefsDataDir, OptionThenEnvironmentThenXdgThenHome) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        salontest::TempDir root;
+        TempDir root;
         const auto under = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
             if (!v || v->empty() || *v == "rel") return v;
             return (root.Path() / *v).string();
@@ -68,12 +70,12 @@ TEST(PrefsDataDir, OptionThenEnvironmentThenXdgThenHome) {
         DataDirEnv::Set("SALON_DATA_DIR", under(c.salon));
         DataDirEnv::Set("XDG_DATA_HOME", under(c.xdg));
         DataDirEnv::Set("HOME", under(c.home));
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
 
         const fs::path dir = PlayerPrefs::ResolveDataDir(under(c.option));
         EXPECT_EQ(dir, root.Path() / c.expected);
         EXPECT_TRUE(fs::is_directory(root.Path() / c.expected));
-        EXPECT_EQ(log.Lines().size(), c.logLines);
+        EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), c.logLines);
     }
 }
 
@@ -82,33 +84,33 @@ TEST(PrefsDataDir, NoPlaceAtAllMeansMemoryOnly) {
     DataDirEnv::Set("SALON_DATA_DIR", std::nullopt);
     DataDirEnv::Set("XDG_DATA_HOME", std::nullopt);
     DataDirEnv::Set("HOME", std::nullopt);
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     const fs::path dir = PlayerPrefs::ResolveDataDir(std::nullopt);
     EXPECT_TRUE(dir.empty());
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
 }
 
 TEST(PrefsDataDir, AFolderThatCannotBeCreatedIsReportedAndLeftOut) {
-    salontest::TempDir root;
-    salontest::WriteBytes(root.Path() / "file", "in the way");
+    TempDir root;
+    WriteBytes(root.Path() / "file", "in the way");
     const fs::path wanted = root.Path() / "file" / "salon";
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
 
     const fs::path dir = PlayerPrefs::ResolveDataDir(wanted.string());
     EXPECT_TRUE(dir.empty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find(wanted.string()), std::string::npos) << log.Lines()[0];
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(wanted.string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
 
     PlayerPrefs prefs;
     EXPECT_FALSE(prefs.OpenInDataDir(dir));
     prefs.SetInt("IsSound", 1);
     prefs.Flush();
     EXPECT_EQ(prefs.GetInt("IsSound"), 1);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
 }
 
 TEST(PrefsDataDir, ResolvedFolderHoldsTheFile) {
-    salontest::TempDir root;
+    TempDir root;
     const fs::path dir = PlayerPrefs::ResolveDataDir((root.Path() / "data").string());
     {
         PlayerPrefs prefs;
@@ -119,3 +121,4 @@ TEST(PrefsDataDir, ResolvedFolderHoldsTheFile) {
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

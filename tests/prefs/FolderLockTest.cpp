@@ -6,19 +6,19 @@
 #include "platform/prefs/FolderLock.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::prefs {
 namespace {
 namespace fs = std::filesystem;
 using engine::FolderLock;
 using engine::PlayerPrefs;
-using salontest::ReadBytes;
-using salontest::WriteBytes;
 
 class SharedFolderTest : public ::testing::Test {
 protected:
-    salontest::TempDir dir;
+    TempDir dir;
     fs::path file = dir.Path() / PlayerPrefs::kFileName;
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
 };
 
 // flock belongs to an open file, so two stores in one process stand for two games.
@@ -28,16 +28,16 @@ TEST_F(SharedFolderTest, TheSecondGameReadsButNeverWrites) {
     first.SetInt("NV_Datrang2Star", 3);
     first.Flush();
     const std::string saved = ReadBytes(file);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 
     {
         PlayerPrefs second;
         EXPECT_TRUE(second.Open(file));
         EXPECT_FALSE(second.IsPersistent());
         EXPECT_EQ(second.GetInt("NV_Datrang2Star"), 3) << "the player's progress is shown";
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find(dir.Path().string()), std::string::npos) << log.Lines()[0];
-        EXPECT_NE(log.Lines()[0].find("another game"), std::string::npos) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(dir.Path().string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
+        EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find("another game"), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
 
         second.SetInt("NV_Datrang2Star", 1);
         second.SetInt("IsSound", 1);
@@ -49,7 +49,7 @@ TEST_F(SharedFolderTest, TheSecondGameReadsButNeverWrites) {
     first.SetInt("IsSound", 2);  // the holder still saves
     first.Flush();
     EXPECT_NE(ReadBytes(file), saved);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
 }
 
 TEST_F(SharedFolderTest, TheLockGoesWithItsHolder) {
@@ -64,7 +64,7 @@ TEST_F(SharedFolderTest, TheLockGoesWithItsHolder) {
     PlayerPrefs third;
     third.Open(file);
     EXPECT_TRUE(third.IsPersistent());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 }
 
 // A holder's leftovers are its own to clear: another game's temporary may be mid-write, and its
@@ -80,7 +80,7 @@ TEST_F(SharedFolderTest, OnlyTheHolderClearsStaleTemporariesAndMovesADamagedFile
     // The one temporary name older versions used, so a folder there once blocked every save.
     const fs::path folderInTheWay = dir.Path() / "prefs.txt.tmp";
     fs::create_directory(folderInTheWay);
-    const std::vector<std::string> before = salontest::ListNames(dir.Path());
+    const std::vector<std::string> before = ListNames(dir.Path());
 
     {
         FolderLock other;
@@ -92,7 +92,7 @@ TEST_F(SharedFolderTest, OnlyTheHolderClearsStaleTemporariesAndMovesADamagedFile
         std::vector<std::string> withLock = before;
         withLock.push_back(FolderLock::kFileName);
         std::sort(withLock.begin(), withLock.end());
-        EXPECT_EQ(salontest::ListNames(dir.Path()), withLock);
+        EXPECT_EQ(ListNames(dir.Path()), withLock);
         EXPECT_EQ(ReadBytes(file), "damaged");
     }
 
@@ -104,7 +104,7 @@ TEST_F(SharedFolderTest, OnlyTheHolderClearsStaleTemporariesAndMovesADamagedFile
     EXPECT_FALSE(fs::is_symlink(staleLink));
     EXPECT_EQ(ReadBytes(victim), "not ours to touch");
     EXPECT_TRUE(fs::is_directory(folderInTheWay)) << "a folder is never removed";
-    EXPECT_EQ(log.Lines().size(), 1u) << "the damaged file, moved aside";
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 1u) << "the damaged file, moved aside";
 
     prefs.SetInt("IsSound", 1);
     prefs.Flush();
@@ -115,3 +115,4 @@ TEST_F(SharedFolderTest, OnlyTheHolderClearsStaleTemporariesAndMovesADamagedFile
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

@@ -8,17 +8,18 @@
 
 #include "platform/core/Log.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::prefs {
 namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
-using salontest::ReadBytes;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    salontest::TempDir dir;
+    TempDir dir;
     fs::path file = dir.Path() / PlayerPrefs::kFileName;
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
 };
 
 TEST_F(PlayerPrefsTest, FreshInstallHasNoKeysAndWritesNothing) {
@@ -32,7 +33,7 @@ TEST_F(PlayerPrefsTest, FreshInstallHasNoKeysAndWritesNothing) {
     EXPECT_EQ(prefs.GetString("MoveGameCache", "fallback"), "fallback");
     prefs.Flush();
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 }
 
 TEST_F(PlayerPrefsTest, ValuesSurviveReopen) {
@@ -73,7 +74,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReopen) {
     }
     for (const auto& [key, number] : numbers) EXPECT_EQ(reopened.GetInt(key, 12345), number) << key;
     EXPECT_EQ(reopened.GetInt("NV_Datrang2Star"), 1);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 }
 
 TEST_F(PlayerPrefsTest, KeysAreCaseSensitive) {
@@ -142,7 +143,7 @@ TEST_F(PlayerPrefsTest, FlushWritesOnlyAfterAChange) {
     prefs.Flush();
     EXPECT_NE(stamp().first, first.first);
     EXPECT_NE(ReadBytes(file), firstBytes);
-    EXPECT_EQ(salontest::ListNames(dir.Path()),
+    EXPECT_EQ(ListNames(dir.Path()),
               (std::vector<std::string>{PlayerPrefs::kFileName, engine::FolderLock::kFileName}));
 }
 
@@ -157,8 +158,8 @@ TEST_F(PlayerPrefsTest, AStoreTooLargeToReadBackIsNotWrittenOverTheGoodFile) {
     prefs.Flush();
     EXPECT_EQ(ReadBytes(file), good);
     EXPECT_TRUE(prefs.IsDirty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(file.string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
 
     prefs.SetString("MoveGameCache", "[]");  // back under the limit: saved again
     prefs.Flush();
@@ -177,7 +178,7 @@ TEST_F(PlayerPrefsTest, AStoreNearTheLimitSurvivesReopen) {
     PlayerPrefs reopened;
     ASSERT_TRUE(reopened.Open(file));
     EXPECT_EQ(reopened.GetString("MoveGameCache"), big);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
 }
 
 TEST_F(PlayerPrefsTest, DestructorSavesPendingWrites) {
@@ -194,15 +195,15 @@ TEST_F(PlayerPrefsTest, DestructorSavesPendingWrites) {
 TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemoryAndRetries) {
     // A regular file where the folder should be: creating anything inside fails, even for root.
     const fs::path blocker = dir.Path() / "blocked";
-    salontest::WriteBytes(blocker, "not a folder");
+    WriteBytes(blocker, "not a folder");
     const fs::path target = blocker / PlayerPrefs::kFileName;
 
     PlayerPrefs prefs;
     EXPECT_TRUE(prefs.Open(target));
     prefs.SetInt("IsSound", 1);
     for (int frame = 0; frame < 5; ++frame) prefs.Flush();
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find(target.string()), std::string::npos) << log.Lines()[0];
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_NE(log.Of(Recorder::Kind::Log)[0].find(target.string()), std::string::npos) << log.Of(Recorder::Kind::Log)[0];
     EXPECT_TRUE(prefs.IsDirty());
     EXPECT_EQ(prefs.GetInt("IsSound"), 1);
 
@@ -210,7 +211,7 @@ TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemoryAndRetries) {
     fs::create_directory(blocker);
     prefs.Flush();
     EXPECT_FALSE(prefs.IsDirty());
-    EXPECT_EQ(log.Lines().size(), 2u);  // one line saying it works again
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 2u);  // one line saying it works again
     {
         PlayerPrefs reopened;
         ASSERT_TRUE(reopened.Open(target));
@@ -219,11 +220,11 @@ TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemoryAndRetries) {
 
     // A new failure after a success is reported again, once.
     fs::remove_all(blocker);
-    salontest::WriteBytes(blocker, "not a folder");
+    WriteBytes(blocker, "not a folder");
     prefs.SetInt("IsSound", 0);
     prefs.Flush();
     prefs.Flush();
-    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Of(Recorder::Kind::Log).size(), 3u);
 }
 
 TEST_F(PlayerPrefsTest, WithoutADataFolderTheStoreStillWorks) {
@@ -241,7 +242,8 @@ TEST_F(PlayerPrefsTest, WithoutADataFolderTheStoreStillWorks) {
         EXPECT_EQ(prefs.GetString("MoveGameCache"), "[]");
     }
     fs::current_path(previous);
-    EXPECT_TRUE(salontest::ListNames(dir.Path()).empty());
+    EXPECT_TRUE(ListNames(dir.Path()).empty());
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace salon::testing::prefs {
 namespace {
 using engine::PrefsCodec;
 
@@ -42,3 +43,4 @@ TEST(PrefsCodec, ReadsLowercaseHexAndAnEmptyStore) {
 }
 
 }  // namespace
+}  // namespace salon::testing::prefs

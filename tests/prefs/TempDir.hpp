@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace salontest {
+namespace salon::testing::prefs {
 
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempDir {
@@ -50,4 +50,4 @@ inline std::vector<std::string> ListNames(const std::filesystem::path& dir) {
     return names;
 }
 
-}  // namespace salontest
+}  // namespace salon::testing::prefs

@@ -6,12 +6,12 @@
 
 #include "platform/render/Texture2D.hpp"
 
-namespace engine::testing {
+namespace salon::testing::render {
 
 using Rgba = std::array<int, 4>;
 
 // A pixel as stored: row counted from the top, the renderer's target convention.
-inline Rgba At(const Texture2D& t, int x, int rowFromTop) {
+inline Rgba At(const engine::Texture2D& t, int x, int rowFromTop) {
     const uint8_t* p = t.RowFromTop(rowFromTop) + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -22,7 +22,7 @@ inline bool Near(const Rgba& a, const Rgba& b, int tolerance) {
     return true;
 }
 
-}  // namespace engine::testing
+}  // namespace salon::testing::render
 
 namespace std {
 inline ostream& operator<<(ostream& os, const array<int, 4>& c) {

@@ -8,9 +8,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 #include "tests/render/PixelTestUtil.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace engine {
+namespace salon::testing::render {
 namespace {
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -58,14 +60,14 @@ TEST(PngTest, BadDataIsRefusedWithOneLineNamingIt) {
     const std::pair<const char*, const std::vector<uint8_t>*> cases[] = {
         {"truncated", &truncated}, {"damaged", &damaged}, {"notpng", &notPng}, {"header", &headerOnly}};
     for (const auto& [label, data] : cases) {
-        LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(DecodePng(*data, label)) << label;
-        ASSERT_EQ(log.Lines().size(), 1u) << label;
-        EXPECT_TRUE(log.Contains(label)) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u) << label;
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, label)) << log.Of(Recorder::Kind::Log)[0];
     }
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     EXPECT_FALSE(DecodePng({}, "nothing"));
-    EXPECT_TRUE(log.Contains("nothing"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "nothing"));
 }
 
 void AppendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
@@ -114,16 +116,16 @@ TEST(PngTest, AHeaderPromisingMoreThanTheDataHoldsIsRefusedUpFront) {
         SCOPED_TRACE(label);
         const std::vector<uint8_t> png = Claiming(c.w, c.h);
         EXPECT_LT(png.size(), 80u);
-        LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(DecodePng(png, label));
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(label)) << log.Lines()[0];
-        EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, label)) << log.Of(Recorder::Kind::Log)[0];
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, c.why)) << log.Of(Recorder::Kind::Log)[0];
     }
     // The same file with the size its data does hold decodes.
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     auto small = DecodePng(Claiming(4, 1), "small");
-    ASSERT_TRUE(small) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    ASSERT_TRUE(small) << (log.Of(Recorder::Kind::Log).empty() ? "" : log.Of(Recorder::Kind::Log)[0]);
     EXPECT_EQ(small->width(), 4);
 }
 
@@ -138,13 +140,13 @@ TEST(PngTest, TheMostCompressiblePictureStillDecodes) {
 }
 
 TEST(PngTest, EmptyTextureIsNotEncoded) {
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     std::vector<uint8_t> bytes{1, 2, 3};
     Texture2D empty;
     empty.name = "blank";
     EXPECT_FALSE(EncodePng(empty, bytes));
     EXPECT_TRUE(bytes.empty());
-    EXPECT_TRUE(log.Contains("blank"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "blank"));
 }
 
 TEST_F(PngFileTest, SaveThenLoadLeavesOnlyTheFinishedFile) {
@@ -167,29 +169,29 @@ TEST_F(PngFileTest, SaveThenLoadLeavesOnlyTheFinishedFile) {
 TEST_F(PngFileTest, MissingOrTruncatedFilesAreRefusedByName) {
     fs::create_directories(dir / "folder.png");
     for (const fs::path& bad : {dir / "absent.png", dir / "folder.png", fs::path("/dev/zero")}) {
-        LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(LoadPngFile(bad));  // /dev/zero would never end: refused unread
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(bad.string())) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, bad.string())) << log.Of(Recorder::Kind::Log)[0];
     }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodePng(Gradient(40, 40), bytes));
     const fs::path cut = dir / "cut.png";
     std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 100);
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     EXPECT_FALSE(LoadPngFile(cut));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("cut.png"));
+    ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "cut.png"));
 }
 
 TEST_F(PngFileTest, UnwritablePlaceFailsWithALine) {
     fs::create_directories(dir);
     const fs::path blocker = dir / "file";
     std::ofstream(blocker) << "x";
-    LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     EXPECT_FALSE(SavePngFile(Gradient(2, 2), blocker / "inside.png"));
-    EXPECT_TRUE(log.Contains("inside.png"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "inside.png"));
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::render

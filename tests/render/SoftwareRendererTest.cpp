@@ -10,12 +10,10 @@
 #include "platform/render/SoftwareRenderer.hpp"
 #include "tests/render/PixelTestUtil.hpp"
 
-namespace engine {
+namespace salon::testing::render {
 namespace {
+using namespace engine;
 
-using testing::At;
-using testing::Near;
-using testing::Rgba;
 
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Rgba kBlackPx{0, 0, 0, 255};
@@ -334,4 +332,4 @@ TEST_F(SoftwareRendererTest, OffscreenRendersLeaveTheScreenAlone) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::render

@@ -3,11 +3,10 @@
 #include "platform/render/Texture2D.hpp"
 #include "tests/render/PixelTestUtil.hpp"
 
-namespace engine {
+namespace salon::testing::render {
 namespace {
+using namespace engine;
 
-using testing::At;
-using testing::Rgba;
 
 TEST(Texture2DTest, YCountsFromTheBottomRowWhileStorageIsTopFirst) {
     Texture2D t(3, 2);
@@ -73,4 +72,4 @@ TEST(Texture2DTest, VersionCountsEditsAndIdsAreUniquePerTexture) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace salon::testing::render

@@ -8,20 +8,22 @@
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::resources {
 namespace {
 
 namespace fs = std::filesystem;
 
-int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
-    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+int LinesWith(const Recorder& log, const std::string& fragment) {
+    return static_cast<int>(std::count_if(log.Of(Recorder::Kind::Log).begin(), log.Of(Recorder::Kind::Log).end(),
                                           [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 // A small asset tree: one picture, one clip, one font, one damaged clip.
 class ResourcesTest : public ::testing::Test {
 protected:
-    salontest::TempDir dir;
+    prefs::TempDir dir;
     engine::AudioClip beep;
 
     void SetUp() override {
@@ -61,7 +63,7 @@ TEST_F(ResourcesTest, EachTypeLoadsFromItsOwnFileOnceAndIsShared) {
 }
 
 TEST_F(ResourcesTest, AMissingOrDamagedFileIsNamedOnceAndGivesNothing) {
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     engine::Resources res(dir.Path());
     // The picture's path names no clip: types do not share files.
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +74,7 @@ TEST_F(ResourcesTest, AMissingOrDamagedFileIsNamedOnceAndGivesNothing) {
     EXPECT_EQ(LinesWith(log, "fx/bit.wav"), 1);
     EXPECT_EQ(LinesWith(log, "fonts/none"), 1);
     EXPECT_EQ(LinesWith(log, "sounds/bad"), 1);
-    EXPECT_TRUE(log.Contains("sound 'sounds/bad'"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "sound 'sounds/bad'"));
     EXPECT_NE(res.Load<engine::Sprite>("fx/bit"), nullptr) << "a failed clip does not hide the picture";
 }
 
@@ -86,3 +88,4 @@ TEST(ResourcesAssetTree, TheBuildCopiesTheInterfaceFont) {
 }
 
 }  // namespace
+}  // namespace salon::testing::resources

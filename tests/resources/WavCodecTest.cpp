@@ -6,6 +6,7 @@
 
 #include "platform/audio/WavCodec.hpp"
 
+namespace salon::testing::resources {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -143,3 +144,4 @@ TEST(WavCodecTest, RefusesAnOversizedFile) {
 }
 
 }  // namespace
+}  // namespace salon::testing::resources

@@ -7,8 +7,9 @@
 
 #include "app/AssetTree.hpp"
 #include "platform/core/Log.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace salon {
+namespace salon::testing::startup {
 namespace {
 namespace fs = std::filesystem;
 
@@ -51,21 +52,21 @@ TEST_F(AssetTreeCheck, RefusesATreeThatCannotShowAnything) {
         const auto problem = AssetTreeProblem(tree);
         ASSERT_TRUE(problem) << c.name;
         EXPECT_NE(problem->find("'" + tree.string() + "' " + c.why), std::string::npos) << *problem;
-        engine::LogCapture log;
+        Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(CheckAssetTree(tree));
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(tree.string())) << log.Lines()[0];
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, tree.string())) << log.Of(Recorder::Kind::Log)[0];
     }
 }
 
 TEST_F(AssetTreeCheck, AcceptsATreeWithAManifest) {
     std::ofstream(root_ / "sprites.meta") << "ui/tray 0.5 0.5\n";
-    engine::LogCapture log;
+    Recorder log{Recorder::CapturingLog{}};
     EXPECT_FALSE(AssetTreeProblem(root_));
     EXPECT_TRUE(CheckAssetTree(root_));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Of(Recorder::Kind::Log).empty());
     EXPECT_FALSE(AssetTreeProblem(SALON_ASSET_DIR)) << "the built tree";
 }
 
 }  // namespace
-}  // namespace salon
+}  // namespace salon::testing::startup

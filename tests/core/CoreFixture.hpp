@@ -2,36 +2,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/World.hpp"
+#include "tests/support/Recorder.hpp"
 
-namespace coretest {
+namespace salon::testing::core {
 
-using EventLog = std::vector<std::string>;
-
-// Writes "label.Event" for every callback it sees into a log shared by the whole test.
-class Recorder : public engine::Cloneable<Recorder> {
+// Notes "label.Event" in the test's recorder for every callback it sees.
+class Probe : public engine::Cloneable<Probe> {
 public:
     std::string label;
-    EventLog* log = nullptr;
+    Recorder* rec = nullptr;
     bool recordUpdate = true;
     bool recordFixed = false;
     bool stampFrames = false;  // appends "@<frame>" so a test knows exactly when
-    // Runs after each callback is recorded, with the callback's name ("Awake", "Update"...).
-    std::function<void(Recorder&, std::string_view)> on;
+    // Runs after each callback is noted, with the callback's name ("Awake", "Update"...).
+    std::function<void(Probe&, std::string_view)> on;
     std::vector<float> updateDeltas;
     std::vector<float> fixedDeltas;
 
     void Note(std::string_view event) {
-        if (!log) return;
+        if (!rec) return;
         std::string line = label + "." + std::string(event);
         if (stampFrames && gameObject()) line += "@" + std::to_string(world().time().frameCount);
-        log->push_back(std::move(line));
+        rec->Call(std::move(line));
     }
 
     void Awake() override { Event("Awake"); }
@@ -59,24 +57,24 @@ public:
 
     const engine::MethodTable& Methods() const override {
         static const engine::MethodTable table = engine::MethodTable()
-                                                     .Add<Recorder>("Ping", &Recorder::Ping)
-                                                     .Add<Recorder>("Pong", &Recorder::Pong)
-                                                     .Add<Recorder>("Score", &Recorder::Score);
+                                                     .Add<Probe>("Ping", &Probe::Ping)
+                                                     .Add<Probe>("Pong", &Probe::Pong)
+                                                     .Add<Probe>("Score", &Probe::Score);
         return table;
     }
 };
 
-// Records like a Recorder but lets nothing be called by name.
-class Deaf : public engine::Cloneable<Deaf, Recorder> {
+// Notes like a Probe but lets nothing be called by name.
+class Deaf : public engine::Cloneable<Deaf, Probe> {
 public:
     const engine::MethodTable& Methods() const override { return engine::MethodTable::Empty(); }
 };
 
-// Records the phases the world runs it in.
-class PhaseRecorder : public engine::WorldSystem {
+// Notes the phases the world runs it in, as "Sys.<Phase>".
+class PhaseProbe : public engine::WorldSystem {
 public:
-    explicit PhaseRecorder(EventLog& log) : log_(log) {}
-    void OnPhase(engine::Phase phase, engine::World&) override { log_.push_back(Name(phase)); }
+    explicit PhaseProbe(Recorder& rec) : rec_(rec) {}
+    void OnPhase(engine::Phase phase, engine::World&) override { rec_.Call(Name(phase)); }
     static std::string Name(engine::Phase phase) {
         switch (phase) {
             case engine::Phase::Input: return "Sys.Input";
@@ -90,40 +88,32 @@ public:
     }
 
 private:
-    EventLog& log_;
+    Recorder& rec_;
 };
 
-inline int Count(const EventLog& log, std::string_view entry) {
-    return static_cast<int>(std::count(log.begin(), log.end(), entry));
-}
-
-// The entries of the log that start with a prefix, in order.
-inline EventLog Only(const EventLog& log, std::string_view prefix) {
-    EventLog out;
-    for (const auto& e : log)
-        if (e.rfind(prefix, 0) == 0) out.push_back(e);
-    return out;
-}
-
-// A world and a shared log; objects carry one Recorder each unless a test adds more.
+// A world and a recorder; objects carry one Probe each unless a test adds more.
 class CoreTest : public ::testing::Test {
 protected:
+    Recorder rec;  // before the world, which must not outlive it
     engine::World world;
-    EventLog log;
+    // The callbacks the probes noted, in order.
+    const std::vector<std::string>& log = rec.Of(Recorder::Kind::Call);
 
-    Recorder* Record(engine::GameObject* go, std::string label) {
-        auto* r = go->AddComponent<Recorder>();
-        r->label = std::move(label);
-        r->log = &log;
-        return r;
+    Probe* Record(engine::GameObject* go, std::string label) {
+        auto* p = go->AddComponent<Probe>();
+        p->label = std::move(label);
+        p->rec = &rec;
+        return p;
     }
-    // An object named `name` whose recorder is labelled with the same name.
-    Recorder* Make(const std::string& name, engine::Transform* parent = nullptr) {
+    // An object named `name` whose probe is labelled with the same name.
+    Probe* Make(const std::string& name, engine::Transform* parent = nullptr) {
         return Record(world.CreateGameObject(name, parent), name);
     }
     void Steps(int frames, double dt = 0.1) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
     }
+    int Count(std::string_view entry) const { return rec.Count(Recorder::Kind::Call, entry); }
+    std::vector<std::string> Only(std::string_view prefix) const { return rec.Only(Recorder::Kind::Call, prefix); }
 };
 
-}  // namespace coretest
+}  // namespace salon::testing::core
