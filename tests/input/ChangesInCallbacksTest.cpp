@@ -16,6 +16,11 @@
 #include "platform/physics/Physics2D.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenSystem.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventHandlers.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/UIRect.hpp"
 
 namespace {
 
@@ -47,6 +52,24 @@ private:
         log->push_back(line);
         if (act) act(event, other);
     }
+};
+
+// A UI handler that writes "<tag> down|up|click".
+class Button final : public engine::Cloneable<Button>,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IPointerClickHandler {
+public:
+    Lines* log = nullptr;
+    std::string tag;
+    std::function<void()> onDown;
+
+    void OnPointerDown(engine::PointerEventData&) override {
+        log->push_back(tag + " down");
+        if (onDown) onDown();
+    }
+    void OnPointerUp(engine::PointerEventData&) override { log->push_back(tag + " up"); }
+    void OnPointerClick(engine::PointerEventData&) override { log->push_back(tag + " click"); }
 };
 
 class ChangesInCallbacks : public ::testing::Test {
@@ -93,21 +116,30 @@ TEST_F(ChangesInCallbacks, AnEnterThatDestroysTheOtherSideEndsThePairForTheSurvi
     (void)b;
 }
 
-TEST_F(ChangesInCallbacks, AColliderEnabledInACallbackJoinsWhenTheWalkEnds) {
-    GameObject* a = Make("a", 0);
-    Make("b", 0.5f);
-    GameObject* c = Make("c", -0.6f);
-    ColliderOf(c)->SetEnabled(false);
-    int seenInside = -1;
-    ProbeOf(a)->act = [&](const std::string& event, Collider2D*) {
-        if (event != "enter" || seenInside >= 0) return;
-        ColliderOf(c)->SetEnabled(true);
-        seenInside = physics.colliderCount();
-    };
-    EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a"}));
-    EXPECT_EQ(seenInside, 2);
-    EXPECT_EQ(physics.colliderCount(), 3);
-    EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a", "a enter c", "c enter a", "a stay c", "c stay a"}));
+TEST_F(ChangesInCallbacks, AColliderEnabledOrMadeInACallbackJoinsWhenTheWalkEnds) {
+    for (bool makeNew : {false, true}) {
+        SCOPED_TRACE(makeNew ? "made" : "enabled");
+        for (auto& o : world.objects()) world.Destroy(o.get());
+        Frame();
+        GameObject* a = Make("a", 0);
+        Make("b", 0.5f);
+        GameObject* c = nullptr;
+        if (!makeNew) {
+            c = Make("c", -0.6f);
+            ColliderOf(c)->SetEnabled(false);
+        }
+        int seenInside = -1;
+        ProbeOf(a)->act = [&](const std::string& event, Collider2D*) {
+            if (event != "enter" || seenInside >= 0) return;
+            if (makeNew) c = Make("c", -0.6f);
+            else ColliderOf(c)->SetEnabled(true);
+            seenInside = physics.colliderCount();
+        };
+        EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a"}));
+        EXPECT_EQ(seenInside, 2);
+        EXPECT_EQ(physics.colliderCount(), 3);
+        EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a", "a enter c", "c enter a", "a stay c", "c stay a"}));
+    }
 }
 
 TEST_F(ChangesInCallbacks, AColliderSwitchedOffAndOnInOneCallbackExitsThenEntersAgain) {
@@ -181,6 +213,32 @@ TEST_F(ChangesInCallbacks, APressThatSwitchesItsObjectOffStopsItsOtherHandlersAn
     EXPECT_EQ(picker.pressedObject(), p);
     EXPECT_EQ(Frame(false, {-0.3f, 0}), Lines{});
     EXPECT_EQ(picker.pressedObject(), nullptr);
+}
+
+TEST_F(ChangesInCallbacks, AUiPressThatAddsAHandlerAndDisablesAColliderChangesThingsOnce) {
+    engine::EventSystem::Install(world);
+    GameObject* a = Make("a", 0);
+    Make("b", 0.5f);
+    GameObject* canvas = world.CreateGameObject("canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* face = world.CreateGameObject("face", canvas->transform());
+    face->transform()->SetLocalPosition({500, 500, 0});
+    face->AddComponent<engine::UIRect>()->size = {100, 100};
+    face->AddComponent<engine::Graphic>();
+    auto* button = face->AddComponent<Button>();
+    button->log = &log;
+    button->tag = "button";
+    button->onDown = [&] {
+        auto* late = face->AddComponent<Button>();
+        late->log = &log;
+        late->tag = "late";
+        ColliderOf(a)->SetEnabled(false);
+        button->onDown = nullptr;
+    };
+    Frame();
+    // The handler added during the press hears the press's later events, not the one under way.
+    EXPECT_EQ(Frame(true, {500, 500}), (Lines{"a stay b", "b stay a", "button down", "a exit b", "b exit a"}));
+    EXPECT_EQ(Frame(false, {500, 500}), (Lines{"button up", "late up", "button click", "late click"}));
 }
 
 }  // namespace
