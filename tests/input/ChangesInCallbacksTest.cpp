@@ -116,6 +116,22 @@ TEST_F(ChangesInCallbacks, AnEnterThatDestroysTheOtherSideEndsThePairForTheSurvi
     (void)b;
 }
 
+TEST_F(ChangesInCallbacks, ExitsThatLandAfterTheWalkSkipAnObjectDestroyedMeanwhile) {
+    GameObject* a = Make("a", 0);
+    GameObject* b = Make("b", 0.5f);
+    Make("c", -0.6f);
+    Frame();
+    ProbeOf(b)->act = [&](const std::string& event, Collider2D*) {
+        if (event != "stay") return;
+        ColliderOf(a)->SetEnabled(false);
+        world.Destroy(b);
+    };
+    // a's pairs end when the walk does: a and c hear their exits, b is on its way out and hears none.
+    EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a", "a exit b", "a exit c", "c exit a"}));
+    EXPECT_EQ(Frame(), Lines{});
+    EXPECT_EQ(physics.colliderCount(), 1);
+}
+
 TEST_F(ChangesInCallbacks, AColliderEnabledOrMadeInACallbackJoinsWhenTheWalkEnds) {
     for (bool makeNew : {false, true}) {
         SCOPED_TRACE(makeNew ? "made" : "enabled");
