@@ -5,6 +5,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace engine {
 namespace {
@@ -43,24 +44,37 @@ int Scheduler::Start(Behaviour& owner, Coroutine routine, double now) {
     r->object = owner.gameObject();
     r->routine = std::move(routine);
     Routine& ref = *r;
-    routines_.push_back(std::move(r));
+    // Listed before its first step, which may already stop it.
+    if (world_.locked()) {
+        if (joining_.empty())
+            world_.WhenUnlocked([this] {
+                for (auto& j : joining_) routines_.push_back(std::move(j));
+                joining_.clear();
+            });
+        joining_.push_back(std::move(r));
+    } else {
+        routines_.push_back(std::move(r));
+    }
     Resume(ref, now);
     return ref.id;
 }
 
+template <class F>
+void Scheduler::ForEachRoutine(F&& fn) {
+    for (auto& r : routines_) fn(*r);
+    for (auto& r : joining_) fn(*r);
+}
+
 void Scheduler::Stop(int id) {
-    for (auto& r : routines_)
-        if (r->id == id) r->stopped = true;
+    ForEachRoutine([id](Routine& r) { r.stopped = r.stopped || r.id == id; });
 }
 
 void Scheduler::StopAll(const Behaviour& owner) {
-    for (auto& r : routines_)
-        if (r->owner.Get() == &owner) r->stopped = true;
+    ForEachRoutine([&owner](Routine& r) { r.stopped = r.stopped || r.owner.Get() == &owner; });
 }
 
 void Scheduler::StopAllOn(const GameObject& object) {
-    for (auto& r : routines_)
-        if (r->object == &object) r->stopped = true;
+    ForEachRoutine([&object](Routine& r) { r.stopped = r.stopped || r.object == &object; });
 }
 
 void Scheduler::Resume(Routine& r, double now) {
@@ -90,11 +104,12 @@ void Scheduler::Resume(Routine& r, double now) {
     r.suspendedFrame = frame_;
 }
 
+// Both runs happen under the world's lock: what they start joins afterwards, what they stop or
+// cancel is only flagged, so the lists hold still.
 void Scheduler::RunFrame(double now) {
-    // Routines started while this runs wait for their own next frame.
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Routine& r = *routines_[i];
+    for (auto& routine : routines_) {
+        Routine& r = *routine;
+        // Started this frame: it already took its first step.
         if (r.stopped || OwnerDoomed(r.owner) || r.suspendedFrame == frame_) continue;
         auto& w = r.routine.handle().promise().wait;
         bool ready = false;
@@ -118,14 +133,13 @@ void Scheduler::RunFrame(double now) {
     }
     std::sort(running_.begin(), running_.end(),
               [](const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    // By index and by copy: the calls may invoke (into delayed_) and cancel (flags only) as they run.
-    for (size_t i = 0; i < running_.size(); ++i) {
-        if (running_[i].cancelled) continue;
-        Behaviour* b = running_[i].owner.Get();
+    // New calls go to delayed_; a call cancelled by an earlier one this frame is only flagged.
+    for (const Delayed& d : running_) {
+        if (d.cancelled) continue;
+        Behaviour* b = d.owner.Get();
         if (!b || (b->gameObject() && b->gameObject()->destroying())) continue;
-        const std::string method = running_[i].method;
-        if (!b->CallMethod(method))
-            Log::Warning("delayed call '" + method + "' has no such method on '" +
+        if (!b->CallMethod(d.method))
+            Log::Warning("delayed call '" + d.method + "' has no such method on '" +
                          (b->gameObject() ? b->gameObject()->name : "?") + "'");
     }
     running_.clear();
@@ -133,9 +147,8 @@ void Scheduler::RunFrame(double now) {
 }
 
 void Scheduler::RunEndOfFrame(double now) {
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Routine& r = *routines_[i];
+    for (auto& routine : routines_) {
+        Routine& r = *routine;
         if (r.stopped || OwnerDoomed(r.owner)) continue;
         if (r.routine.handle().promise().wait.kind == CoroutineWait::Kind::EndOfFrame) Resume(r, now);
     }

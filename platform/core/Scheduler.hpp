@@ -11,10 +11,14 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+class World;
 
-// Delayed calls by method name and step sequences, both in scaled time.
+// Delayed calls by method name and step sequences, both in scaled time. A sequence started while
+// the world is locked takes its first step at once and joins the list when the lock ends.
 class Scheduler {
 public:
+    explicit Scheduler(World& world) : world_(world) {}
+
     void Invoke(Behaviour& owner, std::string_view method, double dueTime);
     void CancelInvoke(const Behaviour& owner, std::string_view method);  // empty name: all
     bool IsInvoking(const Behaviour& owner, std::string_view method) const;
@@ -28,7 +32,7 @@ public:
     void BeginFrame() { ++frame_; }
     void RunFrame(double now);
     void RunEndOfFrame(double now);
-    size_t runningCount() const { return routines_.size(); }
+    size_t runningCount() const { return routines_.size() + joining_.size(); }
 
 private:
     struct Delayed {
@@ -49,10 +53,15 @@ private:
     };
     void Resume(Routine& r, double now);
     void Sweep();
+    template <class F>
+    void ForEachRoutine(F&& fn);
+
+    World& world_;
 
     std::vector<Delayed> delayed_;
     std::vector<Delayed> running_;  // the calls due this frame, while they run
     std::vector<std::unique_ptr<Routine>> routines_;
+    std::vector<std::unique_ptr<Routine>> joining_;  // started while locked
     int nextId_ = 1;
     long long order_ = 0;
     long long frame_ = 0;

@@ -193,7 +193,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<WorldSystem*> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    Scheduler scheduler_;
+    Scheduler scheduler_{*this};
     Time time_;
     double fixedAccumulator_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;

@@ -25,11 +25,11 @@ void PointerPicker::Send(const Ref<GameObject>& target, Callback which) {
     world_->FlushAwake();  // behaviours added by earlier callbacks are woken before they hear anything
     const GameObject* go = target.Get();
     if (!go) return;
-    // By index and re-checked: a handler may add components or switch the object off.
+    // Locked, nothing is freed; components a handler adds hear the next event.
+    World::Lock lock(*world_);
     const size_t count = go->components().size();
     for (size_t i = 0; i < count; ++i) {
-        go = target.Get();
-        if (!go || !go->activeInHierarchy() || go->destroying() || i >= go->components().size()) return;
+        if (!go->activeInHierarchy() || go->destroying()) return;
         auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
         if (!b || !b->enabled() || !b->Overrides(which)) continue;
         switch (which) {

@@ -10,7 +10,7 @@ namespace engine {
 // its object's enabled behaviours; each following frame the pointer stays down, OnMouseDrag to
 // that object; on release, OnMouseUp to it wherever the pointer is, if the object is still
 // active. Only behaviours whose class overrides the callback are called. Delivered whatever the
-// time scale: the behaviours decide what a pause means.
+// time scale: the behaviours decide what a pause means. Calls run under the world's lock.
 class PointerPicker final : public WorldSystem {
 public:
     explicit PointerPicker(World& world) : world_(&world) {}

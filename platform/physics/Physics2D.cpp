@@ -14,9 +14,10 @@
 //     looked at, and their shapes tested again only if a side changed after the last test; a
 //     still pair keeps its answer, and a still touching one simply stays. The pairs with something
 //     to hear go on this step's two work lists, exits and the rest, in pair order.
-//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners.
-//     Nothing is inserted or erased while callbacks run: a collider that leaves is marked dead,
-//     its pairs marked and exited at once, and the marks swept at the next step.
+//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners,
+//     under the world's lock. A collider that comes or goes meanwhile only queues its change
+//     (World::WhenUnlocked): one that goes stops being live at once, and its pairs end and hear
+//     their exits when the lock ends. Dead entries and pairs are swept when nothing is locked.
 //
 // The data: one ColliderEntry per registration, in order of enabling (its serial). An entry owns its
 // candidate pairs with later-enabled colliders in a small vector sorted by the other's serial, so
@@ -74,6 +75,7 @@ struct ColliderEntry {
     b2Vec2 lastCenter{0, 0};
     const ColliderShape* shape = nullptr;  // the collider's own, valid while it is live
     bool live = false;        // live with a shape, and so in the tree
+    bool leaving = false;     // unregistered during a walk; ends when the world unlocks
     bool dead = false;        // unregistered or freed; swept at the next step
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool trigger = false;
@@ -109,7 +111,7 @@ b2AABB ToTree(const b2AABB& box) {
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
-    return !e.dead && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
+    return !e.dead && !e.leaving && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
 }  // namespace
@@ -139,7 +141,6 @@ struct Physics2D::State {
     std::uint64_t nextSerial = 1;
     int registered = 0;
     int touching = 0;
-    int walking = 0;  // callbacks running: nothing may be inserted or erased
     bool deadEntries = false;
     std::uint64_t tests = 0;
 
@@ -328,15 +329,11 @@ struct Physics2D::State {
 
     // To the enabled listeners of `self` for `kind`, while its object stays active.
     void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
+        // The caller holds the world's lock, so no delivery nests in this one and the list stays put.
         const GameObject* go = self.object;
-        ++walking;  // waking behaviours may enable colliders: no sweep under the caller's feet
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
-        // Components are only appended during a step, so a list rebuilt by a callback keeps its
-        // first `count` members in place; those appended later wait for the next event.
-        const size_t count = self.listeners[kind].size();
-        for (size_t i = 0; i < count && i < self.listeners[kind].size(); ++i) {
+        for (Behaviour* b : self.listeners[kind]) {
             if (!go->activeInHierarchy() || go->destroying()) break;
-            Behaviour* b = self.listeners[kind][i];
             if (!b->enabled()) continue;
             switch (kind) {
                 case kEnter: b->OnTriggerEnter2D(*other.raw); break;
@@ -344,7 +341,6 @@ struct Physics2D::State {
                 case kExit: b->OnTriggerExit2D(*other.raw); break;
             }
         }
-        --walking;
     }
 
     // Ends every pair of `e` now, in pair order; with `tell`, the sides that got the enter hear the exit.
@@ -379,12 +375,11 @@ struct Physics2D::State {
         }
         for (ColliderPair& p : e.pairs) end(e, p);
         if (!tell) return;
-        ++walking;
+        World::Lock lock(*world);
         for (const Ended& x : ended) {
             if (x.toOwner) Deliver(*x.owner, kExit, *x.other);
             if (x.toOther) Deliver(*x.other, kExit, *x.owner);
         }
-        --walking;
     }
 };
 
@@ -418,8 +413,15 @@ void Physics2D::OnPhase(Phase phase, World&) {
 
 void Physics2D::Register(Collider2D& collider) {
     if (collider.registration_.owner == id_ && collider.registration_.entry) return;
+    if (world_->locked()) {
+        // Still live when the lock ends, else it was switched off again in the meantime.
+        world_->WhenUnlocked([this, ref = Ref<Collider2D>(&collider)] {
+            if (Collider2D* c = ref.Get(); c && c->IsLive()) Register(*c);
+        });
+        return;
+    }
     State& s = *state_;
-    if (s.walking == 0) s.Sweep();
+    s.Sweep();
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->raw = &collider;
@@ -445,6 +447,12 @@ void Physics2D::Unregister(Collider2D& collider) {
     if (collider.registration_.owner != id_ || !collider.registration_.entry) return;
     ColliderEntry& e = *collider.registration_.entry;
     collider.registration_.Clear();
+    if (world_->locked()) {
+        // Nothing sweeps while locked, so the entry waits for its end.
+        e.leaving = true;
+        world_->WhenUnlocked([this, &e] { state_->Kill(e, true); });
+        return;
+    }
     state_->Kill(e, true);
 }
 
@@ -454,7 +462,8 @@ std::uint64_t Physics2D::pairTests() const { return state_->tests; }
 
 void Physics2D::FixedStep() {
     State& s = *state_;
-    if (s.walking == 0) s.Sweep();
+    s.Sweep();
+    World::Lock lock(*world_);
     for (size_t i = 0; i < s.entries.size(); ++i) {
         ColliderEntry& e = *s.entries[i];
         if (e.dead) continue;
@@ -466,9 +475,7 @@ void Physics2D::FixedStep() {
     s.Classify();
 
     using Next = ColliderPair::Next;
-    // Callbacks may append entries and mark entries and pairs dead; entries and pair vectors keep
-    // their places until the next sweep, so the work lists' indices hold.
-    ++s.walking;
+    // Under the lock nothing is added or swept, so the work lists' indices hold.
     for (const State::Work& w : s.exitWork) {
         ColliderEntry& owner = *s.entries[w.entry];
         ColliderPair& p = owner.pairs[w.pair];
@@ -509,7 +516,6 @@ void Physics2D::FixedStep() {
         if (p.enteredOwner) s.Deliver(owner, kStay, other);
         if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
     }
-    --s.walking;
 }
 
 // ---------------------------------------------------------------- queries

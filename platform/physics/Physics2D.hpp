@@ -24,7 +24,9 @@ namespace engine {
 //     exit, and nothing on an inactive or destroyed object is ever called.
 // Exits come first, then enters and stays, pair by pair in the order the colliders were enabled,
 // the earlier-enabled side first. Callbacks may destroy, deactivate or move anything: a collider
-// that stopped being live gets nothing more about its pairs except their exits.
+// that stopped being live gets nothing more about its pairs except their exits. The walk holds the
+// world's lock, so a collider enabled or disabled by a callback joins or leaves when it ends: the
+// exits of one that left come right after the walk.
 class Physics2D final : public WorldSystem {
 public:
     explicit Physics2D(World& world);

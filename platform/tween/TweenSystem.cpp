@@ -9,7 +9,7 @@ namespace engine {
 
 TweenSystem& TweenSystem::Install(World& world) {
     if (TweenSystem* existing = world.Get<TweenSystem>()) return *existing;
-    auto system = std::make_shared<TweenSystem>();
+    auto system = std::make_shared<TweenSystem>(world);
     world.Provide<TweenSystem>(system);
     world.AddSystem(system.get());
     return *system;
@@ -23,12 +23,9 @@ void TweenSystem::OnPhase(Phase phase, World& world) {
 }
 
 void TweenSystem::Advance(double dt, double now) {
-    // Callbacks may add tweens (appended, so they wait for the next frame), kill or destroy anything:
-    // walk by index over what was there at the start, and re-check each tween as it comes up. The
-    // states live on the heap, so a growing list does not move them.
-    const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenState& s = *tweens_[i];
+    World::Lock lock(*world_);
+    for (const auto& state : tweens_) {
+        TweenState& s = *state;
         if (!s.Live() || s.createdAt >= now) continue;
         if (!s.Advance(dt)) continue;
         // A setter may have killed the tween or destroyed its target while landing on the end value.
@@ -44,43 +41,48 @@ void TweenSystem::Sweep() {
 }
 
 void TweenSystem::Add(std::shared_ptr<TweenState> state) {
-    if (state) tweens_.push_back(std::move(state));
+    if (!state) return;
+    if (!world_->locked()) {
+        tweens_.push_back(std::move(state));
+        return;
+    }
+    if (joining_.empty())
+        world_->WhenUnlocked([this] {
+            for (auto& s : joining_) tweens_.push_back(std::move(s));
+            joining_.clear();
+        });
+    joining_.push_back(std::move(state));
+}
+
+template <class Pred>
+int TweenSystem::KillWhere(Pred pred) {
+    int n = 0;
+    for (auto* list : {&tweens_, &joining_})
+        for (auto& s : *list)
+            if (s->Live() && pred(*s)) {
+                s->killed = true;
+                ++n;
+            }
+    return n;
 }
 
 int TweenSystem::Kill(const Object* target) {
     if (!target) return 0;
-    int n = 0;
-    for (auto& s : tweens_)
-        if (s->Live() && s->target.Get() == target) {
-            s->killed = true;
-            ++n;
-        }
-    return n;
+    return KillWhere([target](const TweenState& s) { return s.target.Get() == target; });
 }
 
 int TweenSystem::KillAllOn(const GameObject& object) {
-    int n = 0;
-    for (auto& s : tweens_)
-        if (s->Live() && s->host.Get() == &object) {
-            s->killed = true;
-            ++n;
-        }
-    return n;
+    return KillWhere([&object](const TweenState& s) { return s.host.Get() == &object; });
 }
 
 int TweenSystem::KillAll() {
-    int n = 0;
-    for (auto& s : tweens_)
-        if (s->Live()) {
-            s->killed = true;
-            ++n;
-        }
-    return n;
+    return KillWhere([](const TweenState&) { return true; });
 }
 
 int TweenSystem::activeCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const std::shared_ptr<TweenState>& s) { return s->Live(); }));
+    auto live = [](const std::shared_ptr<TweenState>& s) { return s->Live(); };
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), live) +
+                            std::count_if(joining_.begin(), joining_.end(), live));
 }
 
 }  // namespace engine

@@ -36,25 +36,20 @@ GameObject* FindHandler(GameObject* start) {
     return nullptr;
 }
 
-// Calls every live handler of that kind on one object. Handlers may destroy or switch off anything,
-// so each call is re-checked through handles.
+// Calls every live handler of that kind on one object. The caller holds the world's lock, so
+// nothing is freed meanwhile; handlers added by a handler hear the next event.
 template <class H, class Call>
 void Send(GameObject* target, PointerEventData& data, Call call) {
     if (!Usable(target)) return;
-    struct Entry {
-        Ref<Component> component;
-        H* handler;
-    };
-    std::vector<Entry> entries;
-    for (auto& c : target->components())
-        if (auto* h = dynamic_cast<H*>(c.get())) entries.push_back({Ref<Component>(c.get()), h});
-    Ref<GameObject> object(target);
-    for (auto& e : entries) {
-        Component* c = e.component.Get();
-        if (!c || !Usable(object.Get())) return;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+    const auto& components = target->components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!Usable(target)) return;
+        auto* h = dynamic_cast<H*>(components[i].get());
+        if (!h) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && !b->isActiveAndEnabled()) continue;
         data.used = false;
-        call(*e.handler);
+        call(*h);
     }
 }
 
@@ -112,6 +107,7 @@ void EventSystem::OnPhase(Phase phase, World& world) {
         warnedNoInput_ = true;
         return;
     }
+    World::Lock lock(world);
     const Vector2 position = input->mousePosition();
     if (input->GetMouseButtonDown(0)) {
         if (pressing_) Release(position);  // a release we never saw

@@ -10,7 +10,8 @@ namespace engine {
 //
 // The pointer exists while it is pressed, as a finger does: it enters what it touches at the press
 // and leaves everything at the release. Each event bubbles from the object under the pointer up its
-// parents to the first object that handles that kind.
+// parents to the first object that handles that kind. The frame's events run under the world's
+// lock; a handler added meanwhile hears the events after the one under way.
 class EventSystem final : public WorldSystem {
 public:
     explicit EventSystem(World& world) : world_(&world) {}

@@ -2,4 +2,5 @@ salon_add_tests(input
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PointerPickerTest.cpp
-  DEPS salon_input)
+    ${CMAKE_CURRENT_LIST_DIR}/ChangesInCallbacksTest.cpp
+  DEPS salon_input salon_tween salon_ui)

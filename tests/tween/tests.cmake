@@ -5,4 +5,5 @@ salon_add_tests(tween
     ${CMAKE_CURRENT_LIST_DIR}/TweenPropertyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenLifetimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenRepeatTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweensStartedInCallbacksTest.cpp
   DEPS salon_tween)
