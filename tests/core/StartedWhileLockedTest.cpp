@@ -8,14 +8,16 @@
 #include "platform/core/Coroutine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
+#include "tests/support/Recorder.hpp"
 
+namespace salon::testing::core {
 namespace {
 
 using Lines = std::vector<std::string>;
 
 class Starter final : public engine::Cloneable<Starter> {
 public:
-    Lines* log = nullptr;
+    Recorder* log = nullptr;
     // Run from the first Update only.
     std::function<void(Starter&)> onFirstUpdate;
 
@@ -26,7 +28,7 @@ public:
         once(*this);
     }
     void Note(const std::string& what) {
-        log->push_back(std::to_string(world().time().frameCount) + " " + what);
+        log->Call(std::to_string(world().time().frameCount) + " " + what);
     }
 };
 
@@ -48,7 +50,7 @@ engine::Coroutine StartsAnother(Starter* s) {
 class StartedWhileLocked : public ::testing::Test {
 protected:
     engine::World world;
-    Lines log;
+    Recorder log;
     Starter* starter = nullptr;
 
     void SetUp() override {
@@ -77,7 +79,7 @@ TEST(StartedInUpdate, ASequenceStepsAtOnceAndCanBeStoppedBeforeItJoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World w;
-        Lines notes;
+        Recorder notes;
         Starter* s = nullptr;
         w.Build([&](engine::World& world) {
             s = world.CreateGameObject("starter")->AddComponent<Starter>();
@@ -90,7 +92,7 @@ TEST(StartedInUpdate, ASequenceStepsAtOnceAndCanBeStoppedBeforeItJoins) {
             c.after(self, id);
         };
         for (int i = 0; i < 3; ++i) w.Step(0.1);
-        EXPECT_EQ(notes, c.expected);
+        EXPECT_EQ(notes.Of(Recorder::Kind::Call), c.expected);
         EXPECT_EQ(runningInside, 1u);
     }
 }
@@ -98,8 +100,9 @@ TEST(StartedInUpdate, ASequenceStepsAtOnceAndCanBeStoppedBeforeItJoins) {
 TEST_F(StartedWhileLocked, ASequenceStartedFromAStepWaitsForTheNextFrame) {
     starter->onFirstUpdate = [](Starter& self) { self.StartCoroutine(StartsAnother(&self)); };
     Frames(4);
-    EXPECT_EQ(log, (Lines{"1 outer", "2 inner", "2 outer again", "3 inner", "4 inner"}));
+    EXPECT_EQ(log.Of(Recorder::Kind::Call), (Lines{"1 outer", "2 inner", "2 outer again", "3 inner", "4 inner"}));
     EXPECT_EQ(world.scheduler().runningCount(), 1u);
 }
 
 }  // namespace
+}  // namespace salon::testing::core

@@ -14,6 +14,7 @@
 #include "platform/input/PointerSample.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
+#include "tests/support/Recorder.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenSystem.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -22,6 +23,7 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/UIRect.hpp"
 
+namespace salon::testing::input {
 namespace {
 
 using engine::BoxCollider2D;
@@ -35,7 +37,7 @@ using Lines = std::vector<std::string>;
 // disabled probe, is written "WRONG ...". `act` runs after the line, to change things from inside.
 class Probe final : public engine::Cloneable<Probe> {
 public:
-    Lines* log = nullptr;
+    Recorder* log = nullptr;
     std::function<void(const std::string& event, Collider2D* other)> act;
 
     void OnTriggerEnter2D(Collider2D& other) override { Note("enter", &other); }
@@ -49,7 +51,7 @@ private:
         std::string line = gameObject()->name + " " + event;
         if (!gameObject()->activeInHierarchy() || gameObject()->destroying() || !enabled()) line = "WRONG " + line;
         if (other) line += " " + other->gameObject()->name;
-        log->push_back(line);
+        log->Call(line);
         if (act) act(event, other);
     }
 };
@@ -60,16 +62,16 @@ class Button final : public engine::Cloneable<Button>,
                      public engine::IPointerUpHandler,
                      public engine::IPointerClickHandler {
 public:
-    Lines* log = nullptr;
+    Recorder* log = nullptr;
     std::string tag;
     std::function<void()> onDown;
 
     void OnPointerDown(engine::PointerEventData&) override {
-        log->push_back(tag + " down");
+        log->Call(tag + " down");
         if (onDown) onDown();
     }
-    void OnPointerUp(engine::PointerEventData&) override { log->push_back(tag + " up"); }
-    void OnPointerClick(engine::PointerEventData&) override { log->push_back(tag + " click"); }
+    void OnPointerUp(engine::PointerEventData&) override { log->Call(tag + " up"); }
+    void OnPointerClick(engine::PointerEventData&) override { log->Call(tag + " click"); }
 };
 
 class ChangesInCallbacks : public ::testing::Test {
@@ -79,7 +81,7 @@ protected:
     engine::PointerPicker& picker = engine::PointerPicker::Install(world);
     engine::TweenSystem& tweens = engine::TweenSystem::Install(world);
     std::shared_ptr<engine::Input> input = std::make_shared<engine::Input>();
-    Lines log;
+    Recorder log;
 
     void SetUp() override { world.Provide(input); }
 
@@ -97,8 +99,8 @@ protected:
     Lines Frame(bool pressed = false, engine::Vector2 at = {}) {
         input->BeginFrame(engine::PointerSample{pressed, at}, false);
         world.Step(0.02);
-        Lines out = std::move(log);
-        log.clear();
+        Lines out = log.Of(Recorder::Kind::Call);
+        log.Clear();
         return out;
     }
 };
@@ -207,9 +209,9 @@ TEST_F(ChangesInCallbacks, ATweenThatDisablesAColliderOnCompletionEndsItsPairsTh
     GameObject* b = Make("b", 0.5f);
     EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a"}));
     Tween::Value(b, 0.f, 1.f, 0.02f, [](float) {}).OnComplete([&] {
-        log.push_back("done");
+        log.Call("done");
         ColliderOf(b)->SetEnabled(false);
-        log.push_back(physics.pairCount() == 1 ? "pair kept until the walk ends" : "pair gone early");
+        log.Call(physics.pairCount() == 1 ? "pair kept until the walk ends" : "pair gone early");
     });
     EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a", "done", "pair kept until the walk ends", "a exit b", "b exit a"}));
     EXPECT_EQ(Frame(), Lines{});
@@ -258,3 +260,4 @@ TEST_F(ChangesInCallbacks, AUiPressThatAddsAHandlerAndDisablesAColliderChangesTh
 }
 
 }  // namespace
+}  // namespace salon::testing::input

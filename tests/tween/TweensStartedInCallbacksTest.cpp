@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenSystem.hpp"
 
+namespace salon::testing::tween {
 namespace {
 
 using engine::Transform;
@@ -63,3 +64,4 @@ TEST_F(TweensInCallbacks, ASetterThatKillsATweenLaterInTheListStopsItThisFrame) 
 }
 
 }  // namespace
+}  // namespace salon::testing::tween
