@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the styling tools, the salon menu, the target card and the wearable items,
-// written out independently of the generator.
+// written out independently of the generator. The back half of a two-part tool may be as thin
+// as its barrel; its front half carries the handle.
 #include <string>
 #include <vector>
 
@@ -11,11 +12,11 @@ namespace arttest {
 inline const std::vector<SpriteRow>& StyleArtRows() {
     static const std::vector<SpriteRow> rows = {
         {"tools/dye", 96, 260, 0.45},                {"tools/dye_tint", 60, 160, 0.7},
-        {"tools/straightener_back", 60, 300, 0.3},   {"tools/straightener_front", 60, 300, 0.4},
-        {"tools/curler_1_back", 60, 300, 0.3},       {"tools/curler_1_front", 40, 300, 0.2},
-        {"tools/curler_2_back", 60, 300, 0.15},      {"tools/curler_2_front", 40, 300, 0.15},
-        {"tools/curler_3_back", 60, 300, 0.08},      {"tools/curler_3_front", 40, 300, 0.3},
-        {"tools/curler_4_back", 60, 300, 0.4},       {"tools/curler_4_front", 40, 300, 0.2},
+        {"tools/straightener_back", 20, 300, 0.4},   {"tools/straightener_front", 60, 300, 0.45},
+        {"tools/curler_1_back", 20, 300, 0.45},       {"tools/curler_1_front", 60, 300, 0.3},
+        {"tools/curler_2_back", 20, 300, 0.5},      {"tools/curler_2_front", 60, 300, 0.3},
+        {"tools/curler_3_back", 20, 300, 0.5},      {"tools/curler_3_front", 60, 300, 0.4},
+        {"tools/curler_4_back", 20, 300, 0.5},       {"tools/curler_4_front", 60, 300, 0.25},
         {"tools/grow_spray", 96, 260, 0.5},          {"tools/grow_spray_press", 96, 260, 0.4},
         {"fx/grow_mist", 80, 220, 0.4, 64},          {"fx/grow_sparkles", 80, 200, 0.15},
         {"fx/grow_arrow", 80, 200, 0.3},
@@ -24,7 +25,7 @@ inline const std::vector<SpriteRow>& StyleArtRows() {
         {"ui/icon_curler_2", 96, 160, 0.6},          {"ui/icon_curler_3", 96, 160, 0.6},
         {"ui/icon_curler_4", 96, 160, 0.6},          {"ui/icon_grow_spray", 96, 160, 0.6},
         {"ui/icon_crown", 96, 160, 0.6},             {"ui/icon_dress", 96, 160, 0.6},
-        {"ui/crown_none", 96, 160, 0.6},             {"ui/swatch", 96, 140, 0.7},
+        {"ui/crown_none", 96, 160, 0.6},             {"ui/swatch", 96, 140, 0.6},
         {"ui/swatch_ring", 110, 180, 0.2},           {"ui/panel_colour", 150, 720, 0.8},
         {"ui/panel_crown", 150, 720, 0.8},           {"ui/target_card", 600, 1200, 0.8},
         {"ui/target_frame", 600, 1200, 0.1},         {"ui/button_close", 96, 160, 0.6},

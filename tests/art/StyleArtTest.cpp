@@ -121,6 +121,28 @@ TEST(StyleArt, TheFourCurlersDifferInColourAndShape) {
         }
 }
 
+// The icons share one tile, so what tells them apart is the tool drawn on it.
+TEST(StyleArt, EveryIconShowsItsOwnTool) {
+    const Assets assets;
+    const char* icons[] = {"ui/icon_scissors", "ui/icon_dye", "ui/icon_straightener", "ui/icon_curler_1",
+                           "ui/icon_curler_2", "ui/icon_curler_3", "ui/icon_curler_4", "ui/icon_grow_spray",
+                           "ui/icon_crown", "ui/icon_dress", "ui/crown_none"};
+    for (size_t i = 0; i < std::size(icons); ++i)
+        for (size_t j = i + 1; j < std::size(icons); ++j) {
+            const Sprite a = assets.Load(icons[i]), b = assets.Load(icons[j]);
+            ASSERT_TRUE(a.Ok() && b.Ok()) << icons[i] << " / " << icons[j];
+            int differ = 0, total = 0;
+            for (double y = -0.45; y <= 0.45; y += kStep)
+                for (double x = -0.45; x <= 0.45; x += kStep) {
+                    if (x * x + y * y > 0.45 * 0.45) continue;
+                    const Rgba p = ColourAt(a, x, y), q = ColourAt(b, x, y);
+                    ++total;
+                    differ += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 60;
+                }
+            EXPECT_GT(static_cast<double>(differ) / total, 0.08) << icons[i] << " and " << icons[j] << " look alike";
+        }
+}
+
 // Code tints these by multiplying, which only shows the colour true on a neutral picture.
 TEST(StyleArt, TintedLayersAreNeutralAndLieOnTheirBase) {
     const Assets assets;
