@@ -12,6 +12,7 @@
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
+#include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
 
 namespace salon::testing::art {
@@ -93,6 +94,7 @@ inline std::vector<std::string> ExpectedPaths() {
                           "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop"})
         p.push_back(s);
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
+    for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
     return p;
 }
 
