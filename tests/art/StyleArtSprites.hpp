@@ -7,7 +7,7 @@
 
 #include "tests/art/WashArtSprites.hpp"
 
-namespace arttest {
+namespace salon::testing::art {
 
 inline const std::vector<SpriteRow>& StyleArtRows() {
     static const std::vector<SpriteRow> rows = {
@@ -43,4 +43,4 @@ inline std::vector<std::string> StyleArtPaths() {
     return out;
 }
 
-}  // namespace arttest
+}  // namespace salon::testing::art

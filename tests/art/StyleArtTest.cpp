@@ -9,9 +9,8 @@
 
 #include "tests/art/ArtAssets.hpp"
 
+namespace salon::testing::art {
 namespace {
-using arttest::Assets;
-using arttest::Sprite;
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
@@ -63,7 +62,7 @@ constexpr double kStep = 0.01;  // one pixel
 TEST(StyleArt, EveryPictureIsThereSizedAndPainted) {
     const Assets assets;
     ASSERT_FALSE(assets.Manifest().empty()) << "no manifest in " << SALON_ASSET_DIR;
-    for (const auto& row : arttest::StyleArtRows()) {
+    for (const auto& row : StyleArtRows()) {
         const Sprite s = assets.Load(row.path);
         ASSERT_TRUE(s.Ok()) << row.path << " was not drawn";
         EXPECT_GE(std::min(s.w, s.h), row.minSide) << row.path << " is " << s.w << "x" << s.h;
@@ -78,7 +77,7 @@ TEST(StyleArt, ATwoPartToolSpansALockAtItsPivot) {
         const Tool t{assets.Load(std::string(base) + "_back"), assets.Load(std::string(base) + "_front")};
         ASSERT_TRUE(t.back.Ok() && t.front.Ok()) << base;
         // The working part clamps across a whole side lock, on both sides of the pivot.
-        const arttest::Rect b = t.back.Bounds();
+        const Rect b = t.back.Bounds();
         const salon::art::Box lock = salon::art::kSelectBox[1][3];
         EXPECT_LT(b.x0, -lock.w / 2) << base;
         EXPECT_GT(b.x1, lock.w / 2) << base;
@@ -227,7 +226,7 @@ TEST(StyleArt, CrownsSitOnTopOfTheHead) {
     for (const char* crown : {"items/crown_1", "items/crown_2", "items/crown_3"}) {
         const Sprite c = assets.Load(crown);
         ASSERT_TRUE(c.Ok()) << crown;
-        const arttest::Rect r = c.Bounds();
+        const Rect r = c.Bounds();
         // Never lower than the shortest fringe ends, so the forehead and eyes stay clear.
         EXPECT_GT(r.y0, salon::art::kFringeTipY[0]) << crown << " reaches into the face";
         EXPECT_LT(r.y0, 1.8) << crown << " floats above the hair";
@@ -237,3 +236,4 @@ TEST(StyleArt, CrownsSitOnTopOfTheHead) {
 }
 
 }  // namespace
+}  // namespace salon::testing::art
