@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -42,8 +43,13 @@ std::shared_ptr<engine::Texture2D> CopyCell(const engine::Sprite& sprite) {
 std::int64_t CountColouredPixels(const engine::Texture2D& texture) {
     const std::vector<uint8_t>& p = texture.Pixels();
     const size_t n = std::min(p.size(), static_cast<size_t>(texture.width()) * texture.height() * 4) / 4 * 4;
+    // A word with no zero byte: the classic bit test, which the compiler turns into vector code.
     std::int64_t count = 0;
-    for (size_t i = 0; i < n; i += 4) count += (p[i] != 0) & (p[i + 1] != 0) & (p[i + 2] != 0) & (p[i + 3] != 0);
+    for (size_t i = 0; i < n; i += 4) {
+        uint32_t v;
+        std::memcpy(&v, p.data() + i, 4);
+        count += ((v - 0x01010101u) & ~v & 0x80808080u) == 0;
+    }
     return count;
 }
 
