@@ -61,6 +61,7 @@ const engine::MethodTable& Paint::Methods() const {
 }
 
 void Paint::Awake() {
+    texture.reset();  // a copy of a surface paints a picture of its own
     auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
     if (!r || !r->sprite || !r->sprite->texture || r->sprite->texture->Empty()) {
         engine::Log::Warning("paint surface '" + gameObject()->name + "' has no sprite picture: it paints nothing");
@@ -73,7 +74,9 @@ void Paint::Awake() {
         return;
     }
     GiveToRenderer();
-    CountPixels += static_cast<std::int32_t>(CountColouredPixels(*texture));
+    const std::int64_t sum = std::int64_t{CountPixels} + CountColouredPixels(*texture);
+    CountPixels = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void Paint::Start() {

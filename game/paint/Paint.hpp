@@ -39,10 +39,9 @@ public:
 
     // The picture being painted; null when the object had no sprite to copy.
     const std::shared_ptr<engine::Texture2D>& Texture() const { return texture; }
-    // The texture pixel (x right, y up from the bottom row) a disc would be centred on now.
-    bool CentrePixel_(engine::Transform* Target, long long& cx, long long& cy) const;
-
 private:
+    // The texture pixel (x right, y up from the bottom row) a disc is centred on now.
+    bool CentrePixel_(engine::Transform* Target, long long& cx, long long& cy) const;
     enum class Op { Paint, Clear };
     void Scan(engine::Transform* Target, Op op);
     void GiveToRenderer();

@@ -150,6 +150,16 @@ TEST(PaintTest, CreationCopiesThePictureAndCountsItsColouredPixels) {
     EXPECT_TRUE(Is(*shared, 5, 5, kGrey)) << "the loaded picture is untouched";
     auto* shown = a->gameObject()->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(shown->sprite->texture, a->Texture()) << "the renderer shows the painted copy";
+
+    // A copy made of a painted surface starts from its picture and paints its own.
+    Paint* c = nullptr;
+    tw.Build([&](engine::World& w) { c = w.Instantiate(*b->gameObject())->GetComponent<Paint>(); });
+    tw.Step();
+    ASSERT_TRUE(c && c->Texture());
+    EXPECT_NE(c->Texture(), b->Texture());
+    c->ClearAll();
+    EXPECT_FLOAT_EQ(c->CheckPixel(), 0);
+    EXPECT_TRUE(Is(*b->Texture(), 5, 5, kGrey));
 }
 
 TEST(PaintTest, AnAtlasCellIsCopiedAloneAndCentredOnTheObject) {
