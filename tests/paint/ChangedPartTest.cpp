@@ -79,6 +79,28 @@ TEST(ChangedPartTest, SoftwareRendererRefreshesOnlyThePartAndDrawsAsAFreshOne) {
     EXPECT_EQ(cached.PreparedTexels(), 2u * 64u * 48u + 33u * 25u) << "a whole edit redoes it all";
 }
 
+TEST(ChangedPartTest, SoftwareRendererShortcutsFollowAPartialEdit) {
+    // A covering opaque picture hides what lies under it until a hole is rubbed into it; a blank
+    // one draws nothing until something is painted on it.
+    Texture2D cover(32, 32, {0, 0, 1, 1});
+    Texture2D blank(32, 32);
+    const std::vector<DrawItem> items = {DrawItem::Solid({0, 0, 32, 32}, {1, 0, 0, 1}), DrawItem::Whole(cover),
+                                         DrawItem::Whole(blank)};
+    SoftwareRenderer cached;
+    cached.Render(32, 32, {0, 0, 0, 1}, items, nullptr);
+    EXPECT_EQ(cached.Screen().RowFromTop(5)[5 * 4 + 2], 255);
+
+    PaintSquare(cover, {4, 4, 3, 3}, {0, 0, 0, 0});
+    PaintSquare(blank, {20, 20, 2, 2}, {0, 1, 0, 1});
+    cached.Render(32, 32, {0, 0, 0, 1}, items, nullptr);
+    EXPECT_EQ(cached.Screen().RowFromTop(5)[5 * 4 + 0], 255) << "the hole shows the red beneath";
+    EXPECT_EQ(cached.Screen().RowFromTop(21)[21 * 4 + 1], 255) << "the new paint shows";
+
+    SoftwareRenderer fresh;
+    fresh.Render(32, 32, {0, 0, 0, 1}, items, nullptr);
+    EXPECT_EQ(cached.Screen().Pixels(), fresh.Screen().Pixels());
+}
+
 TEST(ChangedPartTest, SdlRendererUploadsOnlyThePartAndShowsTheSamePicture) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlBackend backend;
