@@ -122,7 +122,7 @@ void Paint::ClearTexure(engine::Transform* Target) { Scan(Target, Op::Clear); }
 
 bool Paint::CheckSettings() {
     const int side = std::max(texture->width(), texture->height());
-    const bool bad = RectPaint <= 0 || !(R > 0) || RectPaint > 2 * side || R > 2.0f * side;
+    const bool bad = RectPaint <= 0 || !(R > 0) || RectPaint > side || R > static_cast<float>(side);
     if (bad && !std::exchange(warnedSettings_, true))
         engine::Log::Warning("paint surface '" + gameObject()->name + "': square " + std::to_string(RectPaint) +
                              " and radius " + std::to_string(R) + " do not fit its " + std::to_string(texture->width()) +

@@ -136,8 +136,8 @@ TEST(PaintTest, CreationCopiesThePictureAndCountsItsColouredPixels) {
     shared->Apply();
     auto configure = [](Paint& p) {
         p.CountPixels = 5;
-        p.RectPaint = 40;
-        p.R = 40;
+        p.RectPaint = 10;
+        p.R = 8;
         p.cPaint = kRed;
     };
     Paint* a = MakeSurface(tw, shared, configure, {0, 0}, "A");
@@ -215,8 +215,8 @@ TEST(PaintTest, ShareOfColouredPixels) {
         picture->SetPixel(0, 0, {1, 1, 1, 0});  // outside the shape: never coloured
         picture->Apply();
         return MakeSurface(tw, picture, [&](Paint& p) {
-            p.RectPaint = 64;
-            p.R = 64;
+            p.RectPaint = 30;  // the whole picture from its middle pixel
+            p.R = 22;
             p.cPaint = paintColour;
         });
     };
@@ -248,6 +248,7 @@ TEST(PaintTest, ShareOfColouredPixels) {
     none->cPaint = kGrey;
     none->PaintTexture(middle);
     EXPECT_TRUE(std::isinf(none->CheckPixel()));
+    EXPECT_FALSE(tw.log().Contains("paint surface"));
 }
 
 TEST(PaintTest, EveryFrameAtTheTargetOrTheLastPointerAndNothingWhilePaused) {
@@ -307,6 +308,7 @@ TEST(PaintTest, BadSetupsLogOnceNameTheObjectAndWriteNothingOutside) {
         {"negative square", true, -8, 3, {0, 0}, true},
         {"negative radius", true, 8, -1, {0, 0}, true},
         {"not a number radius", true, 8, NAN, {0, 0}, true},
+        {"square one past the texture", true, kW + 1, 3, {0, 0}, true},
         {"square far larger than the texture", true, INT_MAX, 1e9f, {0, 0}, true},
         {"centre far off the texture", true, 8, 3, {1e30f, -1e30f}, false},
         {"centre just off the corner", true, 8, 3, {-0.52f, -0.42f}, false},
