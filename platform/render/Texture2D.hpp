@@ -34,7 +34,7 @@ struct RectInt {
 
 // An image in CPU memory: RGBA8, straight alpha, rows stored top row first.
 // GetPixel/SetPixel count y from the bottom row, as the rest of the engine does (y up).
-// Renderers cache uploads by id() + version(): after editing pixels, call Apply().
+// Renderers cache uploads by id() + version(): after editing pixels, call Apply() (or Apply(part)).
 class Texture2D {
 public:
     Texture2D();
