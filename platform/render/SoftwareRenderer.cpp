@@ -6,8 +6,8 @@
 //
 // Data: each texture is read through a premultiplied copy (one 32-bit word per texel, red in the
 // low byte) cached by texture id and version (an edit that names its changed part redoes only that
-// part), with the bounds of its visible texels and whether it is fully opaque; copies unused for kEvictAfterRenders frames are dropped. The target stays
-// straight RGBA8.
+// part), with the bounds of its visible texels and whether it is fully opaque; copies unused for
+// kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
 //
 // Algorithm, per frame: skip every item under the last one that covers the whole target opaquely
 // (and the clear with it); then draw in bands of kBandRows rows, every item into one band before
