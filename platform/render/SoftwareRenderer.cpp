@@ -5,9 +5,9 @@
 // write for any transform, tint, clip or empty texture.
 //
 // Data: each texture is read through a premultiplied copy (one 32-bit word per texel, red in the
-// low byte) cached by texture id and version, with the bounds of its visible texels and whether it
-// is fully opaque; copies unused for kEvictAfterRenders frames are dropped. The target stays
-// straight RGBA8.
+// low byte) cached by texture id and version (an edit that names its changed part redoes only that
+// part), with the bounds of its visible texels and whether it is fully opaque; copies unused for
+// kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
 //
 // Algorithm, per frame: skip every item under the last one that covers the whole target opaquely
 // (and the clear with it); then draw in bands of kBandRows rows, every item into one band before
@@ -265,26 +265,51 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
     e.lastUse = frame_;
     const int w = texture.width(), h = texture.height();
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (e.version == texture.version() && e.width == w && e.height == h &&
-        e.premultiplied.size() == count)
+    const bool sameShape = e.width == w && e.height == h && e.premultiplied.size() == count;
+    if (sameShape && e.version == texture.version()) return e;
+
+    const std::vector<uint8_t>& src = texture.Pixels();
+    if (src.size() < count * 4) {
+        e.version = texture.version();
+        e.width = w;
+        e.height = h;
+        e.premultiplied.assign(count, 0);
+        e.visible = {};
         return e;
+    }
+    // A small edit since the copy was made refreshes only that part. The bounds may then stay
+    // larger than what is visible and the opaque flag false: both only cost speed, never a pixel.
+    if (sameShape && e.version != 0)
+        if (const std::optional<RectInt> changed = texture.ChangedSince(e.version)) {
+            e.version = texture.version();
+            if (changed->Empty()) return e;
+            bool opaque = true;
+            const RectInt v = PremultiplyPart(e, src, *changed, opaque);
+            e.visible = RectInt::Union(e.visible, v);
+            e.opaque = e.opaque && opaque;
+            return e;
+        }
 
     e.version = texture.version();
     e.width = w;
     e.height = h;
     e.premultiplied.assign(count, 0);
-    const std::vector<uint8_t>& src = texture.Pixels();
-    if (src.size() < count * 4) {
-        e.visible = {};
-        return e;
-    }
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
     bool opaque = true;
-    for (int y = 0; y < h; ++y) {
+    e.visible = PremultiplyPart(e, src, {0, 0, w, h}, opaque);
+    e.opaque = opaque && count > 0;
+    return e;
+}
+
+RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t>& src, RectInt part,
+                                          bool& opaque) {
+    const size_t w = static_cast<size_t>(e.width);
+    preparedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+    int x0 = part.x + part.w, y0 = part.y + part.h, x1 = -1, y1 = -1;
+    for (int y = part.y; y < part.y + part.h; ++y) {
         const uint8_t* row = src.data() + static_cast<size_t>(y) * w * 4;
         uint32_t* out = e.premultiplied.data() + static_cast<size_t>(y) * w;
         int first = -1, last = -1;
-        for (int x = 0; x < w; ++x) {
+        for (int x = part.x; x < part.x + part.w; ++x) {
             const uint32_t p = Premultiply(Load(row + static_cast<size_t>(x) * 4));
             out[x] = p;
             opaque = opaque && (p >> 24) == 255;
@@ -300,9 +325,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
             y1 = y;
         }
     }
-    e.visible = x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    e.opaque = opaque && count > 0;
-    return e;
+    return x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {

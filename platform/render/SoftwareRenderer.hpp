@@ -26,6 +26,8 @@ public:
     void Draw(Texture2D& target, const DrawItem& item);
 
     size_t CachedTextureCount() const { return cache_.size(); }
+    // Texels premultiplied into the cache so far: an edit of a small part redoes that part alone.
+    uint64_t PreparedTexels() const { return preparedTexels_; }
 
 private:
     struct Prepared {
@@ -37,6 +39,9 @@ private:
         bool opaque = false;                  // every pixel has alpha 255
     };
     const Prepared& Prepare(const Texture2D& texture);
+    // Refreshes `part` of the copy from `src`; returns the bounds of its visible texels and
+    // clears `opaque` if any of them is not fully opaque.
+    RectInt PremultiplyPart(Prepared& e, const std::vector<uint8_t>& src, RectInt part, bool& opaque);
     // Draws the part of `item` that falls inside `limit`, a rectangle of target pixels.
     void DrawLimited(Texture2D& target, const DrawItem& item, RectInt limit);
     // True if `item` paints every pixel of a width x height target opaquely.
@@ -51,6 +56,7 @@ private:
     Texture2D screen_;
     Texture2D scratch_;
     bool hasScreen_ = false;
+    uint64_t preparedTexels_ = 0;
     uint64_t frame_ = 0;
 };
 

@@ -26,7 +26,7 @@ Texture2D::Texture2D(Texture2D&& other) noexcept
       pixels_(std::move(other.pixels_)) {
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
-    ++other.version_;
+    other.MarkAll();
 }
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
@@ -35,7 +35,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
         width_ = other.width_;
         height_ = other.height_;
         pixels_ = other.pixels_;
-        ++version_;
+        MarkAll();
     }
     return *this;
 }
@@ -46,10 +46,10 @@ Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
         width_ = other.width_;
         height_ = other.height_;
         pixels_ = std::move(other.pixels_);
-        ++version_;
+        MarkAll();
         other.width_ = other.height_ = 0;
         other.pixels_.clear();
-        ++other.version_;
+        other.MarkAll();
     }
     return *this;
 }
@@ -86,7 +86,7 @@ void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-    ++version_;
+    MarkAll();
 }
 
 void Texture2D::Fill(Color color) {
@@ -97,7 +97,32 @@ void Texture2D::Fill(Color color) {
         pixels_[i + 2] = c[2];
         pixels_[i + 3] = c[3];
     }
+    MarkAll();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Texture2D::MarkAll() {
     ++version_;
+    changes_[version_ % kHistory] = {version_, {}, true};
+}
+
+void Texture2D::Apply(RectInt changed) {
+    ++version_;
+    changes_[version_ % kHistory] = {version_, RectInt::Intersect(changed, {0, 0, width_, height_}), false};
+}
+
+std::optional<RectInt> Texture2D::ChangedSince(uint64_t since) const {
+    if (since > version_ || version_ - since > kHistory) return std::nullopt;
+    RectInt all;
+    for (uint64_t v = since + 1; v <= version_; ++v) {
+        const Change& c = changes_[v % kHistory];
+        if (c.version != v || c.whole) return std::nullopt;
+        all = RectInt::Union(all, c.rect);
+    }
+    return all;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,32 @@
 
 namespace engine {
 
+// A rectangle of whole pixels, origin top-left, y down.
+struct RectInt {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend constexpr bool operator==(RectInt, RectInt) = default;
+    constexpr bool Empty() const { return w <= 0 || h <= 0; }
+    static constexpr RectInt Intersect(RectInt p, RectInt q) {
+        int x0 = p.x > q.x ? p.x : q.x, y0 = p.y > q.y ? p.y : q.y;
+        int x1 = p.x + p.w < q.x + q.w ? p.x + p.w : q.x + q.w;
+        int y1 = p.y + p.h < q.y + q.h ? p.y + p.h : q.y + q.h;
+        if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static constexpr RectInt Union(RectInt p, RectInt q) {
+        if (p.Empty()) return q.Empty() ? RectInt{} : q;
+        if (q.Empty()) return p;
+        int x0 = p.x < q.x ? p.x : q.x, y0 = p.y < q.y ? p.y : q.y;
+        int x1 = p.x + p.w > q.x + q.w ? p.x + p.w : q.x + q.w;
+        int y1 = p.y + p.h > q.y + q.h ? p.y + p.h : q.y + q.h;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
 // An image in CPU memory: RGBA8, straight alpha, rows stored top row first.
 // GetPixel/SetPixel count y from the bottom row, as the rest of the engine does (y up).
-// Renderers cache uploads by id() + version(): after editing pixels, call Apply().
+// Renderers cache uploads by id() + version(): after editing pixels, call Apply() (or Apply(part)).
 class Texture2D {
 public:
     Texture2D();
@@ -44,7 +69,14 @@ public:
     void Fill(Color color);
 
     // Marks the pixels as changed so cached copies are refreshed.
-    void Apply() { ++version_; }
+    void Apply() { MarkAll(); }
+    // Marks only `changed` (rows counted from the top, as stored) as edited, so an uploader that
+    // holds a recent version refreshes that part alone: painting a small disc each frame must not
+    // resend a whole picture. Clipped to the texture; an empty rectangle still makes a new version.
+    void Apply(RectInt changed);
+    // What changed after `since`, rows counted from the top; empty when nothing did; nullopt when
+    // that is not known (a whole-picture edit, a version too old or from elsewhere): refresh all.
+    std::optional<RectInt> ChangedSince(uint64_t since) const;
     uint64_t version() const { return version_; }
     uint64_t id() const { return id_; }
 
@@ -52,6 +84,17 @@ public:
 
 private:
     static uint64_t NextId();
+    void MarkAll();
+
+    // The last few versions' changed parts, by version modulo the size; enough for an uploader
+    // that skips a few frames, older ones just refresh everything.
+    struct Change {
+        uint64_t version = 0;
+        RectInt rect;
+        bool whole = true;
+    };
+    static constexpr size_t kHistory = 16;
+    std::array<Change, kHistory> changes_{};
 
     uint64_t id_;
     uint64_t version_ = 1;

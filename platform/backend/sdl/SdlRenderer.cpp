@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -84,17 +85,37 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture2D& texture) {
         SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
         u.width = w;
         u.height = h;
+        u.version = 0;
     }
-    const uint8_t* pixels = texture.Pixels().data();
-    if (premultiplied_) {
-        staging_.assign(pixels, pixels + bytes);
-        Premultiply(staging_.data(), bytes / 4);
-        pixels = staging_.data();
-    }
-    if (SDL_UpdateTexture(u.texture, nullptr, pixels, w * 4) != 0)
+    // A texture already up here and edited in one place sends only that place.
+    RectInt part{0, 0, w, h};
+    if (u.version != 0)
+        if (const std::optional<RectInt> changed = texture.ChangedSince(u.version)) part = *changed;
+    uploadedTexels_ += static_cast<uint64_t>(part.w > 0 && part.h > 0 ? part.w * part.h : 0);
+    if (!part.Empty() && !Send(u.texture, texture, part))
         Log::Error("SDL renderer: cannot upload texture '" + texture.name + "': " + SDL_GetError());
     u.version = texture.version();
     return u.texture;
+}
+
+bool SdlRenderer::Send(SDL_Texture* target, const Texture2D& texture, RectInt part) {
+    const size_t pitch = static_cast<size_t>(texture.width()) * 4;
+    const uint8_t* pixels = texture.Pixels().data() + static_cast<size_t>(part.y) * pitch +
+                            static_cast<size_t>(part.x) * 4;
+    size_t sentPitch = pitch;
+    if (premultiplied_) {
+        const size_t rowBytes = static_cast<size_t>(part.w) * 4;
+        staging_.resize(rowBytes * static_cast<size_t>(part.h));
+        for (int row = 0; row < part.h; ++row) {
+            uint8_t* out = staging_.data() + static_cast<size_t>(row) * rowBytes;
+            std::copy_n(pixels + static_cast<size_t>(row) * pitch, rowBytes, out);
+            Premultiply(out, static_cast<size_t>(part.w));
+        }
+        pixels = staging_.data();
+        sentPitch = rowBytes;
+    }
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    return SDL_UpdateTexture(target, &rect, pixels, static_cast<int>(sentPitch)) == 0;
 }
 
 bool SdlRenderer::EnsureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int width, int height) {

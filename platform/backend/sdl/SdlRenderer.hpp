@@ -34,6 +34,8 @@ public:
     SDL_Texture* ScreenTexture() const { return hasScreen_ ? screen_ : nullptr; }
     bool Premultiplied() const { return premultiplied_; }
     size_t CachedTextureCount() const { return cache_.size(); }
+    // Texels sent to SDL so far: shows that an edit of a small part sends that part alone.
+    uint64_t UploadedTexels() const { return uploadedTexels_; }
     // After the GPU device was lost (Android, Direct3D) every SDL texture is gone: upload again.
     void ForgetTextures();
 
@@ -45,6 +47,8 @@ private:
         uint64_t lastUse = 0;
     };
     SDL_Texture* TextureFor(const Texture2D& texture);
+    // Uploads `part` (rows from the top) of `texture`, premultiplied when blending wants it.
+    bool Send(SDL_Texture* target, const Texture2D& texture, RectInt part);
     bool EnsureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int width, int height);
     bool DrawInto(SDL_Texture* target, Color clear, std::span<const DrawItem> items);
     bool ReadTarget(SDL_Texture* target, int width, int height, Texture2D& out);
@@ -55,6 +59,7 @@ private:
     int blendMode_ = 0;  // SDL_BlendMode
     std::unordered_map<uint64_t, Upload> cache_;
     std::vector<uint8_t> staging_;
+    uint64_t uploadedTexels_ = 0;
     SDL_Texture* screen_ = nullptr;
     int screenW_ = 0, screenH_ = 0;
     bool hasScreen_ = false;
