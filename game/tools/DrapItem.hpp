@@ -10,6 +10,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/tween/TweenHandle.hpp"
 
 namespace engine {
 class AudioSource;
@@ -79,10 +80,13 @@ private:
     bool ColliderOn_() const;
     void SetColliderOn_(bool on) const;
     engine::AudioSource* Source_() const;
+    engine::TweenHandle Glide_();
 
     std::shared_ptr<const engine::Sprite> Sprite_Up;
     engine::Vector3 RotateValueDefault;
     bool moving = false;
+    engine::TweenHandle glide_;
+    engine::TweenHandle turn_;
 };
 
 }  // namespace salon
