@@ -126,6 +126,17 @@ void DrapItem::OnMouseUp() {
     Invoke(&DrapItem::BackUpSprite, kBackDelay);
 }
 
+// A held tool that goes away (its scene unloaded, its object hidden) gives the lock back, or no
+// tool could be picked up again for the rest of the run.
+void DrapItem::OnDisable() { LetGo_(); }
+void DrapItem::OnDestroy() { LetGo_(); }
+
+void DrapItem::LetGo_() {
+    if (!moving) return;
+    moving = false;
+    IsEnableDrag = true;
+}
+
 void DrapItem::RestorePosition() {
     if (IsCloseEyeWhenDrap) SetEyes_(0);
     ShowObject_(Help2, false);

@@ -68,11 +68,14 @@ public:
     void Update() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     const engine::MethodTable& Methods() const override;
 
 private:
     void FinishBack();
     void PickUp_();
+    void LetGo_();
     void ShowObject_(const engine::Ref<engine::GameObject>& object, bool show) const;
     void SetEyes_(int state) const;
     void StopAudio_() const;
