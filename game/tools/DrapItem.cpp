@@ -1,5 +1,8 @@
 #include "game/tools/DrapItem.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/shell/SoundGate.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -8,6 +11,8 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/tween/Tween.hpp"
@@ -47,6 +52,23 @@ void DrapItem::Start() {
     if (ChangeSpriteOnMouseDown)
         if (auto* r = SpriteRenderChange.Get()) Sprite_Up = r->sprite;
     RotateValueDefault = {0, 0, transform()->localEulerZ()};
+    WidenPressArea_();
+}
+
+void DrapItem::WidenPressArea_() const {
+    const auto* toWorld = world().Get<engine::ScreenToWorld>();
+    if (!toWorld) return;
+    const engine::Vector2 a = toWorld->ToWorld({0, 0}), b = toWorld->ToWorld({kMinPressPixels_, 0});
+    const float least = std::hypot(b.x - a.x, b.y - a.y);
+    const engine::Vector3 scale = transform()->lossyScale();
+    const float sx = std::abs(scale.x), sy = std::abs(scale.y);
+    if (!(least > 0) || !(sx > 0) || !(sy > 0)) return;
+    if (auto* box = gameObject()->GetComponent<engine::BoxCollider2D>()) {
+        box->size.x = std::max(box->size.x, least / sx);
+        box->size.y = std::max(box->size.y, least / sy);
+    } else if (auto* disc = gameObject()->GetComponent<engine::CircleCollider2D>()) {
+        disc->radius = std::max(disc->radius, least / 2 / std::max(sx, sy));
+    }
 }
 
 void DrapItem::Update() {

@@ -57,6 +57,10 @@ public:
     void AddLayer(int k);
     void PlayAudio();
 
+    // Small fingers miss small targets: a tool's press area is at least this many screen pixels
+    // across, whatever its picture.
+    static constexpr float kMinPressPixels_ = 96;
+
     // True when no tool is held. One lock for every tool; lives for the whole run, across scenes.
     static inline bool IsEnableDrag = true;
 
@@ -76,6 +80,7 @@ private:
     void FinishBack();
     void PickUp_();
     void LetGo_();
+    void WidenPressArea_() const;
     void ShowObject_(const engine::Ref<engine::GameObject>& object, bool show) const;
     void SetEyes_(int state) const;
     void StopAudio_() const;

@@ -110,6 +110,23 @@ TEST(DrapItemAxes, EachDragTypeFollowsOnlyItsAxes) {
     }
 }
 
+TEST(DrapItemPressArea, ASmallToolIsStillEasyToPressAndABigOneKeepsItsSize) {
+    TestWorld tw{1.0 / 50.0};
+    Tool small = MakeTool(tw.world(), "Clip", {0, 0, 0});
+    small.collider->size = {0.3f, 0.2f};
+    small.object->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    Tool big = MakeTool(tw.world(), "Dryer", {3, 0, 0});
+    big.collider->size = {2, 1.5f};
+    tw.Step();
+    // 96 px of the 720 x 1200 screen showing 12 units: 0.96 units, whatever the scale.
+    EXPECT_NEAR(small.collider->size.x * 0.5f, 0.96f, 0.01f);
+    EXPECT_NEAR(small.collider->size.y * 0.5f, 0.96f, 0.01f);
+    EXPECT_EQ(big.collider->size, (engine::Vector2{2, 1.5f}));
+    tw.Press({0.45f, -0.45f});
+    EXPECT_TRUE(small.drap->IsMoving_());
+    tw.Release();
+}
+
 TEST(DrapItemLock, OverlappingToolsGiveThePressToOneOnly) {
     TestWorld tw{1.0 / 50.0};
     Tool a = MakeTool(tw.world(), "Shampoo", {0, 0, 0});
