@@ -162,7 +162,7 @@ TEST_F(DryerCombTest, CombFadesEachLockAndFinishesOnceWhenTheLastGoes) {
     EXPECT_TRUE(comb->GetComponent<engine::Collider2D>()->enabled()) << "a lock is left";
 
     tw.DragTo(kBoxR2, 1);
-    tw.Step(16);
+    tw.Step(14);  // the last lock goes on this step, and the comb is done in the same frame
     EXPECT_FALSE(locks[1]);
     EXPECT_FALSE(combing->Check_());
     EXPECT_FALSE(comb->GetComponent<engine::Collider2D>()->enabled());

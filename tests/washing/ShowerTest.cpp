@@ -165,8 +165,8 @@ TEST_F(Voisen2Test, FinishesAfterTheLastFoamThenHandsOverThreeSecondsLater) {
     EXPECT_TRUE(rinse->Check_()) << "foam is left elsewhere";
     EXPECT_TRUE(shower->GetComponent<engine::Collider2D>()->enabled());
 
-    tw.DragTo({2.5f, 2}, 3);
-    tw.Step(20);
+    tw.DragTo({2.5f, 2}, 1);
+    tw.Step(14);  // the last foam goes on this step, and the rinse is done in the same frame
     ASSERT_FALSE(far);
     EXPECT_FALSE(rinse->Check_());
     EXPECT_FALSE(shower->GetComponent<engine::Collider2D>()->enabled());
