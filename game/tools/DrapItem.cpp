@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/shell/SoundGate.hpp"
 #include "game/tools/ActiveToPlay.hpp"
@@ -49,10 +50,18 @@ const engine::MethodTable& DrapItem::Methods() const {
 }
 
 void DrapItem::Start() {
-    if (ChangeSpriteOnMouseDown)
-        if (auto* r = SpriteRenderChange.Get()) Sprite_Up = r->sprite;
+    // Kept even when the picture does not change yet, so a later switch-on restores the right one.
+    if (auto* r = SpriteRenderChange.Get()) Sprite_Up = r->sprite;
     RotateValueDefault = {0, 0, transform()->localEulerZ()};
     WidenPressArea_();
+
+    const std::string who = "DrapItem on '" + gameObject()->name + "'";
+    if (!gameObject()->GetComponent<engine::Collider2D>())
+        engine::Log::Warning(who + " has no collider: it can never be picked up");
+    if (ChangeSpriteOnMouseDown && !SpriteRenderChange)
+        engine::Log::Warning(who + " changes its picture when pressed but has no SpriteRenderChange");
+    if (IsCloseEyeWhenDrap && !EyeAniamtor)
+        engine::Log::Warning(who + " closes the eyes when dragged but has no EyeAniamtor");
 }
 
 void DrapItem::WidenPressArea_() const {
@@ -109,6 +118,8 @@ void DrapItem::Update() {
 }
 
 void DrapItem::PickUp_() {
+    // A glide home still running would pull the tool out of the finger every frame.
+    glide_.Kill();
     IsEnableDrag = false;
     ShowObject_(Help1, false);
     ShowObject_(Help2, true);

@@ -219,6 +219,19 @@ TEST_F(DrapItemTest, PuttingBackAtOnceOrGlidingEndsWithTheSettingsShownOrHidden)
     EXPECT_FALSE(glider.collider->enabled());
 }
 
+TEST_F(DrapItemTest, PickedUpDuringAGlideHomeItFollowsTheFingerNotTheGlide) {
+    Carry({2, 1});
+    tw.Release();
+    tw.StepSeconds(1.1);
+    tool.object->transform()->SetLocalPosition({2, 2, kRest.z});
+    tool.drap->SetPosDefault_MoveEff();  // leaves the collider on
+    tw.StepSeconds(0.2);
+    const engine::Vector3 p = tool.position();
+    tw.Press({p.x, p.y});
+    tw.DragTo({3, -3});
+    ExpectAt(tool, {3, -3, kRest.z});
+}
+
 TEST_F(DrapItemTest, PauseIgnoresPressesAndFreezesTheGlide) {
     tw.Step();
     tw.world().SetTimeScale(0);
@@ -331,6 +344,13 @@ TEST(DrapItemLock, TheLockOutlivesASceneLoadAndAHeldToolThatGoesGivesItBack) {
     EXPECT_FALSE(DrapItem::IsEnableDrag);
     tw.Press({0, 0});
     EXPECT_FALSE(held.drap->IsMoving_());
+    tw.Release();
+
+    DrapItem::IsEnableDrag = true;
+    tw.Press({0, 0});
+    ASSERT_TRUE(held.drap->IsMoving_());
+    held.object->SetActive(false);
+    EXPECT_TRUE(DrapItem::IsEnableDrag);
 }
 
 }  // namespace
