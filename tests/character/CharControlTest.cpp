@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "game/character/CharControl.hpp"
@@ -125,11 +126,13 @@ TEST_F(CharControlTest, SmileReplacesTheEatingSoundWhichDoesNotComeBack) {
 TEST_F(CharControlTest, IdleRemarkWaitsForSilence) {
     struct Case {
         const char* busy;
-        void (CharControl::*start)();
+        std::function<void()> start;
     };
-    for (const Case& k : {Case{"giggle", &CharControl::PlayAudioSmile}, Case{"munch", &CharControl::PlayAudioEat},
-                          Case{"slurp", &CharControl::PlayAudioDink}}) {
-        (c->*k.start)();
+    const Case cases[] = {{"giggle", [this] { c->PlayAudioSmile(); }},
+                          {"munch", [this] { c->PlayAudioEat(); }},
+                          {"slurp", [this] { c->PlayAudioDink(); }}};
+    for (const Case& k : cases) {
+        k.start();
         tw.Step();
         c->PlayAudioWaiting();
         EXPECT_EQ(voice->playingClip()->name, k.busy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/sound/SoundEffect.hpp"
@@ -35,16 +36,18 @@ TEST_F(SoundEffectTest, StartsWithTheStartSoundAndEachEffectReplacesTheOneBefore
     EXPECT_EQ(Playing(), "start");
     EXPECT_EQ(SoundEffect::Find(tw.world()), fx);
     struct Case {
-        void (SoundEffect::*play)();
+        std::function<void()> play;
         const char* clip;
     };
-    for (const Case& k : {Case{&SoundEffect::PlayAudioFinishScreen, "finish"},
-                          Case{&SoundEffect::PlayAudioCap, "shutter"}, Case{&SoundEffect::PlayAudioCapSucess, "saved"},
-                          Case{&SoundEffect::PlayAudioShowChecklist, "checklist"}}) {
+    const Case cases[] = {{[this] { fx->PlayAudioFinishScreen(); }, "finish"},
+                          {[this] { fx->PlayAudioCap(); }, "shutter"},
+                          {[this] { fx->PlayAudioCapSucess(); }, "saved"},
+                          {[this] { fx->PlayAudioShowChecklist(); }, "checklist"}};
+    for (const Case& k : cases) {
         tw.Step();
         source->loop = true;
         source->volume = 0.2f;
-        (fx->*k.play)();
+        k.play();
         EXPECT_EQ(Playing(), k.clip);
         EXPECT_FALSE(source->loop);
         EXPECT_FLOAT_EQ(source->volume, 1);
@@ -74,10 +77,12 @@ TEST_F(SoundEffectTest, DoneSoundIsADrawnOneAndWaitsForQuiet) {
 TEST_F(SoundEffectTest, MutedOnlyTheToolStepSounds) {
     SetIsSound(1);
     MakeEffects();
-    for (auto play : {&SoundEffect::PlayAudioStart, &SoundEffect::PlayAudioCap, &SoundEffect::PlayAudioCapSucess,
-                      &SoundEffect::PlayAudioFinishScreen, &SoundEffect::PlayAudioShowChecklist,
-                      &SoundEffect::PlayAudioFinishAction})
-        (fx->*play)();
+    fx->PlayAudioStart();
+    fx->PlayAudioCap();
+    fx->PlayAudioCapSucess();
+    fx->PlayAudioFinishScreen();
+    fx->PlayAudioShowChecklist();
+    fx->PlayAudioFinishAction();
     EXPECT_TRUE(tw.playedClips().empty());
     fx->PlayAudioStep(engine::AudioClip::Silent("shower", 0.5f), true);
     EXPECT_EQ(Playing(), "shower");
