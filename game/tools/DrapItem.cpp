@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/shell/SoundGate.hpp"
+#include "game/sound/Sound.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -25,7 +26,6 @@ constexpr float kTurnSeconds = 0.3f;
 constexpr float kGlideSeconds = 1.0f;
 constexpr double kBackDelay = 1.0;
 constexpr const char* kState = "state";
-constexpr const char* kMusicObject = "BG";
 
 void LiftRenderer(engine::GameObject* object, int k) {
     if (!object) return;
@@ -135,7 +135,7 @@ void DrapItem::OnMouseDown() {
             animator->SetEnabled(false);
             animator->SetInteger(kState, 0);
         }
-    if (auto* bg = world().Find(kMusicObject)) bg->SendMessage("PlaySoundTouch");
+    if (auto* music = Sound::Find(world())) music->PlaySoundTouch();
     ShowObject_(effDrapping, true);
     if (PlaySoundDrap) PlayAudio();
     ShowObject_(GrButtonSetting, false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/PrefKeys.hpp"
+#include "game/sound/Sound.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/tools/ToolFixture.hpp"
@@ -23,9 +24,16 @@ protected:
     static constexpr engine::Vector3 kRest{-1, -2, 0.5f};
 
     void SetUp() override {
-        tw.world().CreateGameObject("BG");
+        // The music object, without its start-up run (which would leave for the title scene).
+        auto* bg = tw.world().CreateGameObject(Sound::kObjectName);
+        auto* click = bg->AddComponent<engine::AudioSource>();
+        click->clip = engine::AudioClip::Silent("touch_click", 0.2f);
+        auto* music = bg->AddComponent<Sound>();
+        music->audioTouch = click;
+        music->SetEnabled(false);
         tool = MakeTool(tw.world(), "Shampoo", kRest);
     }
+    int Clicks() { return tw.recorder().Count(Recorder::Kind::Clip, "touch_click"); }
     // Picks the tool up at its centre and takes it to `to`.
     void Carry(engine::Vector2 to) {
         tw.Step();
@@ -53,7 +61,7 @@ TEST_F(DrapItemTest, HeldToolFollowsTheFingerThenGlidesHomeAndIsUsableAgain) {
     EXPECT_EQ(tool.eyes->GetInteger("state"), 1);
     EXPECT_EQ(tool.picture->sprite, tool.down);
     EXPECT_TRUE(Lifted());
-    EXPECT_EQ(tw.recorder().Count(Recorder::Kind::Message, "BG.PlaySoundTouch"), 1);
+    EXPECT_EQ(Clicks(), 1);
 
     tw.Release();
     EXPECT_FALSE(tool.drap->IsMoving_());
@@ -240,7 +248,7 @@ TEST_F(DrapItemTest, PauseIgnoresPressesAndFreezesTheGlide) {
     EXPECT_FALSE(tool.drap->IsMoving_());
     EXPECT_TRUE(DrapItem::IsEnableDrag);
     ExpectAt(tool, kRest);
-    EXPECT_EQ(tw.recorder().Count(Recorder::Kind::Message, "BG.PlaySoundTouch"), 0);
+    EXPECT_EQ(Clicks(), 0);
     EXPECT_EQ(tool.eyes->GetInteger("state"), 0);
     tw.Release();
     tw.world().SetTimeScale(1);
