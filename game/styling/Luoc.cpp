@@ -27,7 +27,7 @@ void Luoc::OnTriggerStay2D(engine::Collider2D& other) {
     if (source && !source->isPlaying()) SoundGate::Play(source, audioClean, 1.0f, false);
     auto* picture = lock->GetComponent<engine::SpriteRenderer>();
     if (!picture) {
-        engine::Log::Warning("comb: tangled lock without a picture is removed at once");
+        engine::Log::Warning("comb '" + gameObject()->name + "': a tangled lock has no picture to fade; removed at once");
         world().Destroy(lock);
         return;
     }
