@@ -43,7 +43,7 @@ engine::Coroutine Sound::Startup_() {
     PlayAudioBG();
     engine::World& w = world();
     if (w.HasScene(kFirstScene)) w.LoadScene(kFirstScene);
-    else engine::Log::Error(std::string("music object '") + gameObject()->name + "' cannot go on: no scene '" +
+    else engine::Log::Warning(std::string("music object '") + gameObject()->name + "' cannot go on: no scene '" +
                             kFirstScene + "' is registered");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/sound/SetSoundBG.hpp"
 #include "tests/sound/SoundFixture.hpp"
 
@@ -22,6 +24,16 @@ TEST_F(MusicTest, StartUpPlaysTheJingleThenTheMusicAndGoesToTheTitleAfterOneSeco
     ASSERT_EQ(Sound::Find(tw.world()), music) << "the music object outlives the scene load";
     EXPECT_TRUE(bg->isPlaying());
     EXPECT_EQ(bg->playingClip(), track0.get()) << "track 0 first keeps the configured clip";
+}
+
+TEST_F(MusicTest, StartUpWithoutATitleSceneSaysSoAndKeepsTheMusic) {
+    MakeMusic(true, false);
+    const std::string before = tw.world().activeSceneName();
+    tw.StepSeconds(1.1);
+    tw.Step();
+    EXPECT_EQ(tw.world().activeSceneName(), before);
+    EXPECT_TRUE(tw.log().Contains("music object 'BG' cannot go on: no scene 'Home'"));
+    EXPECT_TRUE(bg->isPlaying());
 }
 
 TEST_F(MusicTest, MutedStartUpIsSilentButStillChangesTracksAndGoesOn) {
