@@ -187,8 +187,7 @@ void DrapItem::FinishBack() {
             const auto* active = gameObject()->GetComponent<ActiveToPlay>();
             if (!active)
                 engine::Log::Warning("DrapItem on '" + gameObject()->name +
-                                  "' switches its animator off while dragged but has no ActiveToPlay to restore it "
-                                  "from; state 0");
+                                     "' has no ActiveToPlay to give its animator's state back: state 0");
             animator->SetInteger(kState, active ? active->StateAnimatorActive : 0);
         }
     if (moving) return;

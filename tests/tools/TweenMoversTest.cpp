@@ -158,7 +158,7 @@ TEST_F(TweenCustomTest, ComingBackFromALevelShowsItsPage) {
     EXPECT_EQ(listener->arrived, 1);
 }
 
-TEST_F(TweenCustomTest, EnteringOtherwiseMovesOnlyWhenAskedAndClearsNothingElse) {
+TEST_F(TweenCustomTest, EnteringOtherwiseGoesToItsOwnPlaceOnlyWhenAsked) {
     const TweenCustom* still = MakeList(false);
     const TweenCustom* moving = MakeList(true);
     tw.StepSeconds(0.6);
