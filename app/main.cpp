@@ -12,6 +12,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "content/SceneList.hpp"
+#include "game/shell/PrefKeys.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/core/Log.hpp"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     runtimeOptions.renderer = &backend->Renderer();
     runtimeOptions.audio = backend->Audio();
     salon::GameRuntime game(runtimeOptions);
+    if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
+        engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
     if (!game.LoadScene(options->scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
