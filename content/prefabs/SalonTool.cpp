@@ -24,7 +24,9 @@ engine::GameObject* MakeShadow(SceneBuilder& b, engine::Transform* parent, engin
 
 SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
     SalonTool tool;
-    tool.object = b.Object(config.name, config.parent, config.rest);
+    const bool appears = config.awake && config.appearFrom > 0;
+    const engine::Vector3 below{config.rest.x, config.rest.y - config.appearFrom, config.rest.z};
+    tool.object = b.Object(config.name, config.parent, appears ? below : config.rest);
     engine::Transform* t = tool.object->transform();
     engine::SpriteRenderer* picture = b.Picture(tool.object, config.sprite, config.layer, config.order);
 
@@ -77,7 +79,17 @@ SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
     tool.waker->ActiveAnimator = true;
     tool.waker->StateAnimatorActive = kToolWiggle;
     tool.waker->Help = tool.hint;
-    if (config.awake) {
+    if (appears) {
+        // Usable once it has arrived: the clip's last event wakes it.
+        tool.animator->AddState(kToolAppear, engine::AnimationClip::Builder("appear")
+                                                 .Position("", {{0, below}, {kToolAppearSeconds, config.rest}})
+                                                 .Rotation("", {{0, 0}})
+                                                 .Event(kToolAppearSeconds, "Active")
+                                                 .Build());
+        tool.animator->SetInteger(engine::Animator::kState, kToolAppear);
+        tool.area->SetEnabled(false);
+        if (tool.hint) tool.hint->SetActive(false);
+    } else if (config.awake) {
         tool.animator->SetInteger(engine::Animator::kState, kToolWiggle);
     } else {
         picture->color = kAsleepTint;

@@ -21,6 +21,8 @@ namespace salon::content {
 inline constexpr int kToolStill = 0;
 inline constexpr int kToolPour = 1;
 inline constexpr int kToolWiggle = 2;
+inline constexpr int kToolAppear = 3;
+inline constexpr float kToolAppearSeconds = 0.5f;
 
 struct SalonToolConfig {
     std::string name;
@@ -33,6 +35,9 @@ struct SalonToolConfig {
     int order = 10;
     int liftBy = 20;               // sorting orders added while held
     bool awake = true;             // false: dimmed and still until ActiveToPlay wakes it
+    // > 0: an awake tool is made this far below its rest and slides up into it when it first
+    // shows, then wakes; a finished tool slides back down there (its TweenManager's start).
+    float appearFrom = 0;
     bool closesEyes = false;
     engine::Animator* eyes = nullptr;
     std::shared_ptr<const engine::AudioClip> dragSound;  // loops while held

@@ -56,6 +56,7 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
     dryer.areaOffset = {-0.5f, -0.3f};
     dryer.dragSound = clip(sounds::kDryer);
     dryer.effect = "fx/warm_air";
+    dryer.appearFrom = 3.2f;
     s.dryer = MakeSalonTool(b, dryer);
 
     SalonToolConfig comb;

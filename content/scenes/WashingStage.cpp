@@ -33,6 +33,8 @@ constexpr Vector3 kShower1Rest{-2.6f, -4.6f, 0}, kShampooRest{-0.9f, kRowY, 0};
 constexpr Vector3 kShower2Rest{0.9f, -4.6f, 0}, kConditionerRest{2.6f, kRowY, 0};
 // Rubbing areas lie in front of everything else that may be under the finger on the hair.
 constexpr float kRubZ = -1;
+// Tools slide up from below the screen's edge when their turn comes, and back down when done.
+constexpr float kAppearFrom = 3.2f;
 // The hair and head, world space, from the head centre (0, 1.2).
 constexpr Vector3 kHairCentre{0, 1.1f, 0};
 constexpr engine::Vector2 kHairArea{3.6f, 3.6f};
@@ -102,6 +104,7 @@ SalonToolConfig Tool(const std::string& name, engine::Transform* parent, Vector3
     c.rest = rest;
     c.sprite = sprite;
     c.layer = kLayerItem;
+    c.appearFrom = kAppearFrom;
     return c;
 }
 
