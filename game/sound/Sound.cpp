@@ -31,9 +31,22 @@ Sound* Sound::Find(engine::World& world) {
     return bg ? bg->GetComponent<Sound>() : nullptr;
 }
 
-void Sound::Awake() { world().DontDestroyOnLoad(gameObject()); }
+void Sound::Awake() {
+    engine::World& w = world();
+    // Loading its scene again would bring a second music object and two tunes at once.
+    for (Sound* other : w.FindObjectsOfType<Sound>())
+        if (other != this && other->kept_) {
+            engine::Log::Info("music object '" + gameObject()->name + "' is a second one; the first plays on");
+            duplicate_ = true;
+            w.Destroy(gameObject());
+            return;
+        }
+    kept_ = true;
+    w.DontDestroyOnLoad(gameObject());
+}
 
 void Sound::Start() {
+    if (duplicate_) return;
     PlayGated(audio_NPT.Get());
     StartCoroutine(Startup_());
 }
@@ -49,7 +62,7 @@ engine::Coroutine Sound::Startup_() {
 
 void Sound::Update() {
     engine::World& w = world();
-    if (w.time().paused()) return;
+    if (duplicate_ || w.time().paused()) return;
     engine::GameObject* burst = particlesTouch.Get();
     const auto* input = w.Get<engine::Input>();
     if (!burst || !input || !input->GetMouseButtonDown(0)) return;

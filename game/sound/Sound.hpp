@@ -51,6 +51,8 @@ private:
     engine::Coroutine Startup_();
 
     int currentIndex = 0;
+    bool kept_ = false;       // this is the one music object of the run
+    bool duplicate_ = false;  // made by a second load of its scene: it goes away silently
 };
 
 }  // namespace salon

@@ -96,6 +96,23 @@ TEST_F(MusicTest, SceneWithoutTheMusicObjectOrNotAskingStaysQuiet) {
     EXPECT_EQ(music->CurrentIndex(), 0);
 }
 
+TEST_F(MusicTest, ReloadingTheSceneOfTheMusicObjectKeepsOneTune) {
+    tw.world().RegisterScene("Start", [this](engine::World& w) {
+        engine::GameObject* o = w.CreateGameObject(Sound::kObjectName);
+        auto* source = o->AddComponent<engine::AudioSource>();
+        source->clip = track0;
+        o->AddComponent<Sound>()->audioBG = source;
+    });
+    ASSERT_TRUE(tw.runtime().LoadScene("Start"));
+    tw.StepSeconds(1.1);
+    Sound* first = Sound::Find(tw.world());
+    ASSERT_TRUE(tw.runtime().LoadScene("Start"));
+    tw.StepSeconds(1.1);
+    EXPECT_EQ(tw.world().FindObjectsOfType<Sound>().size(), 1u);
+    EXPECT_EQ(Sound::Find(tw.world()), first);
+    EXPECT_EQ(Played("salon_tune"), 1);
+}
+
 TEST_F(MusicTest, ClickWhileStillClickingIsNotRestarted) {
     MakeMusic();
     tw.Step();
