@@ -17,12 +17,15 @@ void PlayGated(engine::AudioSource* source) {
 }  // namespace
 
 const engine::MethodTable& Sound::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable::Of<Sound>({
-                                                                                {"PlayAudioBG", &Sound::PlayAudioBG},
-                                                                                {"PlaySoundTouch", &Sound::PlaySoundTouch},
-                                                                                {"TurnoffSoundBG", &Sound::TurnoffSoundBG},
-                                                                            })
-                                                 .Add<Sound>("SetMusicBG", &Sound::SetMusicBG);
+    static const engine::MethodTable table = [] {
+        auto t = engine::MethodTable::Of<Sound>({
+            {"PlayAudioBG", &Sound::PlayAudioBG},
+            {"PlaySoundTouch", &Sound::PlaySoundTouch},
+            {"TurnoffSoundBG", &Sound::TurnoffSoundBG},
+        });
+        t.Add<Sound>("SetMusicBG", &Sound::SetMusicBG);
+        return t;
+    }();
     return table;
 }
 
