@@ -85,6 +85,16 @@ TEST_F(ShowBubbleTest, RubbingWhilePausedChangesNothing) {
     EXPECT_TRUE(help->activeSelf());
 }
 
+TEST_F(ShowBubbleTest, WithoutFoamItSaysSoOnceAndNeverHandsOver) {
+    lather->BubbleManagerShow = nullptr;
+    lather->SetEnabled(true);
+    tw.Step();
+    Rub(area, 5);
+    EXPECT_FALSE(next->activeSelf());
+    EXPECT_TRUE(dirt);
+    EXPECT_EQ(tw.recorder().Only(Recorder::Kind::Log, "lather area 'Lather': no foam group set").size(), 1u);
+}
+
 // The conditioner drop: lather one step short of full, what the first phase fades, the customer,
 // the stage control over a washing and a styling group.
 class CleanDauxaTest : public WashFixture {
@@ -149,6 +159,15 @@ TEST_F(CleanDauxaTest, RubsInUntilFullThenOffThenEndsTheWashingTwoSecondsLater) 
     tw.StepSeconds(0.15);
     EXPECT_FALSE(group) << "the washing group is destroyed, not hidden";
     EXPECT_TRUE(styling->activeSelf());
+}
+
+TEST_F(CleanDauxaTest, WithoutAStageControlTheEndIsSaid) {
+    rubbing->Control = nullptr;
+    Rub(drop, 1 + 118);
+    ASSERT_TRUE(rubbing->DoneAction2_());
+    tw.StepSeconds(2.1);
+    EXPECT_TRUE(tw.log().Contains("conditioner 'Drop': no stage control set"));
+    EXPECT_FALSE(styling->activeSelf());
 }
 
 TEST_F(CleanDauxaTest, PausedOrFinishedRubbingDoesNothing) {
