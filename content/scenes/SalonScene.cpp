@@ -10,6 +10,7 @@
 #include "content/prefabs/Customer.hpp"
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/Pet.hpp"
 #include "content/prefabs/ToolTray.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -75,6 +76,12 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     camera->AddComponent<engine::Camera>();
     b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
               std::string(sprites::kBackdrop), kLayerBackground, 0);
+    // A bird keeps the customer company on top of the mirror.
+    PetConfig pet;
+    pet.at = {1.55f, 4.36f, 0};
+    pet.layer = kLayerBackground;
+    pet.facesLeft = true;
+    MakePet(b, pet);
 
     CustomerConfig customerConfig;
     customerConfig.tone = ToneName(look.skin);
