@@ -80,9 +80,10 @@ SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
     tool.waker->StateAnimatorActive = kToolWiggle;
     tool.waker->Help = tool.hint;
     if (appears) {
-        // Usable once it has arrived: the clip's last event wakes it.
+        // Usable once it has arrived: the clip's last event wakes it. The wiggle it starts writes
+        // only the rotation, so the slide lands a little before, on a frame of its own.
         tool.animator->AddState(kToolAppear, engine::AnimationClip::Builder("appear")
-                                                 .Position("", {{0, below}, {kToolAppearSeconds, config.rest}})
+                                                 .Position("", {{0, below}, {kToolAppearSeconds * 0.8f, config.rest}})
                                                  .Rotation("", {{0, 0}})
                                                  .Event(kToolAppearSeconds, "Active")
                                                  .Build());
