@@ -47,7 +47,7 @@ GameObject* RubHand(SceneBuilder& b, engine::Transform* parent, const char* name
     HintHandConfig hand;
     hand.name = name;
     hand.parent = parent;
-    hand.at = {0, 1.6f, 0};
+    hand.at = {0, 2.0f, 0};
     hand.motion = HintMotion::Rub;
     hand.active = false;
     return MakeHintHand(b, hand);

@@ -5,6 +5,7 @@
 
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
+#include "content/scenes/WashingStage.hpp"
 #include "game/styling/Luoc.hpp"
 #include "game/styling/Maysaytoc.hpp"
 #include "game/washing/BubbleManager.hpp"
@@ -72,7 +73,9 @@ TEST(WashingEndToEnd, TheScriptWashesDriesAndCombsStepByStep) {
     ASSERT_TRUE(washing);
     engine::Ref<engine::GameObject> hairWet = w.Find("HairWet"), foam = w.Find("Foam"), dirt = w.Find("Dirt");
     ASSERT_TRUE(hairWet && foam && dirt);
-    const auto drops = w.Find("Giotdaugoi")->transform()->children();
+    // Refs: the drops go with the washing group.
+    std::vector<engine::Ref<engine::GameObject>> drops;
+    for (engine::Transform* d : w.Find("Giotdaugoi")->transform()->children()) drops.emplace_back(d->gameObject());
     ASSERT_FALSE(drops.empty());
     const auto conditionerDrops = w.Find("Giotdauxa")->transform()->children();
     ASSERT_GE(conditionerDrops.size(), 2u);
@@ -106,10 +109,10 @@ TEST(WashingEndToEnd, TheScriptWashesDriesAndCombsStepByStep) {
         };
         if (hairWet) {
             const engine::Color c = hairWet->GetComponent<engine::SpriteRenderer>()->color;
-            mark(kWet, c.r < 0.851f && c.g < 0.851f && c.b < 0.881f);
+            mark(kWet, engine::Color::Same(c, content::WashingStageConfig{}.wetTint));
         }
         bool allDrops = true;
-        for (engine::Transform* d : drops) allDrops = allDrops && d && d->gameObject()->activeSelf();
+        for (const auto& d : drops) allDrops = allDrops && d && d->activeSelf();
         mark(kShampooDrops, washing && allDrops);
         mark(kFoamFull, AllOpaque(foam.Get()) && !dirt);
         mark(kFoamRinsed, at[kFoamFull].has_value() && ActiveNamed(w, Voisen2::kFoamName) == 0);
