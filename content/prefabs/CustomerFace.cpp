@@ -45,13 +45,21 @@ CustomerFace MakeCustomerFace(SceneBuilder& b, engine::GameObject* customer, con
     const auto whites = b.Load("customer/eye_whites"), pupil = b.Load("customer/pupil");
     const auto shut = b.Load("customer/eyes_shut"), half = b.Load("customer/eyes_half_" + config.tone);
     face.eyeAnimator = face.eye->AddComponent<engine::Animator>();
-    face.eyeAnimator->AddState(CharControl::kEyeOpen, AnimationClip::Builder("open")
-                                                          .Sprites("Whites", {{0, whites}})
-                                                          .Sprites("PupilL", {{0, pupil}})
-                                                          .Sprites("PupilR", {{0, pupil}})
-                                                          .Sprites("Lids", {{0, nullptr}})
-                                                          .Length(kPoseSeconds)
-                                                          .Build());
+    // Open eyes blink now and then on their own, so the face never looks painted on.
+    constexpr float kBlinkAt = 3.8f, kLidStep = 0.08f;
+    face.eyeAnimator->AddState(CharControl::kEyeOpen,
+                               AnimationClip::Builder("open")
+                                   .Sprites("Whites", {{0, whites}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, whites}})
+                                   .Sprites("PupilL", {{0, pupil}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, pupil}})
+                                   .Sprites("PupilR", {{0, pupil}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, pupil}})
+                                   .Sprites("Lids", {{0, nullptr},
+                                                     {kBlinkAt, half},
+                                                     {kBlinkAt + kLidStep, shut},
+                                                     {kBlinkAt + 2 * kLidStep, half},
+                                                     {kBlinkAt + 3 * kLidStep, nullptr}})
+                                   .Length(kBlinkAt + 4 * kLidStep)
+                                   .Loop()
+                                   .Build());
     // Lids come down through the half-closed picture, so a shut reads as a blink, not a jump.
     face.eyeAnimator->AddState(CharControl::kEyeShut, AnimationClip::Builder("shut")
                                                           .Sprites("Whites", {{0, nullptr}})

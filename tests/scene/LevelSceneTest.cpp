@@ -82,6 +82,15 @@ TEST_F(LevelScene, TheFaceShutsItsEyesAndSmilesThroughItsLayers) {
     tw.StepSeconds(0.2);
     EXPECT_EQ(SpriteOf("Eye/PupilL"), "customer/pupil");
     EXPECT_EQ(SpriteOf("Eye/Lids"), "");
+    // Open eyes blink by themselves every few seconds, and open again.
+    bool blinked = false;
+    for (int i = 0; i < 5 * 60 && !blinked; ++i) {
+        tw.Step();
+        blinked = SpriteOf("Eye/Lids") == "customer/eyes_shut" && SpriteOf("Eye/PupilL").empty();
+    }
+    EXPECT_TRUE(blinked);
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(SpriteOf("Eye/PupilL"), "customer/pupil");
 
     w.Find("Customer")->GetComponent<CharControl>()->Smile();
     tw.StepSeconds(0.2);
