@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/prefabs/SalonTool.hpp"
+#include "content/prefabs/WashingTools.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/anim/Animator.hpp"
@@ -103,6 +104,43 @@ TEST(SalonTool, AnAsleepToolWakesWhenToldAndCanThenBePickedUp) {
     EXPECT_NEAR(m.object->transform()->position().x, 0, 1e-3f) << "awake, it follows the finger";
     EXPECT_FALSE(m.hint->activeSelf()) << "the hint goes while the tool is held";
     tw.Release();
+}
+
+// The pouring clip: one drop call per drop while the bottle tips along the head, then it lands
+// home and only then says it is done, so the bottle's own "Done" finds it at rest.
+TEST(SalonTool, ABottlePoursEachDropThenLandsHomeAndIsDone) {
+    TestWorld tw;
+    content::BottleConfig config;
+    config.tool.name = "Bottle";
+    config.tool.rest = kRest;
+    config.tool.sprite = "tools/shampoo";
+    config.pourSprite = "tools/shampoo_pour";
+    config.dropMethod = "ShowDrop";
+    config.drops = 3;
+    config.pourFrom = {1, 3, 0};
+    config.pourTo = {-1, 3, 0};
+    engine::Ref<engine::GameObject> bottle;
+    engine::Ref<engine::Animator> animator;
+    tw.Build([&](engine::World& w) {
+        content::SceneBuilder b(w);
+        const SalonTool made = content::MakeBottle(b, config);
+        bottle = made.object;
+        animator = made.animator;
+    });
+    tw.Step();
+    animator->SetInteger("state", content::kToolPour);
+    tw.StepSeconds(0.3);
+    EXPECT_GT(bottle->transform()->position().y, 2.9f) << "it pours from above the head";
+    EXPECT_EQ(bottle->GetComponent<engine::SpriteRenderer>()->sprite->name, "tools/shampoo_pour");
+    tw.StepSeconds(3);
+    const Recorder& r = tw.recorder();
+    EXPECT_EQ(r.Count(Recorder::Kind::Message, "Bottle.ShowDrop"), 3);
+    EXPECT_EQ(r.Count(Recorder::Kind::Message, "Bottle.Done"), 1);
+    const auto& sent = tw.sentMessages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "Bottle.Done") << "done after the last drop";
+    EXPECT_EQ(bottle->transform()->position(), kRest);
+    EXPECT_EQ(bottle->GetComponent<engine::SpriteRenderer>()->sprite->name, "tools/shampoo");
 }
 
 }  // namespace
