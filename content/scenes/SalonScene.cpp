@@ -30,7 +30,8 @@ namespace salon::content {
 namespace {
 
 // Back to front within the customer's layer.
-enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 5, kSide = 6, kTop = 7 };
+// The face takes three orders (brows, eyes and mouth, pupils); the frizz sits just over its lock.
+enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 8, kFrizz = 9, kSide = 10, kTop = 11 };
 constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 // How far a cut-off lock falls while it slides away.
 constexpr float kLockDrop = 1.2f;
@@ -158,6 +159,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     styling.sounds = soundEffect;
     styling.tangleTint = HairColours()[static_cast<size_t>(look.colour[0])];
     styling.next = tray.canvas;
+    styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
     // The tray and the scissors come after the combing.
     tray.canvas->transform()->SetParent(style.group->transform());

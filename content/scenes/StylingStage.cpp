@@ -84,7 +84,7 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
         if (HairComponent* piece = config.pieces[i]) {
             const float side = i == 2 ? -1.0f : 1.0f;
             GameObject* frizz = b.Object("Frizz", piece->transform(), {side * 1.55f, -1.4f, 0});
-            b.Picture(frizz, "fx/tangle_2", kLayerDefault, 7)->color = config.tangleTint;
+            b.Picture(frizz, "fx/tangle_2", kLayerDefault, config.frizzOrder)->color = config.tangleTint;
             frizz->transform()->SetLocalEulerZ(side * 70);
         }
 

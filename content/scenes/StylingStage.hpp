@@ -15,6 +15,7 @@ struct StylingStageConfig {
     std::array<HairComponent*, 6> pieces{};  // L1, L2, L3, R1, R2, R3
     SoundEffect* sounds = nullptr;
     engine::Color tangleTint{0.5f, 0.33f, 0.2f, 1};  // the hair's own colour suits the tangles
+    int frizzOrder = 7;  // over the long outer locks it belongs to, under the side locks
     // Shown when the combing is done: the controls that come next (the tray with the scissors).
     engine::GameObject* next = nullptr;
 };
