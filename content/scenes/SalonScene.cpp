@@ -157,7 +157,8 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     StylingStageConfig styling;
     styling.pieces = pieces;
     styling.sounds = soundEffect;
-    styling.tangleTint = HairColours()[static_cast<size_t>(look.colour[0])];
+    if (const auto colours = HairColours(); look.colour[0] >= 0 && static_cast<size_t>(look.colour[0]) < colours.size())
+        styling.tangleTint = colours[static_cast<size_t>(look.colour[0])];
     styling.next = tray.canvas;
     styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
@@ -172,7 +173,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     scissors.layer = kLayerItem;
     scissors.probeSize = art::kScissorsCutRadius;
     scissors.pieces = pieces;
-    MakeScissors(b, scissors, tray);
+    MakeScissors(b, scissors, tray)->transform()->SetParent(style.group->transform());
     for (KeoCutEffControl* effect : effects) {
         effect->Icon = tray.scissorsIcon;
         effect->Canvas = tray.canvas;
