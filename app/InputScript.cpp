@@ -19,6 +19,50 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return Parse(read.bytes, file.string(), screenHeight);
 }
 
+namespace {
+
+// A day of game time is far more than any script needs, and keeps a headless run finite.
+constexpr double kLongest = 86400;
+
+bool InRange(float v) { return std::isfinite(v) && std::fabs(v) <= InputScript::kMaxCoordinate; }
+
+}  // namespace
+
+// "rub X1 Y1 X2 Y2 SECONDS COUNT": COUNT glides of equal length, to and fro between the two points,
+// the first towards the second point; the finger is wherever the script left it.
+bool InputScript::ReadRub(std::istream& fields, const Action& start, std::vector<Action>& out, const std::string& name,
+                          int number, const std::string& line) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double seconds = 0;
+    long count = 0;
+    std::string extra;
+    const bool read = static_cast<bool>(fields >> x1 >> y1 >> x2 >> y2 >> seconds >> count) && !(fields >> extra);
+    if (!read || !(seconds > 0 && seconds <= kLongest) || count < 1 || count > kMaxRubStrokes ||
+        !(start.time >= 0 && start.time <= kLongest)) {
+        engine::Log::Error(name + ":" + std::to_string(number) + ": cannot read '" + line +
+                           "' (rub X1 Y1 X2 Y2 SECONDS COUNT, COUNT 1.." + std::to_string(kMaxRubStrokes) + ")");
+        return false;
+    }
+    if (!InRange(x1) || !InRange(y1) || !InRange(x2) || !InRange(y2)) {
+        engine::Log::Error(name + ":" + std::to_string(number) + ": coordinates must be within -" +
+                           std::to_string(static_cast<int>(kMaxCoordinate)) + ".." +
+                           std::to_string(static_cast<int>(kMaxCoordinate)) + " px: '" + line + "'");
+        return false;
+    }
+    const double stroke = seconds / static_cast<double>(count);
+    for (long i = 0; i < count; ++i) {
+        Action glide{};
+        glide.kind = Action::Kind::Glide;
+        glide.time = start.time + stroke * static_cast<double>(i);
+        glide.duration = stroke;
+        const bool towardsSecond = i % 2 == 0;
+        glide.x = towardsSecond ? x2 : x1;
+        glide.y = towardsSecond ? y2 : y1;
+        out.push_back(glide);
+    }
+    return true;
+}
+
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, int screenHeight) {
     InputScript script;
     script.screenHeight_ = screenHeight;
@@ -42,18 +86,18 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         else if (verb == "move") a.kind = Action::Kind::Move, ok = static_cast<bool>(fields >> a.x >> a.y);
         else if (verb == "glide")
             a.kind = Action::Kind::Glide, ok = static_cast<bool>(fields >> a.x >> a.y >> a.duration) && a.duration > 0;
-        else if (verb == "release") a.kind = Action::Kind::Release;
+        else if (verb == "rub") {
+            if (!ReadRub(fields, a, script.actions_, name, number, line)) return std::nullopt;
+            continue;
+        } else if (verb == "release") a.kind = Action::Kind::Release;
         else if (verb == "screenshot") a.kind = Action::Kind::Screenshot, ok = static_cast<bool>(fields >> a.file);
         else ok = false;
         std::string extra;
-        // A day of game time is far more than any script needs, and keeps a headless run finite.
-        constexpr double kLongest = 86400;
         if (!ok || !(a.time >= 0 && a.time <= kLongest) || !(a.duration <= kLongest) || (fields >> extra)) {
             engine::Log::Error(name + ":" + std::to_string(number) + ": cannot read '" + line + "'");
             return std::nullopt;
         }
-        const auto inRange = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; };
-        if (!inRange(a.x) || !inRange(a.y)) {
+        if (!InRange(a.x) || !InRange(a.y)) {
             engine::Log::Error(name + ":" + std::to_string(number) + ": coordinates must be within -" +
                                std::to_string(static_cast<int>(kMaxCoordinate)) + ".." +
                                std::to_string(static_cast<int>(kMaxCoordinate)) + " px: '" + line + "'");

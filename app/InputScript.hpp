@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace salon {
 //   <seconds> press <x> <y>           finger down
 //   <seconds> move <x> <y>            finger (or mouse) moves there
 //   <seconds> glide <x> <y> <dur>     moves there in a straight line over <dur> seconds
+//   <seconds> rub <x1> <y1> <x2> <y2> <dur> <count>
+//                                     <count> glides of <dur>/<count> seconds each, to and fro
+//                                     between the points, the first towards (x2, y2)
 //   <seconds> release                 finger up where it is
 //   <seconds> screenshot <file.png>   saves the screen after that frame is drawn
 //
@@ -24,6 +28,7 @@ public:
     // No real script comes near these; beyond them a file is a mistake, not a script.
     static constexpr std::size_t kMaxBytes = 1000 * 1000;
     static constexpr float kMaxCoordinate = 10000;
+    static constexpr long kMaxRubStrokes = 10000;
 
     struct Action {
         enum class Kind { Press, Move, Glide, Release, Screenshot } kind;
@@ -45,6 +50,9 @@ public:
     double EndTime() const;
 
 private:
+    static bool ReadRub(std::istream& fields, const Action& start, std::vector<Action>& out, const std::string& name,
+                        int number, const std::string& line);
+
     std::vector<Action> actions_;
     size_t next_ = 0;
     int screenHeight_ = 1200;

@@ -12,6 +12,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "content/SceneList.hpp"
+#include "game/shell/PrefKeys.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/core/Log.hpp"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless           no window and no sound device; draws into memory\n"
+    "  --mute               no sound (the stored sound switch can also turn it off)\n"
     "  --scene NAME         start in that scene (default: the first level)\n"
     "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
     "  --frames N           stop after N frames\n"
@@ -34,6 +36,7 @@ constexpr const char* kUsage =
 
 struct Options {
     bool headless = false;
+    bool mute = false;
     std::string scene{salon::content::StartScene()};
     std::optional<std::string> input, screenshot, dataDir;
     std::optional<long long> frames;
@@ -65,6 +68,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             return std::nullopt;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -124,15 +129,19 @@ int main(int argc, char** argv) {
         if (!script) return 2;
     }
 
+    engine::BackendOptions backendOptions;
+    // Muted, no sound device is opened at all; the stored switch is left as the child set it.
+    backendOptions.audio = !options->mute;
+    if (options->mute) engine::Log::Info("sound: off (--mute)");
     std::unique_ptr<engine::Backend> backend;
     if (!options->headless) {
         auto sdl = std::make_unique<engine::SdlBackend>();
-        if (sdl->Open({})) backend = std::move(sdl);
+        if (sdl->Open(backendOptions)) backend = std::move(sdl);
         else engine::Log::Warning("no window could be opened; running headless");
     }
     if (!backend) {
         backend = std::make_unique<engine::HeadlessBackend>();
-        backend->Open({});
+        backend->Open(backendOptions);
     }
     const bool windowed = dynamic_cast<engine::HeadlessBackend*>(backend.get()) == nullptr;
 
@@ -142,6 +151,8 @@ int main(int argc, char** argv) {
     runtimeOptions.renderer = &backend->Renderer();
     runtimeOptions.audio = backend->Audio();
     salon::GameRuntime game(runtimeOptions);
+    if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
+        engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
     if (!game.LoadScene(options->scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;

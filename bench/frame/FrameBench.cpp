@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameRuntime.hpp"
+#include "content/scenes/SalonScene.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
@@ -19,6 +20,8 @@ std::unique_ptr<salon::GameRuntime> MakeGame(engine::IRenderer* renderer) {
     o.renderer = renderer;
     auto game = std::make_unique<salon::GameRuntime>(o);
     game->LoadScene("NV_Datrang1");
+    // The scissors' frames: the level as it is once washed, dried and combed.
+    salon::content::SkipToTheTray(game->world());
     return game;
 }
 

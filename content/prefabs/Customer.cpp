@@ -10,7 +10,7 @@ engine::GameObject* MakeCustomer(SceneBuilder& b, const CustomerConfig& config) 
     b.Picture(b.Object("Chair", t), std::string(sprites::kChair), config.layer, config.chairOrder);
     b.Picture(b.Object("Body", t), sprites::Body(config.tone), config.layer, config.bodyOrder);
     b.Picture(b.Object("Head", t), sprites::Head(config.tone), config.layer, config.headOrder);
-    b.Picture(b.Object("Face", t), std::string(sprites::kFace), config.layer, config.faceOrder);
+    if (config.wholeFace) b.Picture(b.Object("Face", t), std::string(sprites::kFace), config.layer, config.faceOrder);
     return customer;
 }
 

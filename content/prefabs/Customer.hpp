@@ -11,6 +11,8 @@ struct CustomerConfig {
     const char* layer = "Default";
     // Sorting orders, back to front.
     int chairOrder = 0, bodyOrder = 2, headOrder = 3, faceOrder = 4;
+    // The one-picture face; off when the face is built in layers (CustomerFace).
+    bool wholeFace = true;
 };
 
 // The customer in her chair.

@@ -4,25 +4,34 @@
 #include <array>
 #include <iterator>
 
+#include "content/prefabs/CustomerFace.hpp"
+#include "content/prefabs/EffectPlayer.hpp"
 #include "content/prefabs/CutEffect.hpp"
 #include "content/prefabs/Customer.hpp"
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/Pet.hpp"
 #include "content/prefabs/ToolTray.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "content/scenes/StylingStage.hpp"
+#include "content/scenes/WashingStage.hpp"
 #include "content/sounds/SnipSound.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
+#include "game/level/ControlLamtoc.hpp"
+#include "game/sound/SoundEffect.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
 namespace {
 
 // Back to front within the customer's layer.
-enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 5, kSide = 6, kTop = 7 };
+// The face takes three orders (brows, eyes and mouth, pupils); the frizz sits just over its lock.
+enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 8, kFrizz = 9, kSide = 10, kTop = 11 };
 constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 // How far a cut-off lock falls while it slides away.
 constexpr float kLockDrop = 1.2f;
@@ -68,6 +77,12 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     camera->AddComponent<engine::Camera>();
     b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
               std::string(sprites::kBackdrop), kLayerBackground, 0);
+    // A bird keeps the customer company on top of the mirror.
+    PetConfig pet;
+    pet.at = {1.55f, 4.36f, 0};
+    pet.layer = kLayerBackground;
+    pet.facesLeft = true;
+    MakePet(b, pet);
 
     CustomerConfig customerConfig;
     customerConfig.tone = ToneName(look.skin);
@@ -77,7 +92,13 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     customerConfig.bodyOrder = kBody;
     customerConfig.headOrder = kHead;
     customerConfig.faceOrder = kFace;
+    customerConfig.wholeFace = false;
     engine::GameObject* customer = MakeCustomer(b, customerConfig);
+    CustomerFaceConfig faceConfig;
+    faceConfig.tone = customerConfig.tone;
+    faceConfig.layer = kLayerDefault;
+    faceConfig.order = kFace;
+    const CustomerFace face = MakeCustomerFace(b, customer, faceConfig);
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
     std::array<int, 6> styles{};
@@ -123,17 +144,59 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     trayConfig.iconSprite = std::string(sprites::kScissorsIcon);
     trayConfig.layer = kLayerUI;
     const ToolTray tray = MakeToolTray(b, trayConfig);
+    SoundEffect* soundEffect = MakeEffectPlayer(b);
+    auto* control = b.Object("ControlLamtoc")->AddComponent<ControlLamtoc>();
+
+    WashingStageConfig washing;
+    washing.pieces = pieces;
+    washing.eyes = face.eyeAnimator;
+    washing.customer = face.character;
+    washing.control = control;
+    const WashingStage wash = MakeWashingStage(b, washing);
+
+    StylingStageConfig styling;
+    styling.pieces = pieces;
+    styling.sounds = soundEffect;
+    if (const auto colours = HairColours(); look.colour[0] >= 0 && static_cast<size_t>(look.colour[0]) < colours.size())
+        styling.tangleTint = colours[static_cast<size_t>(look.colour[0])];
+    styling.next = tray.canvas;
+    styling.frizzOrder = kFrizz;
+    const StylingStage style = MakeStylingStage(b, styling);
+    // The tray and the scissors come after the combing.
+    tray.canvas->transform()->SetParent(style.group->transform());
+    tray.canvas->SetActive(false);
+    control->GrGoidau = wash.group;
+    control->GrLamtoc = style.group;
 
     HandToolConfig scissors;
     scissors.sprite = std::string(sprites::kScissors);
     scissors.layer = kLayerItem;
     scissors.probeSize = art::kScissorsCutRadius;
     scissors.pieces = pieces;
-    MakeScissors(b, scissors, tray);
+    MakeScissors(b, scissors, tray)->transform()->SetParent(style.group->transform());
     for (KeoCutEffControl* effect : effects) {
         effect->Icon = tray.scissorsIcon;
         effect->Canvas = tray.canvas;
     }
+}
+
+bool SkipToTheTray(engine::World& world) {
+    const auto controls = world.FindObjectsOfType<ControlLamtoc>();
+    engine::GameObject* styling = controls.empty() ? nullptr : controls.front()->GrLamtoc.Get();
+    if (!styling) {
+        engine::Log::Warning("salon: no stage controller with a styling group; nothing to skip");
+        return false;
+    }
+    controls.front()->DoneGrGoidau();
+    engine::Transform* group = styling->transform();
+    if (engine::Transform* tools = group->Find("GrDungcu")) world.Destroy(tools->gameObject());
+    if (engine::Transform* tray = group->Find("Canvas")) tray->gameObject()->SetActive(true);
+    // What the comb leaves: no frizz on the outer locks, every piece in its own colour.
+    for (auto* piece : world.FindObjectsOfType<HairComponent>()) {
+        if (engine::Transform* frizz = piece->transform()->Find("Frizz")) world.Destroy(frizz->gameObject());
+        piece->SetColor_IsNormal();
+    }
+    return true;
 }
 
 }  // namespace salon::content

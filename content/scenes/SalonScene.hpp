@@ -22,4 +22,9 @@ const char* ToneName(SkinTone tone);
 // The salon with the customer in her chair, her six hair pieces, the scissors and the tool tray.
 void BuildSalonScene(engine::World& world, const CustomerLook& look);
 
+// Ends the washing, drying and combing of a built salon at once, as if they had been played, and
+// brings out the tray: for tests and tools that start at the cut. False, with a log line, when
+// the scene has no stages.
+bool SkipToTheTray(engine::World& world);
+
 }  // namespace salon::content

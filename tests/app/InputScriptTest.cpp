@@ -72,12 +72,44 @@ TEST(InputScript, UnreadableLinesAreNamedByLine) {
         {"0.1 move 0 -10000.5\n", "test:1: coordinates"},
         {"0.1 press 0 0\n0.2 glide 0 99999 1\n", "test:2: coordinates"},
         {"0.1 press 1e30 0\n", "test:1"},
+        {"0.1 rub 0 0 10 10 1\n", "test:1"},
+        {"0.1 rub 0 0 10 10 0 4\n", "test:1"},
+        {"0.1 rub 0 0 10 10 1 0\n", "test:1"},
+        {"0.1 rub 0 0 10 10 1 2.5\n", "test:1"},
+        {"0.1 rub 0 0 10 10 1 10001\n", "test:1"},
+        {"\n0.1 rub 0 0 10 20000 1 2\n", "test:2: coordinates"},
     };
     for (const auto& c : cases) {
         Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(InputScript::Parse(c.text, "test", 1200)) << c.text;
         EXPECT_TRUE(log.Contains(Recorder::Kind::Log, c.error)) << c.text;
     }
+}
+
+TEST(InputScript, RubGoesToAndFroInEqualStrokesStartingTowardsTheSecondPoint) {
+    auto script = InputScript::Parse(
+        "0.0 press 100 500\n"
+        "0.0 rub 100 500 300 500 1.0 4   # four strokes of 0.25 s\n"
+        "1.0 release\n",
+        "test", 1200);
+    ASSERT_TRUE(script);
+    struct Probe {
+        double at;
+        float x;
+    } probes[] = {{0.125, 200}, {0.25, 300}, {0.375, 200}, {0.5, 100}, {0.75, 300}, {0.95, 140}};
+    for (const Probe& p : probes) {
+        Frame f = Advance(*script, p.at);
+        ASSERT_FALSE(f.samples.empty()) << p.at;
+        EXPECT_NEAR(f.samples.back().position.x, p.x, 1e-3) << p.at;
+        EXPECT_EQ(f.samples.back().position.y, 700) << p.at;
+        EXPECT_TRUE(f.samples.back().down) << p.at;
+    }
+    Frame end = Advance(*script, 1.0);
+    ASSERT_FALSE(end.samples.empty());
+    EXPECT_FALSE(end.samples.back().down);
+    EXPECT_NEAR(end.samples.back().position.x, 100, 1e-3) << "the fourth stroke ends at the first point";
+    EXPECT_TRUE(script->Finished());
+    EXPECT_DOUBLE_EQ(script->EndTime(), 1.0);
 }
 
 TEST(InputScript, CoordinatesAtTheEdgeOfTheRangeAreKept) {

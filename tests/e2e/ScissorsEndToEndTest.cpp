@@ -7,6 +7,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "content/art/HairLayout.hpp"
+#include "content/scenes/SalonScene.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "platform/backend/Backend.hpp"
@@ -40,6 +41,8 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     options.renderer = &renderer;
     GameRuntime game(options);
     ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
+    // The washing stage has its own run (washing.input); this one starts at the tray.
+    ASSERT_TRUE(content::SkipToTheTray(game.world()));
 
     auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/scissors.input", engine::kLogicalScreenHeight);
     ASSERT_TRUE(script);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/SalonScene.hpp"
 #include "game/dressup/CreatClone.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/UIRect.hpp"
@@ -21,6 +22,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
+        ASSERT_TRUE(content::SkipToTheTray(tw.world()));
         tw.Step();
         icon = tw.world().Find("IconKeo");
         ASSERT_NE(icon, nullptr);

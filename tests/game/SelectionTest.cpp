@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/SalonScene.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "game/dressup/CreatClone.hpp"
 #include "game/hair/HairComponent.hpp"
@@ -24,6 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
+        ASSERT_TRUE(content::SkipToTheTray(tw.world()));
         tw.Step();
         for (size_t i = 0; i < 6; ++i) {
             engine::GameObject* go = tw.world().Find(kPieceNames[i]);

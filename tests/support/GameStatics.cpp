@@ -3,6 +3,7 @@
 #include "game/level/Target.hpp"
 #include "game/shell/PrefKeys.hpp"
 #include "game/shell/SaveUltil.hpp"
+#include "game/tools/DrapItem.hpp"
 #include "platform/render/SortingLayers.hpp"
 
 namespace salon::testing {
@@ -18,6 +19,7 @@ const std::vector<std::string>& StartLayers() {
 
 void ResetGameStatics() {
     Target::IsShow = false;
+    DrapItem::IsEnableDrag = true;
     SaveUltil::LastSelectedScene = kFirstLevel;
     SaveUltil::ShowWhenBackMenusValue = false;
     SaveUltil::ShowWhenBackMenusValue_MoveTo = false;

@@ -1,0 +1,115 @@
+#include "content/scenes/StylingStage.hpp"
+
+#include "content/scenes/SceneNames.hpp"
+#include "game/dressup/SortingLayer.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/level/EffDoneAction.hpp"
+#include "game/sound/SoundEffect.hpp"
+#include "game/shell/SoundNames.hpp"
+#include "game/styling/Luoc.hpp"
+#include "game/styling/Maysaytoc.hpp"
+#include "game/tools/ActiveToPlay.hpp"
+#include "game/tools/DrapItem.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr Vector3 kDryerRest{-3.0f, -4.2f, 0}, kCombRest{2.0f, -4.4f, 0};
+// Tangles, world space: on both long outer locks and the crown.
+constexpr Vector3 kTangles[] = {{-1.45f, 0.2f, 0}, {1.45f, 0.0f, 0}, {0.25f, 2.2f, 0}};
+constexpr const char* kTangleSprites[] = {"fx/tangle_1", "fx/tangle_2", "fx/tangle_3"};
+
+GameObject* EffectTemplate(SceneBuilder& b, engine::Transform* parent, const char* name, const char* sprite) {
+    GameObject* effect = b.Object(name, parent);
+    b.Picture(effect, sprite, kLayerParticle, 5);
+    auto* life = effect->AddComponent<SortingLayer>();
+    life->IsDestroy = true;
+    life->timeLife = 1.2f;
+    effect->SetActive(false);
+    return effect;
+}
+
+}  // namespace
+
+StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config) {
+    StylingStage s;
+    s.group = b.Object("GrLamtoc");
+    engine::Transform* g = s.group->transform();
+    s.tools = b.Object("GrDungcu", g);
+    auto clip = [&](const char* path) {
+        return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
+    };
+
+    SalonToolConfig dryer;
+    dryer.name = "Maysaytoc";
+    dryer.parent = s.tools->transform();
+    dryer.rest = kDryerRest;
+    dryer.sprite = "tools/dryer";
+    dryer.layer = kLayerItem;
+    // The nozzle is the pivot: the box takes in the body to the right and the warm air to the left.
+    dryer.area = {3.2f, 1.6f};
+    dryer.areaOffset = {-0.5f, -0.3f};
+    dryer.dragSound = clip(sounds::kDryer);
+    dryer.effect = "fx/warm_air";
+    dryer.appearFrom = 3.2f;
+    s.dryer = MakeSalonTool(b, dryer);
+
+    SalonToolConfig comb;
+    comb.name = "Luoc";
+    comb.parent = s.tools->transform();
+    comb.rest = kCombRest;
+    comb.sprite = "tools/comb";
+    comb.layer = kLayerItem;
+    comb.area = {2.2f, 1.1f};
+    comb.awake = false;
+    s.comb = MakeSalonTool(b, comb);
+
+    GameObject* tangles = b.Object("Tocroi", g);
+    for (size_t i = 0; i < std::size(kTangles); ++i) {
+        GameObject* t = b.Object(Luoc::kTangleName, tangles->transform(), kTangles[i]);
+        b.Picture(t, kTangleSprites[i], kLayerItem, 6)->color = config.tangleTint;
+        auto* area = t->AddComponent<engine::BoxCollider2D>();
+        area->isTrigger = true;
+        area->size = {0.9f, 0.9f};
+        t->SetActive(false);
+        s.tangles.push_back(t);
+    }
+    // Until combed, the long outer locks stay frizzy: their second child, which the comb removes.
+    for (size_t i : {size_t{2}, size_t{5}})
+        if (HairComponent* piece = config.pieces[i]) {
+            const float side = i == 2 ? -1.0f : 1.0f;
+            GameObject* frizz = b.Object("Frizz", piece->transform(), {side * 1.55f, -1.4f, 0});
+            b.Picture(frizz, "fx/tangle_2", kLayerDefault, config.frizzOrder)->color = config.tangleTint;
+            frizz->transform()->SetLocalEulerZ(side * 70);
+        }
+
+    GameObject* effects = b.Object("EffDoneAction", g);
+    s.effects = effects->AddComponent<EffDoneAction>();
+    s.effects->effs = {EffectTemplate(b, effects->transform(), "EffBurst", "fx/done_burst"),
+                       EffectTemplate(b, effects->transform(), "EffSparkle", "fx/sparkle")};
+    GameObject* effectAt = b.Object("EffTransform", g, {0, 2.0f, 0});
+
+    auto* maysaytoc = s.dryer.object->AddComponent<Maysaytoc>();
+    for (HairComponent* piece : config.pieces) maysaytoc->Hair.push_back(piece);
+    maysaytoc->NextItem = s.comb.waker;
+    for (GameObject* t : s.tangles) maysaytoc->Tocroi.push_back(t);
+    maysaytoc->SoundPlay = config.sounds;
+
+    auto* luoc = s.comb.object->AddComponent<Luoc>();
+    luoc->NextGui = config.next;
+    luoc->CurrentGui = s.tools;
+    luoc->audioClean = clip(sounds::kComb);
+    luoc->SoundPlay = config.sounds;
+    luoc->EffManager = s.effects;
+    luoc->EffTransform = effectAt->transform();
+
+    s.group->SetActive(false);
+    return s;
+}
+
+}  // namespace salon::content

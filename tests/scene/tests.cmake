@@ -1,0 +1,8 @@
+salon_add_tests(scene
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SalonToolTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LevelSceneTest.cpp
+  DEPS salon_test_support)
+if(TARGET salon_assets)
+  add_dependencies(tests_scene salon_assets)
+endif()
