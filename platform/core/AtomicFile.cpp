@@ -54,15 +54,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void SyncFolder(const fs::path& folder) {
+}  // namespace
+
+void AtomicFile::SyncFolder(const fs::path& folder) {
     const fs::path dir = folder.empty() ? fs::path(".") : folder;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);  // best effort: the rename itself already happened
     ::close(fd);
 }
-
-}  // namespace
 
 std::string AtomicFile::Write(const fs::path& file, std::string_view bytes) {
     // Something already at a fresh name (a folder, a link, a stale file) only costs another name.

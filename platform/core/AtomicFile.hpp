@@ -18,6 +18,9 @@ public:
     // folder). Only call it while no other process can be writing `file`. Returns how many went.
     static int RemoveStaleTemporaries(const std::filesystem::path& file);
 
+    // Makes a rename or removal in `folder` durable; best effort.
+    static void SyncFolder(const std::filesystem::path& folder);
+
     // True for names Write() uses for its temporaries of a file named `fileName`.
     static bool IsTemporaryName(std::string_view name, std::string_view fileName);
 };

@@ -54,14 +54,6 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void SyncFolder(const fs::path& folder) {
-    const fs::path dir = folder.empty() ? fs::path(".") : folder;
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename itself already happened
-    ::close(fd);
-}
-
 }  // namespace
 
 PlayerPrefs::~PlayerPrefs() { Flush(); }
@@ -188,7 +180,7 @@ void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
     if (err == 0) {
         Log::Warning("prefs: " + Quoted(file_) + " is damaged (" + reason + "); moved it to " +
                      Quoted(aside) + " and starting from defaults");
-        SyncFolder(file_.parent_path());
+        AtomicFile::SyncFolder(file_.parent_path());
         PruneDamagedCopies();
         dirty_ = true;  // put a good file back in its place
         return;
