@@ -34,6 +34,9 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     engine::World& w = game.world();
     WashingSteps steps;
     ASSERT_TRUE(steps.Bind(w));
+    EXPECT_TRUE(engine::Color::Same(steps.hairWet->GetComponent<engine::SpriteRenderer>()->color,
+                                    engine::Color::White()))
+        << "dry hair before the shower";
     auto length = [&](const char* name) {
         engine::GameObject* piece = w.Find(name);
         auto* hair = piece ? piece->GetComponent<HairComponent>() : nullptr;
@@ -65,6 +68,7 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     }
 
     steps.ExpectAllInOrder();
+    EXPECT_FALSE(steps.styling->transform()->Find("GrDungcu")) << "the dryer and comb make way for the tray";
     ASSERT_TRUE(firstLockAt);
     EXPECT_GT(*firstLockAt, *steps.at[kCombed]) << "a lock fell before the tray was up";
     EXPECT_EQ(locksSeen, 2);
@@ -75,6 +79,13 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     for (const auto& e : expected) EXPECT_EQ(length(e.piece), e.length) << e.piece;
     EXPECT_NE(w.Find("Canvas"), nullptr) << "the tray came back after the last cut";
     EXPECT_EQ(w.Find("Keo"), nullptr) << "the scissors went back into the tray";
+
+    // The washing's sounds first, then one snip per cut.
+    const std::vector<std::string> heard = WashingSteps::Heard(w), washing = steps.ExpectedSounds();
+    ASSERT_GE(heard.size(), washing.size());
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + static_cast<long>(washing.size())), washing);
+    EXPECT_EQ(std::vector<std::string>(heard.begin() + static_cast<long>(washing.size()), heard.end()),
+              (std::vector<std::string>{"snip", "snip"}));
 
     for (const char* name : {"start.png", "showering.png", "lather.png", "combed.png", "falling.png", "cut.png"})
         ASSERT_TRUE(shots.count(name)) << name;

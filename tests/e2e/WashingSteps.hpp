@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "content/scenes/WashingStage.hpp"
@@ -12,6 +13,7 @@
 #include "game/styling/Maysaytoc.hpp"
 #include "game/washing/CleanDauxa.hpp"
 #include "game/washing/Voisen2.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -114,6 +116,30 @@ public:
         }
         EXPECT_GE(dryingAtFinish, 6.0f);
         EXPECT_LT(dryingAtFinish, 6.0f + 2 * 0.02f + 1e-4f) << "drying ends on the step that reaches 6 s";
+    }
+
+    // The sounds as they came: any of the customer's voices or of the done sounds will do, and
+    // the comb sounds once per tangle or more.
+    static std::vector<std::string> Heard(engine::World& w) {
+        std::vector<std::string> heard;
+        for (const std::string& clip : w.Get<engine::AudioSystem>()->played()) {
+            std::string kind = clip.substr(clip.rfind('/') + 1);
+            for (const char* family : {"voice_", "done_"})
+                if (kind.rfind(family, 0) == 0) kind = family;
+            if (kind == "comb" && !heard.empty() && heard.back() == "comb") continue;
+            heard.push_back(kind);
+        }
+        return heard;
+    }
+
+    // What the washing, drying and combing should sound like, from the level's start.
+    std::vector<std::string> ExpectedSounds() const {
+        std::vector<std::string> expected = {"level_start", "rinse", "shower", "pour"};
+        expected.insert(expected.end(), drops.size(), "drop");
+        expected.insert(expected.end(), {"rinse", "shower", "pour"});
+        expected.insert(expected.end(), conditionerDrops, "drop");
+        expected.insert(expected.end(), {"voice_", "dryer", "done_", "comb", "done_"});
+        return expected;
     }
 
     std::array<std::optional<double>, kWashStepCount> at{};

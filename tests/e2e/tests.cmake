@@ -1,6 +1,5 @@
 salon_add_tests(e2e SOURCES ${CMAKE_CURRENT_LIST_DIR}/ScissorsEndToEndTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WashingEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelEndToEndTest.cpp
-  DEPS salon_runtime)
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEndToEndTest.cpp DEPS salon_runtime)
 if(TARGET salon_assets)
   add_dependencies(tests_e2e salon_assets)
 endif()
@@ -34,8 +33,9 @@ set_tests_properties(salon_headless_level_folder PROPERTIES
   FIXTURES_SETUP e2e_level_folder FIXTURES_REQUIRED e2e_level_fresh)
 set_tests_properties(salon_headless_level PROPERTIES FIXTURES_SETUP e2e_level_run
   FIXTURES_REQUIRED e2e_level_folder FAIL_REGULAR_EXPRESSION "error:;warning:" TIMEOUT 300)
-# Around the head: the foam after the rub, the shorter side lock and fringe after the cuts.
-foreach(pair "start;lather" "combed;cut")
+# Around the head: the foam after the rub, the tangles gone after the comb, the shorter side lock
+# and fringe after the cuts.
+foreach(pair "start;lather" "washed;combed" "combed;cut")
   list(GET pair 0 before)
   list(GET pair 1 after)
   add_test(NAME salon_headless_level_${before}_to_${after}
