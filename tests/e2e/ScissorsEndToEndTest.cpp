@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "app/GameRuntime.hpp"
@@ -13,25 +11,13 @@
 #include "platform/backend/Backend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
+#include "tests/e2e/ScreenDiff.hpp"
 #include "tests/support/Recorder.hpp"
 
 namespace salon::testing::e2e {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// Share of pixels that differ noticeably inside a screen rectangle (top-left origin).
-double ChangedShare(const engine::Texture2D& a, const engine::Texture2D& b, engine::RectInt r) {
-    int changed = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const uint8_t* p = a.RowFromTop(y) + x * 4;
-            const uint8_t* q = b.RowFromTop(y) + x * 4;
-            int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-            if (d > 30) ++changed;
-        }
-    return static_cast<double>(changed) / (r.w * r.h);
-}
 
 TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     Recorder log{Recorder::CapturingLog{}};
