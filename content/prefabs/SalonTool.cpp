@@ -2,6 +2,7 @@
 
 #include "content/prefabs/HintHand.hpp"
 #include "game/tools/ActiveToPlay.hpp"
+#include "game/tools/GetLocalPosToUseDrap.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -75,6 +76,8 @@ SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
         tool.drap->Help1 = tool.hint;
     }
 
+    // A tool laid out in place rests where it was laid out; an arriving one keeps its configured rest.
+    if (!appears) tool.object->AddComponent<GetLocalPosToUseDrap>();
     tool.waker = tool.object->AddComponent<ActiveToPlay>();
     tool.waker->ActiveAnimator = true;
     tool.waker->StateAnimatorActive = kToolWiggle;
