@@ -26,8 +26,9 @@ void AddSparks(SceneBuilder& b, engine::Transform* parent, const char* name, con
     particles->startSizeMin = 0.7f;
     particles->startSizeMax = 1.1f;
     particles->gravity = {0, -2.5f};
-    particles->sortingLayerName = kLayerParticle;
-    particles->sortingOrder = 20;
+    // Over the buttons too: the burst marks where the finger landed, whatever is there.
+    particles->sortingLayerName = kLayerUI;
+    particles->sortingOrder = 100;
 }
 
 }  // namespace
