@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless           no window and no sound device; draws into memory\n"
     "  --mute               no sound (the stored sound switch can also turn it off)\n"
-    "  --scene NAME         start in that scene (default: the first level)\n"
+    "  --scene NAME         start in that scene (default: the start-up scene)\n"
     "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
     "  --frames N           stop after N frames\n"
     "  --seconds S          stop after S seconds of game time\n"

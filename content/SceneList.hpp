@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "content/scenes/SceneNames.hpp"
+#include "game/sound/Sound.hpp"
 
 namespace salon::content {
 
-// How a scene is built: the salon builder fed by the scene's level file, for now the only kind.
-enum class SceneKind { SalonLevel };
+// How a scene is built: the start-up scene with the music object, the title, or the salon builder
+// fed by the scene's level file.
+enum class SceneKind { HomeLoading, Home, SalonLevel };
 
 struct SceneEntry {
     std::string_view name;
@@ -19,7 +21,9 @@ struct SceneEntry {
 
 // Every scene of the game. The registry and the program's default scene both read this table.
 inline constexpr std::array kScenes = {
-    SceneEntry{kSalonScene, 0, 1, true, SceneKind::SalonLevel},
+    SceneEntry{kHomeLoadingScene, 0, 0, true, SceneKind::HomeLoading},
+    SceneEntry{kHomeScene, 1, 0, false, SceneKind::Home},
+    SceneEntry{kSalonScene, 2, 1, false, SceneKind::SalonLevel},
 };
 
 constexpr bool SceneListIsWellFormed() {
@@ -35,6 +39,14 @@ constexpr bool SceneListIsWellFormed() {
     return starts == 1;
 }
 static_assert(SceneListIsWellFormed(), "scene list: build indices in order, unique names and play order, one start");
+static_assert(kHomeScene == Sound::kFirstScene, "the music object's start-up goes to the title scene");
+
+// The first level of the story; the table's first scene if none is in the story.
+constexpr std::string_view FirstLevel() {
+    for (const SceneEntry& e : kScenes)
+        if (e.playOrder == 1) return e.name;
+    return kScenes[0].name;
+}
 
 constexpr std::string_view StartScene() {
     for (const SceneEntry& e : kScenes)

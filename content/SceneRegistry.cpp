@@ -3,6 +3,7 @@
 #include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
 #include "content/scenes/SalonScene.hpp"
+#include "content/scenes/StartupScenes.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/resources/Resources.hpp"
@@ -16,6 +17,10 @@ void RegisterScenes(engine::World& world) {
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
+            case SceneKind::HomeLoading: world.RegisterScene(name, BuildHomeLoadingScene); break;
+            case SceneKind::Home:
+                world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildHomeScene(w, next); });
+                break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 CustomerLook look = LoadLevelLook(root, name);

@@ -11,6 +11,7 @@
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/Pet.hpp"
+#include "content/prefabs/SettingsGroup.hpp"
 #include "content/prefabs/ToolTray.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -22,7 +23,9 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "game/level/ControlLamtoc.hpp"
+#include "game/sound/SetSoundBG.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/tools/DrapItem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -36,16 +39,20 @@ constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 // How far a cut-off lock falls while it slides away.
 constexpr float kLockDrop = 1.2f;
 constexpr float kFringeDrop = 0.8f;
+// The top-left corner, clear of the face, the bird on the mirror and the target card's corner.
+constexpr engine::Vector3 kSettingsAt{-2.8f, 5.2f, 0};
+// The music object's salon track.
+constexpr int kSalonTrack = 0;
 
 engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3{p.x, p.y, 0}; }
 
 // The falling hair of one piece: its templates wait where that piece is cut.
-KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot) {
+KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot, const std::shared_ptr<const engine::AudioClip>& snip) {
     const bool top = slot == 1 || slot == 4;
     const size_t side = slot >= 4 ? 1 : 0;
     CutEffectConfig config;
     config.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
-    config.snip = MakeSnipSound();
+    config.snip = snip;
     config.hairBitSprite = std::string(sprites::kHairBit);
     config.lockLayer = kLayerItem;
     for (int length = 1; length <= 4; ++length) {
@@ -107,6 +114,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     const PieceOutlines outlines = VisibleOutlines(b.resources, styles, art::kScissorsCutRadius * 0.5f + 0.01f);
     std::array<HairComponent*, 6> pieces{};
     std::vector<KeoCutEffControl*> effects;
+    const auto snip = LoadSnipSound(b.resources);
     for (size_t i = 0; i < 6; ++i) {
         const int slot = static_cast<int>(i) + 1;
         HairPieceConfig config;
@@ -127,7 +135,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
         config.makesFallingHair = i != 3;
         config.rightHand = i >= 3;
         if (config.makesFallingHair) {
-            config.cutEffect = MakePieceCutEffect(b, slot);
+            config.cutEffect = MakePieceCutEffect(b, slot, snip);
             effects.push_back(config.cutEffect);
         }
         pieces[i] = MakeHairPiece(b, config);
@@ -145,6 +153,9 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     trayConfig.layer = kLayerUI;
     const ToolTray tray = MakeToolTray(b, trayConfig);
     SoundEffect* soundEffect = MakeEffectPlayer(b);
+    auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
+    music->SetSound = true;
+    music->index = kSalonTrack;
     auto* control = b.Object("ControlLamtoc")->AddComponent<ControlLamtoc>();
 
     WashingStageConfig washing;
@@ -178,6 +189,15 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
         effect->Icon = tray.scissorsIcon;
         effect->Canvas = tray.canvas;
     }
+
+    SettingsGroupConfig settingsConfig;
+    settingsConfig.at = kSettingsAt;
+    settingsConfig.layer = kLayerUI;
+    const SettingsGroup settings = MakeSettingsGroup(b, settingsConfig);
+    // Every draggable tool of the level, waiting or not, hides the settings while it is held.
+    for (const auto& object : world.objects())
+        if (!object->destroying())
+            for (DrapItem* drap : object->GetComponents<DrapItem>()) drap->GrButtonSetting = settings.group;
 }
 
 bool SkipToTheTray(engine::World& world) {

@@ -5,6 +5,9 @@ namespace salon::content {
 
 // The scene where the first customer is styled.
 inline constexpr std::string_view kSalonScene = "NV_Datrang1";
+// The start-up scene, which makes the music object, and the title it leads to.
+inline constexpr std::string_view kHomeLoadingScene = "HomeLoading";
+inline constexpr std::string_view kHomeScene = "Home";
 
 // Sorting layers, back to front.
 inline constexpr const char* kLayerBackground = "Background";

@@ -3,9 +3,13 @@
 
 #include "platform/audio/AudioClip.hpp"
 
+namespace engine {
+class Resources;
+}
+
 namespace salon::content {
 
-// Two soft blade clicks, made here rather than recorded.
-std::shared_ptr<const engine::AudioClip> MakeSnipSound();
+// The scissors' two blade clicks from the asset tree; null (a silent cut) when it is not there.
+std::shared_ptr<const engine::AudioClip> LoadSnipSound(engine::Resources* resources);
 
 }  // namespace salon::content

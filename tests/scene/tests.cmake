@@ -2,6 +2,8 @@ salon_add_tests(scene
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SalonToolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelSceneTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartupSceneTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsCornerTest.cpp
   DEPS salon_test_support)
 if(TARGET salon_assets)
   add_dependencies(tests_scene salon_assets)

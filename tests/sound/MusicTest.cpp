@@ -26,13 +26,22 @@ TEST_F(MusicTest, StartUpPlaysTheJingleThenTheMusicAndGoesToTheTitleAfterOneSeco
     EXPECT_EQ(bg->playingClip(), track0.get()) << "track 0 first keeps the configured clip";
 }
 
-TEST_F(MusicTest, StartUpWithoutATitleSceneSaysSoAndKeepsTheMusic) {
-    MakeMusic(true, false);
-    const std::string before = tw.world().activeSceneName();
-    tw.StepSeconds(1.1);
-    tw.Step();
-    EXPECT_EQ(tw.world().activeSceneName(), before);
-    EXPECT_TRUE(tw.log().Contains("music object 'BG' cannot go on: no scene 'Home'"));
+// The game registers its title scene, so this needs a world of its own without one.
+TEST(MusicWithoutTitle, StartUpWithoutATitleSceneSaysSoAndKeepsTheMusic) {
+    Recorder recorder(Recorder::CapturingLog{});
+    engine::World w;
+    engine::AudioSystem::Install(w);
+    engine::AudioSource* bg = nullptr;
+    w.Build([&](engine::World& world) {
+        engine::GameObject* o = world.CreateGameObject(Sound::kObjectName);
+        bg = o->AddComponent<engine::AudioSource>();
+        bg->clip = engine::AudioClip::Silent("salon_tune", 30);
+        o->AddComponent<Sound>()->audioBG = bg;
+    });
+    const std::string before = w.activeSceneName();
+    for (int i = 0; i < 25; ++i) w.Step(0.05);
+    EXPECT_EQ(w.activeSceneName(), before);
+    EXPECT_TRUE(recorder.Contains(Recorder::Kind::Log, "music object 'BG' cannot go on: no scene 'Home'"));
     EXPECT_TRUE(bg->isPlaying());
 }
 

@@ -3,6 +3,7 @@ salon_add_tests(sound
     ${CMAKE_CURRENT_LIST_DIR}/MusicTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundEffectTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundSettingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SnipSoundTest.cpp
   DEPS salon_test_support)
 
 # A window opens the sound device unless --mute says not to; headless never opens one.
