@@ -3,6 +3,7 @@
 #include "content/prefabs/TapButton.hpp"
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/SoundSetting.hpp"
+#include "game/tween/TweenCustom.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
@@ -66,6 +67,20 @@ SettingsGroup MakeSettingsGroup(SceneBuilder& b, const SettingsGroupConfig& conf
                                                       .Rotation("ButtonSetting", {{0, kTurn}, {t, 0}})
                                                       .Build());
     s.show->ani = animator;
+
+    if (config.dropFrom > 0) {
+        // Comes down into its corner once the level is up. Landing tells nobody anything: "Default"
+        // would close a group a quick child had already opened.
+        s.group->transform()->SetPosition(config.at + engine::Vector3{0, config.dropFrom, 0});
+        auto* drop = s.group->AddComponent<TweenCustom>();
+        drop->moveTo = config.at;
+        drop->easeMove = engine::Ease::OutBounce;
+        drop->time = kSettingsDropSeconds;
+        drop->delay = kSettingsDropDelay;
+        drop->activeStart = true;
+        drop->autoDestroy = true;
+        drop->OJReceive = s.group;
+    }
     return s;
 }
 

@@ -13,6 +13,7 @@ struct SettingsGroupConfig {
     engine::Vector3 soundOut{1.35f, 0, 0};  // where the sound button pops out to, from there
     const char* layer = "UI";
     int order = 10;
+    float dropFrom = 0;  // when above 0, the corner drops into place from this far above at start
 };
 
 struct SettingsGroup {
@@ -27,6 +28,8 @@ struct SettingsGroup {
 inline constexpr float kSettingsButtonSize = 1.2f;
 // How long the sound button takes to come out or go back.
 inline constexpr float kSettingsSlideSeconds = 0.3f;
+inline constexpr float kSettingsDropDelay = 0.4f;
+inline constexpr float kSettingsDropSeconds = 0.6f;
 
 // The settings button, which opens and closes the group, and the sound switch that comes out of
 // it; closed, the sound button waits small behind the settings button.

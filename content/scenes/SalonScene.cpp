@@ -193,6 +193,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     SettingsGroupConfig settingsConfig;
     settingsConfig.at = kSettingsAt;
     settingsConfig.layer = kLayerUI;
+    settingsConfig.dropFrom = 1.6f;
     const SettingsGroup settings = MakeSettingsGroup(b, settingsConfig);
     // Every draggable tool of the level, waiting or not, hides the settings while it is held.
     for (const auto& object : world.objects())

@@ -10,6 +10,7 @@
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/Sound.hpp"
 #include "game/tools/DrapItem.hpp"
+#include "game/tween/TweenCustom.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -159,6 +160,24 @@ TEST_F(SettingsCorner, TheScissorsSnipIsTheGeneratedClip) {
             EXPECT_EQ(effect->audioCut, snip) << o->name;
         }
     EXPECT_GT(effects, 0);
+}
+
+TEST(SettingsCornerDrop, ComesDownIntoItsCornerThenLetsGoOfTheMover) {
+    TestWorld tw{0.05};
+    content::SettingsGroup s;
+    tw.Build([&](engine::World& w) {
+        content::SceneBuilder b(w);
+        content::SettingsGroupConfig config;
+        config.at = {-2, 4, 0};
+        config.dropFrom = 1.5f;
+        s = content::MakeSettingsGroup(b, config);
+    });
+    tw.Step();
+    EXPECT_NEAR(s.group->transform()->position().y, 5.5f, 1e-4f) << "waits above, out of sight";
+    tw.StepSeconds(content::kSettingsDropDelay + content::kSettingsDropSeconds + 0.1);
+    EXPECT_NEAR(s.group->transform()->position().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(s.group->transform()->position().x, -2.0f, 1e-4f);
+    EXPECT_EQ(s.group->GetComponent<TweenCustom>(), nullptr) << "the mover goes once it has landed";
 }
 
 }  // namespace
