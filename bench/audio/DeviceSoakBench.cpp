@@ -14,10 +14,10 @@
 namespace {
 using namespace engine;
 
-std::shared_ptr<AudioClip> Clip(const soundgen::SoundSpec& spec) {
+std::shared_ptr<AudioClip> Clip(const soundgen::SoundRecipe& recipe) {
     auto c = std::make_shared<AudioClip>();
-    c->name = spec.path;
-    c->samples = soundgen::Render(spec);
+    c->name = recipe.path;
+    c->samples = soundgen::Render(recipe);
     return c;
 }
 
@@ -25,8 +25,8 @@ void BM_DeviceSoak(benchmark::State& state) {
     const char* env = std::getenv("SALON_SOAK_SECONDS");
     const double seconds = env ? std::atof(env) : 10.0;
     std::vector<std::shared_ptr<AudioClip>> loops, shots;
-    for (const auto& spec : soundgen::Sounds())
-        (spec.kind == soundgen::Kind::Effect ? shots : loops).push_back(Clip(spec));
+    for (const auto& recipe : soundgen::Sounds())
+        (recipe.kind == soundgen::Kind::Effect ? shots : loops).push_back(Clip(recipe));
     for (auto _ : state) {
         SdlAudio audio;
         if (!audio.Open()) {

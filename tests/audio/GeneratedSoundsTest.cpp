@@ -18,15 +18,15 @@
 
 // Beside the type, where GoogleTest looks for it: a failing sound is named by its path.
 namespace soundgen {
-void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.path; }
+void PrintTo(const SoundRecipe& recipe, std::ostream* os) { *os << recipe.path; }
 }  // namespace soundgen
 
 namespace salon::testing::audio {
 namespace {
 using namespace soundgen;
 
-std::filesystem::path FileOf(const SoundSpec& spec) {
-    return std::filesystem::path(SALON_ASSET_DIR) / (std::string(spec.path) + ".wav");
+std::filesystem::path FileOf(const SoundRecipe& recipe) {
+    return std::filesystem::path(SALON_ASSET_DIR) / (std::string(recipe.path) + ".wav");
 }
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
@@ -76,16 +76,16 @@ double SeamClick(const Signal& s) {
 }
 
 TEST(SeamCheckTest, ALoopCutAnywhereElseClicks) {
-    for (const SoundSpec& spec : Sounds()) {
-        if (spec.kind == Kind::Effect) continue;
-        const Signal whole = Render(spec);
+    for (const SoundRecipe& recipe : Sounds()) {
+        if (recipe.kind == Kind::Effect) continue;
+        const Signal whole = Render(recipe);
         const Signal cut(whole.begin() + static_cast<long>(whole.size() / 3), whole.end());
-        EXPECT_LT(SeamClick(whole), 1.5) << spec.path;
-        EXPECT_GT(SeamClick(cut), 1.5) << spec.path << " cut at a third still passes: the check is blind";
+        EXPECT_LT(SeamClick(whole), 1.5) << recipe.path;
+        EXPECT_GT(SeamClick(cut), 1.5) << recipe.path << " cut at a third still passes: the check is blind";
     }
 }
 
-class GeneratedSoundsTest : public ::testing::TestWithParam<SoundSpec> {
+class GeneratedSoundsTest : public ::testing::TestWithParam<SoundRecipe> {
 protected:
     void SetUp() override {
         sound = Load(FileOf(GetParam()));
@@ -152,7 +152,7 @@ TEST_P(GeneratedSoundsTest, EdgesDoNotClick) {
     }
 }
 
-std::string NameOf(const ::testing::TestParamInfo<SoundSpec>& info) {
+std::string NameOf(const ::testing::TestParamInfo<SoundRecipe>& info) {
     std::string name = std::filesystem::path(info.param.path).filename().string();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

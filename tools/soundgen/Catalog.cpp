@@ -19,8 +19,8 @@ Level LevelOf(Kind kind) {
     return {0.1, 0.1};
 }
 
-const std::vector<SoundSpec>& Sounds() {
-    static const std::vector<SoundSpec> sounds = {
+const std::vector<SoundRecipe>& Sounds() {
+    static const std::vector<SoundRecipe> sounds = {
         {sn::kMusicSalon, Kind::Music, MusicSalon},
         {sn::kMusicHome, Kind::Music, MusicHome},
         {sn::kJingle, Kind::Effect, Jingle},
@@ -53,10 +53,10 @@ const std::vector<SoundSpec>& Sounds() {
     return sounds;
 }
 
-Signal Render(const SoundSpec& spec) {
-    Signal s = spec.make();
-    const Level level = LevelOf(spec.kind);
-    if (spec.kind == Kind::Effect) {
+Signal Render(const SoundRecipe& recipe) {
+    Signal s = recipe.make();
+    const Level level = LevelOf(recipe.kind);
+    if (recipe.kind == Kind::Effect) {
         // Two passes: a steep enough edge that hiss never turns shrill.
         Apply(s, Biquad::LowPass(6500));
         Apply(s, Biquad::LowPass(6500));

@@ -11,7 +11,7 @@ enum class Kind {
     Music,   // seamless, under everything else
 };
 
-struct SoundSpec {
+struct SoundRecipe {
     const char* path;  // in the asset tree, without ".wav"
     Kind kind;
     Signal (*make)();
@@ -26,8 +26,8 @@ Level LevelOf(Kind kind);
 // No sample goes past this: headroom for a few sounds at once.
 inline constexpr float kCeiling = 0.89f;
 
-const std::vector<SoundSpec>& Sounds();
+const std::vector<SoundRecipe>& Sounds();
 // Generated, filtered, levelled and faded: exactly what goes into the file.
-Signal Render(const SoundSpec& spec);
+Signal Render(const SoundRecipe& recipe);
 
 }  // namespace soundgen

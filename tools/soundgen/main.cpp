@@ -16,16 +16,16 @@ int main(int argc, char** argv) {
     }
     const std::string arg = argv[1];
     if (arg == "--list") {
-        for (const auto& spec : soundgen::Sounds()) std::printf("%s.wav\n", spec.path);
+        for (const auto& recipe : soundgen::Sounds()) std::printf("%s.wav\n", recipe.path);
         return 0;
     }
     const std::filesystem::path out = arg;
     int failures = 0;
     std::uintmax_t bytes = 0;
-    for (const auto& spec : soundgen::Sounds()) {
-        const auto file = out / (std::string(spec.path) + ".wav");
+    for (const auto& recipe : soundgen::Sounds()) {
+        const auto file = out / (std::string(recipe.path) + ".wav");
         std::string error;
-        if (!soundgen::WriteWav(file, soundgen::Render(spec), error)) {
+        if (!soundgen::WriteWav(file, soundgen::Render(recipe), error)) {
             engine::Log::Error("soundgen: " + error);
             ++failures;
             continue;
