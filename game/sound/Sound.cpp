@@ -41,6 +41,7 @@ void Sound::Awake() {
         if (other != this && other->kept_) {
             engine::Log::Info("music object '" + gameObject()->name + "' is a second one; the first plays on");
             duplicate_ = true;
+            other->StartCoroutine(other->GoOn_());
             w.Destroy(gameObject());
             return;
         }
@@ -57,6 +58,15 @@ void Sound::Start() {
 engine::Coroutine Sound::Startup_() {
     co_await engine::WaitForSeconds(kStartupSeconds);
     PlayAudioBG();
+    GoOnNow_();
+}
+
+engine::Coroutine Sound::GoOn_() {
+    co_await engine::WaitForSeconds(kStartupSeconds);
+    GoOnNow_();
+}
+
+void Sound::GoOnNow_() {
     engine::World& w = world();
     if (w.HasScene(kFirstScene)) w.LoadScene(kFirstScene);
     else engine::Log::Warning(std::string("music object '") + gameObject()->name + "' cannot go on: no scene '" +

@@ -49,6 +49,9 @@ public:
 
 private:
     engine::Coroutine Startup_();
+    // The start-up scene loaded again: the music plays on and the way on to the title is taken again.
+    engine::Coroutine GoOn_();
+    void GoOnNow_();
 
     int currentIndex = 0;
     bool kept_ = false;       // this is the one music object of the run

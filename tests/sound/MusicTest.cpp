@@ -122,6 +122,26 @@ TEST_F(MusicTest, ReloadingTheSceneOfTheMusicObjectKeepsOneTune) {
     EXPECT_EQ(Played("salon_tune"), 1);
 }
 
+TEST_F(MusicTest, TheStartUpSceneLoadedAgainStillGoesOnToTheTitle) {
+    tw.world().RegisterScene("Start", [this](engine::World& w) {
+        engine::GameObject* o = w.CreateGameObject(Sound::kObjectName);
+        auto* source = o->AddComponent<engine::AudioSource>();
+        source->clip = track0;
+        o->AddComponent<Sound>()->audioBG = source;
+    });
+    tw.world().RegisterScene(Sound::kFirstScene, [](engine::World&) {});
+    ASSERT_TRUE(tw.runtime().LoadScene("Start"));
+    tw.StepSeconds(1.1);
+    ASSERT_EQ(tw.world().activeSceneName(), Sound::kFirstScene);
+    ASSERT_TRUE(tw.runtime().LoadScene("Start"));
+    tw.Step();
+    EXPECT_EQ(tw.world().activeSceneName(), "Start");
+    tw.StepSeconds(1.1);
+    EXPECT_EQ(tw.world().activeSceneName(), Sound::kFirstScene) << "a second visit must not strand the child";
+    EXPECT_EQ(tw.world().FindObjectsOfType<Sound>().size(), 1u);
+    EXPECT_EQ(Played("salon_tune"), 1) << "the music plays on, not again";
+}
+
 TEST_F(MusicTest, ClickWhileStillClickingIsNotRestarted) {
     MakeMusic();
     tw.Step();
