@@ -1,5 +1,6 @@
 #include "content/scenes/StylingStage.hpp"
 
+#include "content/prefabs/HairClip.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/dressup/SortingLayer.hpp"
 #include "game/hair/HairComponent.hpp"
@@ -20,6 +21,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr Vector3 kDryerRest{-3.0f, -4.2f, 0}, kCombRest{2.0f, -4.4f, 0};
+// Bottom right, just above the tray and clear of its scissors icon.
+constexpr Vector3 kClipRest{2.6f, -3.7f, 0};
 // Tangles, world space: on both long outer locks and the crown.
 constexpr Vector3 kTangles[] = {{-1.45f, 0.2f, 0}, {1.45f, 0.0f, 0}, {0.25f, 2.2f, 0}};
 constexpr const char* kTangleSprites[] = {"fx/tangle_1", "fx/tangle_2", "fx/tangle_3"};
@@ -107,6 +110,16 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
     luoc->SoundPlay = config.sounds;
     luoc->EffManager = s.effects;
     luoc->EffTransform = effectAt->transform();
+
+    // Comes out with the tray, which the comb shows when it is done.
+    if (config.next) {
+        HairClipConfig hairClip;
+        hairClip.parent = config.next->transform();
+        hairClip.rest = kClipRest - config.next->transform()->position();
+        hairClip.head = config.pieces[0] ? config.pieces[0]->transform()->parent() : nullptr;
+        hairClip.layer = kLayerItem;
+        s.clip = MakeHairClip(b, hairClip);
+    }
 
     s.group->SetActive(false);
     return s;

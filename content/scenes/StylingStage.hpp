@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "content/prefabs/HairClip.hpp"
 #include "content/prefabs/SalonTool.hpp"
 
 namespace salon {
@@ -26,6 +27,7 @@ struct StylingStage {
     SalonTool dryer, comb;
     std::vector<engine::GameObject*> tangles;
     EffDoneAction* effects = nullptr;
+    HairClip clip;  // waits with the next controls; none without them
 };
 
 // The styling group: the dryer dries for 6 s and shows the tangles, the comb wakes and combs

@@ -91,7 +91,8 @@ inline std::vector<std::string> ExpectedPaths() {
     for (const char* side : {"L", "R"})
         for (const char* len : {"SN", "N", "V", "D"}) p.push_back(std::string("fx/lock_") + side + "_" + len);
     for (const char* s : {"customer/backhair_L3", "customer/backhair_R3", "customer/chair", "customer/face",
-                          "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop"})
+                          "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop",
+                          "items/hairclip", "items/hairclip_worn"})
         p.push_back(s);
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
