@@ -38,9 +38,10 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     world_.Provide<engine::PlayerPrefs>(prefs_);
     world_.Provide<engine::Resources>(resources_);
     world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
+    if (options.text) world_.Provide<engine::ITextRasterizer>(options.text);
     engine::Physics2D::Install(world_);
     engine::PointerPicker::Install(world_);
-    engine::EventSystem::Install(world_);
+    engine::EventSystem::Install(world_);  // before the render system: it sets scroll views' clips
     engine::TweenSystem::Install(world_);
     engine::AudioSystem::Install(world_, options.audio);
     engine::RenderSystem::Install(world_, options.renderer);

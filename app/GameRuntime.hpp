@@ -9,6 +9,7 @@
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/IRenderer.hpp"
+#include "platform/render/ITextRasterizer.hpp"
 
 namespace engine {
 class PlayerPrefs;
@@ -23,6 +24,7 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     engine::IRenderer* renderer = nullptr;  // null: nothing is drawn
     engine::IAudioOutput* audio = nullptr;  // null: silent
+    std::shared_ptr<engine::ITextRasterizer> text;  // null: no text is drawn
 };
 
 // The game without a window: the world with every engine system and service installed and the

@@ -15,6 +15,7 @@
 #include "game/shell/PrefKeys.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     runtimeOptions.renderer = &backend->Renderer();
     runtimeOptions.audio = backend->Audio();
+    runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventHandlers.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/UIRect.hpp"
 
 namespace engine {
@@ -53,14 +54,23 @@ void Send(GameObject* target, PointerEventData& data, Call call) {
     }
 }
 
-GameObject* HitInTree(GameObject& go, Vector2 point) {
+// `scrolls` holds the scroll views on the path down, whose content is hidden outside their viewport.
+GameObject* HitInTree(GameObject& go, Vector2 point, std::vector<const ScrollRect*>& scrolls) {
+    for (const ScrollRect* s : scrolls)
+        if (s->content.Get() == go.transform() && !s->ViewportContains(point)) return nullptr;
+    const auto* scroll = go.GetComponent<ScrollRect>();
+    const bool masks = scroll && scroll->isActiveAndEnabled() && scroll->content;
+    if (masks) scrolls.push_back(scroll);
+    GameObject* hit = nullptr;
     const auto& children = go.transform()->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    for (auto it = children.rbegin(); it != children.rend() && !hit; ++it) {
         GameObject* child = (*it)->gameObject();
         // A canvas further down is a root of its own and is searched in its own turn.
         if (!Usable(child) || child->GetComponent<Canvas>()) continue;
-        if (GameObject* hit = HitInTree(*child, point)) return hit;
+        hit = HitInTree(*child, point, scrolls);
     }
+    if (masks) scrolls.pop_back();
+    if (hit) return hit;
     const auto* graphic = go.GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) return nullptr;
     const auto* rect = go.GetComponent<UIRect>();
@@ -83,14 +93,18 @@ Vector2 EventSystem::ToWorld(Vector2 screen) const {
 }
 
 GameObject* EventSystem::Raycast(Vector2 worldPoint) const {
+    if (!raycasterEnabled) return nullptr;
     std::vector<Canvas*> canvases = world_->FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
     // Equal orders: the canvas made later is on top.
     std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases)
-        if (GameObject* hit = HitInTree(*canvas->gameObject(), worldPoint)) return hit;
+    std::vector<const ScrollRect*> scrolls;
+    for (Canvas* canvas : canvases) {
+        scrolls.clear();
+        if (GameObject* hit = HitInTree(*canvas->gameObject(), worldPoint, scrolls)) return hit;
+    }
     return nullptr;
 }
 
@@ -100,6 +114,7 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::OnPhase(Phase phase, World& world) {
+    if (phase == Phase::Render) masks_.Apply(world);
     if (phase != Phase::PointerEvents) return;
     const Input* input = world.Get<Input>();
     if (!input) {

@@ -3,6 +3,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/ui/PointerEventData.hpp"
+#include "platform/ui/ScrollMasks.hpp"
 
 namespace engine {
 
@@ -20,10 +21,13 @@ public:
 
     void OnPhase(Phase phase, World& world) override;
 
+    // Off: nothing on the UI is hit, so no press reaches it (a gesture under way keeps its targets).
+    bool raycasterEnabled = true;
     // Screen pixels the pointer must travel from the press before a drag begins.
     float dragThreshold = 10;
 
-    // The topmost active raycast target containing a world point, or nullptr.
+    // The topmost active raycast target containing a world point, or nullptr. What a scroll view
+    // holds counts only inside its viewport, where it can be seen.
     GameObject* Raycast(Vector2 worldPoint) const;
     // Whether a raycast target lies under the pointer's current position.
     bool IsPointerOverUI() const;
@@ -48,6 +52,8 @@ private:
     Ref<GameObject> clickTarget_;
     // The hovered object, then its parents, as they were when it was entered.
     std::vector<Ref<GameObject>> hoverChain_;
+    // Applied at the start of the render phase, so it must be installed before the render system.
+    ScrollMasks masks_;
 };
 
 }  // namespace engine

@@ -40,6 +40,20 @@ void ScrollRect::Awake() {
 
 ScrollRect* ScrollRect::FindInParents(GameObject& object) { return object.GetComponentInParent<ScrollRect>(); }
 
+bool ScrollRect::ViewportBounds(Vector2& min, Vector2& max) const {
+    const UIRect* viewRect = viewport ? viewport.Get() : gameObject()->GetComponent<UIRect>();
+    if (!viewRect) return false;
+    const Affine2D toWorld = viewRect->transform()->LocalToWorld();
+    Extent(*viewRect, toWorld, 0, min.x, max.x);
+    Extent(*viewRect, toWorld, 1, min.y, max.y);
+    return true;
+}
+
+bool ScrollRect::ViewportContains(Vector2 world) const {
+    const UIRect* viewRect = viewport ? viewport.Get() : gameObject()->GetComponent<UIRect>();
+    return !viewRect || viewRect->Contains(world);
+}
+
 bool ScrollRect::Spans(int axis, Span& view, Span& contentSpan) const {
     const Transform* c = content.Get();
     const UIRect* contentRect = c ? c->gameObject()->GetComponent<UIRect>() : nullptr;

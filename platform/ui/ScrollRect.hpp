@@ -30,6 +30,11 @@ public:
 
     bool dragging() const { return dragging_; }
 
+    // The viewport's world-space bounding box; false when there is no viewport rectangle.
+    bool ViewportBounds(Vector2& min, Vector2& max) const;
+    // Whether a world point is in the viewport; with no viewport, nothing is hidden.
+    bool ViewportContains(Vector2 world) const;
+
     void Awake() override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

@@ -4,4 +4,14 @@ salon_add_tests(ui
     ${CMAKE_CURRENT_LIST_DIR}/RaycastTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PointerEventsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollRectTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollClipTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RaycasterSwitchTest.cpp
   DEPS salon_ui)
+
+# Text needs the real rasteriser and the font in the asset tree.
+salon_add_tests(ui_text
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextTest.cpp
+  DEPS salon_ui salon_backend_sdl)
+if(TARGET salon_fonts)
+  add_dependencies(tests_ui_text salon_fonts)
+endif()
