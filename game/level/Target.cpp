@@ -51,7 +51,9 @@ void Target::Turn_(engine::Vector3 at, engine::Vector3 scale) {
     engine::Tween::MoveLocal(t, at, kTurnSeconds);
     engine::Tween::Scale(t, scale, kTurnSeconds);
     // The collider comes back only when the turn ends: a second press meanwhile is not possible.
-    engine::Tween::RotateBy(t, 360.0f, kTurnSeconds).OnComplete([this] { SetOwnCollider_(true); });
+    engine::Tween::RotateBy(t, 360.0f, kTurnSeconds).OnComplete([self = engine::Ref<Target>(this)] {
+        if (Target* card = self.Get()) card->SetOwnCollider_(true);
+    });
 }
 
 }  // namespace salon
