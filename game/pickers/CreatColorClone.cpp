@@ -1,6 +1,8 @@
 #include "game/pickers/CreatColorClone.hpp"
 
 #include "game/level/Target.hpp"
+#include "game/pickers/DyeColourTaker.hpp"
+#include "game/pickers/TweenScrollEff.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -8,6 +10,14 @@
 #include "platform/ui/ScrollRect.hpp"
 
 namespace salon {
+
+namespace {
+// Free, not a member: the wait runs on the icon's object and may outlive this component.
+engine::Coroutine ScrollLater(engine::Ref<CreatColorClone> self, double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (auto* icon = self.Get()) icon->MyGuiScroll();
+}
+}  // namespace
 
 const engine::MethodTable& CreatColorClone::Methods() const {
     static const engine::MethodTable table = [] {
@@ -56,7 +66,7 @@ void CreatColorClone::ShowGui() {
     }
     if (CallGuiScrollAwake) {
         CallGuiScrollAwake = false;
-        Invoke(&CreatColorClone::MyGuiScroll, kScrollHintDelay);
+        StartCoroutine(ScrollLater(engine::Ref<CreatColorClone>(this), kScrollHintDelay));
     }
     SlidePanel_(true);
 }
@@ -65,11 +75,12 @@ void CreatColorClone::MyGuiScroll() {
     engine::GameObject* panel = GuiColorSelect.Get();
     engine::Transform* list = panel && panel->transform()->childCount() > 1 ? panel->transform()->GetChild(1) : nullptr;
     engine::Transform* content = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
-    if (!content) {
-        engine::Log::Warning("colour icon '" + gameObject()->name + "': the colour panel has no list to slide as a hint");
+    auto* hint = content ? content->gameObject()->GetComponent<TweenScrollEff>() : nullptr;
+    if (!hint) {
+        engine::Log::Warning("colour icon '" + gameObject()->name + "': the colour panel's list has no scroll hint");
         return;
     }
-    content->gameObject()->SendMessage("Scroll");
+    hint->Scroll();
 }
 
 void CreatColorClone::SetImageColor(int indexcolor) {
@@ -121,9 +132,15 @@ void CreatColorClone::Launch_() {
     if (IsShow) SlidePanel_(false);
     const engine::Vector3 at = transform()->position();
     bottle->transform()->SetPosition({at.x, at.y, 0});
-    // An inactive object hears no messages, so the colour follows the activation.
+    bool told = false;
+    for (engine::Behaviour* b : bottle->GetComponents<engine::Behaviour>())
+        if (auto* dye = dynamic_cast<DyeColourTaker*>(b)) {
+            dye->SetColor(IndexColor);
+            told = true;
+        }
+    if (!told)
+        engine::Log::Warning("dye bottle '" + bottle->name + "' takes no colour; it comes out as it is");
     bottle->SetActive(true);
-    bottle->SendMessage("SetColor", IndexColor);
     if (engine::GameObject* menu = Canvas.Get()) menu->SetActive(false);
     gameObject()->SetActive(false);
 }

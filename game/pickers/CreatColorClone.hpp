@@ -29,7 +29,7 @@ public:
 
     // The colour panel; slides by its TweenManager.
     engine::Ref<engine::GameObject> GuiColorSelect;
-    // The dye bottle: told its colour with the message "SetColor" before it comes out.
+    // The dye bottle; a DyeColourTaker among its behaviours is told the colour.
     engine::Ref<engine::GameObject> Clone;
     engine::Ref<engine::SpriteRenderer> imageColor;
     std::vector<std::shared_ptr<const engine::Sprite>> spriteColor;

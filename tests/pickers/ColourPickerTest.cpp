@@ -6,6 +6,8 @@
 #include "game/level/Target.hpp"
 #include "game/pickers/ColorSelect.hpp"
 #include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/DyeColourTaker.hpp"
+#include "game/pickers/TweenScrollEff.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/ScrollRect.hpp"
@@ -14,20 +16,14 @@
 namespace salon::testing::pickers {
 namespace {
 
-// Stands in for the dye bottle and the list's scroll hint: records what it is told by name.
-class Listener final : public engine::Cloneable<Listener> {
+// Stands in for the dye bottle.
+class Bottle final : public engine::Cloneable<Bottle>, public DyeColourTaker {
 public:
     std::vector<int> colours;
-    int scrolls = 0;
-    void SetColor(int c) { colours.push_back(c); }
-    void Scroll() { ++scrolls; }
-    const engine::MethodTable& Methods() const override {
-        static const engine::MethodTable table = [] {
-            auto t = engine::MethodTable::Of<Listener>({{"Scroll", &Listener::Scroll}});
-            t.Add<Listener>("SetColor", &Listener::SetColor);
-            return t;
-        }();
-        return table;
+    bool activeWhenTold = true;
+    void SetColor(int c) override {
+        colours.push_back(c);
+        activeWhenTold = gameObject()->activeSelf();
     }
 };
 
@@ -52,8 +48,8 @@ protected:
     engine::GameObject* image = nullptr;
     engine::ScrollRect* scroll = nullptr;
     CreatColorClone* picker = nullptr;
-    Listener* bottle = nullptr;
-    Listener* hint = nullptr;
+    Bottle* bottle = nullptr;
+    engine::Transform* content = nullptr;
     OtherPanel* crowns = nullptr;
     ColorSelect* button = nullptr;
     std::vector<std::shared_ptr<const engine::Sprite>> sprites{std::make_shared<engine::Sprite>(),
@@ -86,12 +82,16 @@ protected:
             w.CreateGameObject("Frame")->transform()->SetParent(panel->transform(), false);
             auto* list = w.CreateGameObject("List");
             list->transform()->SetParent(panel->transform(), false);
-            auto* content = w.CreateGameObject("Content");
-            content->transform()->SetParent(list->transform(), false);
-            hint = content->AddComponent<Listener>();
+            content = w.CreateGameObject("Content")->transform();
+            content->SetParent(list->transform(), false);
+            auto* hint = content->gameObject()->AddComponent<TweenScrollEff>();
+            auto* end = w.CreateGameObject("HintEnd");
+            end->transform()->SetLocalPosition({-2, 0, 0});
+            hint->Target = end->transform();
+            hint->TimeSroll = 0.2f;
 
             auto* dye = w.CreateGameObject("Dye");
-            bottle = dye->AddComponent<Listener>();
+            bottle = dye->AddComponent<Bottle>();
             dye->SetActive(false);
             crowns = w.CreateGameObject("CrownIcon")->AddComponent<OtherPanel>();
 
@@ -154,9 +154,10 @@ TEST_F(ColourPickerTest, ThePanelSlidesInAndOutAndClosesTheCrownsFirst) {
     EXPECT_FALSE(crowns->shown);
     tw.StepSeconds(0.45);
     EXPECT_NEAR(panel->transform()->localPosition().y, -3, 1e-4f);
-    EXPECT_EQ(hint->scrolls, 0);
-    tw.StepSeconds(0.1);
-    EXPECT_EQ(hint->scrolls, 1);
+    EXPECT_EQ(content->localPosition().x, 0) << "the hint waits half a second";
+    tw.StepSeconds(0.3);
+    EXPECT_NEAR(content->localPosition().x, -2, 1e-4f);
+    content->SetLocalPosition({});
 
     picker->ShowGui();
     EXPECT_FALSE(picker->IsShow);
@@ -166,7 +167,7 @@ TEST_F(ColourPickerTest, ThePanelSlidesInAndOutAndClosesTheCrownsFirst) {
 
     picker->ShowGui();
     tw.StepSeconds(1.0);
-    EXPECT_EQ(hint->scrolls, 1) << "the hint runs at the first opening only";
+    EXPECT_EQ(content->localPosition().x, 0) << "the hint runs at the first opening only";
 }
 
 TEST_F(ColourPickerTest, AFlickLaunchesTheBottleOnlyWhenArmedAndColoured) {
@@ -191,6 +192,7 @@ TEST_F(ColourPickerTest, AFlickLaunchesTheBottleOnlyWhenArmedAndColoured) {
         EXPECT_EQ(picker->IsShow, !c.launches) << "the panel closes as the bottle comes out";
         if (c.launches) {
             EXPECT_EQ(bottle->colours, std::vector<int>{1});
+            EXPECT_FALSE(bottle->activeWhenTold) << "the colour is set before the bottle shows";
             const engine::Vector3 at = icon->transform()->position();
             EXPECT_EQ(bottle->transform()->position(), (engine::Vector3{at.x, at.y, 0}));
         } else {
@@ -224,6 +226,25 @@ TEST_F(ColourPickerTest, NothingHappensWhileTheTargetLookIsOpen) {
     Target::IsShow = false;
     Drag(0, 6);
     EXPECT_FALSE(Launched()) << "the press during the open target did not arm it";
+}
+
+TEST_F(ColourPickerTest, AHintWithNothingToSlideSaysSo) {
+    content->gameObject()->GetComponent<TweenScrollEff>()->Target = nullptr;
+    picker->CallGuiScrollAwake = true;
+    picker->ShowGui();
+    tw.StepSeconds(0.6);
+    EXPECT_EQ(content->localPosition().x, 0);
+    EXPECT_TRUE(tw.log().Contains("scroll hint 'Content' has no Target"));
+}
+
+TEST_F(ColourPickerTest, ABottleThatTakesNoColourStillComesOutAndSaysSo) {
+    tw.world().Destroy(bottle);
+    tw.Step();
+    picker->SetImageColor(0);
+    Down();
+    Drag(0, 6);
+    EXPECT_TRUE(picker->Clone->activeSelf());
+    EXPECT_TRUE(tw.log().Contains("dye bottle 'Dye' takes no colour"));
 }
 
 TEST_F(ColourPickerTest, WithoutABottleTheTrayStays) {
