@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/SalonScene.hpp"
+#include "game/level/TargetLook.hpp"
 
 namespace salon::content {
 
@@ -18,6 +19,21 @@ using HasPicture = std::function<bool(const std::string& path)>;
 std::optional<CustomerLook> ParseLevel(const std::string& text, const std::string& name,
                                        std::vector<std::string>& errors, const HasPicture& hasPicture = {});
 
+// A level's whole data: the customer as she comes in and the look the level asks for.
+struct LevelData {
+    CustomerLook start;
+    TargetLook target;
+};
+
+// The customer as ParseLevel reads her, plus the target: one line per piece
+// "target <L1..R3> <style> <length 1..4> <colour 0..14>" and "target crown <none|1..>". Every
+// target line must be given once, and with `hasPicture` its picture must exist, as for the start.
+std::optional<LevelData> ParseLevelData(const std::string& text, const std::string& name,
+                                        std::vector<std::string>& errors, const HasPicture& hasPicture = {});
+
+// The resource path of crown `crown` (1 and up); empty for no crown.
+std::string CrownPath(int crown);
+
 // The resource path a hair piece in slot 1..6 shows at that style and length, as the game builds
 // it; empty for a length without a picture name.
 std::string HairPiecePath(int style, int slot, int length);
@@ -25,5 +41,9 @@ std::string HairPiecePath(int style, int slot, int length);
 // The look from <root>/levels/<scene>.level, checked against the pictures under <root>; the
 // default look, with one log line saying why, when the file is missing or wrong.
 CustomerLook LoadLevelLook(const std::filesystem::path& assetRoot, const std::string& scene);
+
+// The level's start and target from the same file, checked the same way; nothing, with one log
+// line saying why, when the file is missing or wrong (the level then has no target to show).
+std::optional<LevelData> LoadLevel(const std::filesystem::path& assetRoot, const std::string& scene);
 
 }  // namespace salon::content

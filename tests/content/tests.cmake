@@ -1,4 +1,4 @@
-salon_add_tests(content SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp DEPS salon_content artgen_core)
+salon_add_tests(content SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelTargetTest.cpp DEPS salon_content artgen_core)
 # The committed levels are checked against the pictures the build draws.
 if(TARGET salon_assets)
   add_dependencies(tests_content salon_assets)

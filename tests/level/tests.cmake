@@ -1,0 +1,1 @@
+salon_add_tests(level SOURCES ${CMAKE_CURRENT_LIST_DIR}/TargetTest.cpp DEPS salon_test_support)

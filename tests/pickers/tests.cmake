@@ -1,0 +1,1 @@
+salon_add_tests(pickers SOURCES ${CMAKE_CURRENT_LIST_DIR}/ColourPickerTest.cpp DEPS salon_content salon_test_support)
