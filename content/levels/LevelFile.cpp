@@ -21,7 +21,7 @@ std::string HairPiecePath(int style, int slot, int length) {
 
 std::string CrownPath(int crown) {
     if (crown <= TargetLook::kNoCrown) return {};
-    return "quorvantel/quorvantel/xuatfile/vuongmien/" + std::to_string(crown);
+    return std::string(sprites::kCrownPrefix) + std::to_string(crown);
 }
 
 namespace {

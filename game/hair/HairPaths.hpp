@@ -54,6 +54,8 @@ inline constexpr std::string_view kSparkle = "fx/sparkle";
 inline constexpr std::string_view kBackdrop = "salon/backdrop";
 inline constexpr std::string_view kTray = "ui/tray";
 inline constexpr std::string_view kScissorsIcon = "ui/icon_scissors";
+// Crowns by number: "items/crown_1"...
+inline constexpr std::string_view kCrownPrefix = "items/crown_";
 inline constexpr std::string_view kScissors = "tools/scissors";
 }  // namespace sprites
 

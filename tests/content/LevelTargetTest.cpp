@@ -113,6 +113,12 @@ TEST(LevelTarget, TheTargetsPicturesMustExist) {
     EXPECT_EQ(CrownPath(TargetLook::kNoCrown), "");
 }
 
+TEST(LevelTarget, EveryDrawnCrownCanBeAskedFor) {
+    for (int crown = 1; crown <= 3; ++crown)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SALON_ASSET_DIR) / (CrownPath(crown) + ".png")))
+            << CrownPath(crown);
+}
+
 TEST(LevelTarget, LoadingReportsTheFileAndGivesNothingWhenWrong) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("salon-target-" + std::to_string(::getpid()));
