@@ -38,6 +38,18 @@ engine::Coroutine SweepTool::UpdateHair_(int i) {
     PutAway(Icon.Get(), Canvas.Get(), BoxCheck.Get());
 }
 
+void SweepTool::OnDisable() {
+    // Taken away mid-sweep (the scene moved on): the sequence is gone, so the tool must not
+    // stay busy or keep sliding, or it would never act again.
+    if (!isShow) return;
+    engine::Tween::Kill(transform());
+    EndSweep();
+    StopLoop();
+    isShow = false;
+    EnableMove = true;
+    if (auto* probe = BoxCheck.Get()) probe->SetActive(true);
+}
+
 void SweepTool::ApplyTo(size_t index) {
     if (HairComponent* piece = index < Hair.size() ? Hair[index].Get() : nullptr) Apply(*piece);
     else engine::Log::Warning("hand tool '" + gameObject()->name + "': hair entry " + std::to_string(index) + " is missing");

@@ -20,6 +20,7 @@ public:
     static constexpr double kSweepSeconds = 1.0;
 
     void UpdateHair();
+    void OnDisable() override;
 
 protected:
     std::span<const engine::Ref<HairComponent>> Pieces() const override { return Hair; }

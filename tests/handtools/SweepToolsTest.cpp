@@ -113,6 +113,24 @@ TEST_F(SweepToolsTest, PausedReleaseAndReleaseDuringTheSweepStartNothing) {
     EXPECT_EQ(Changed(), (std::vector<bool>{false, true, false, false, false, false}));
 }
 
+TEST_F(SweepToolsTest, ToolTakenAwayMidSweepWorksAgainNextTime) {
+    for (const Tool& t : SweepingTools()) {
+        SCOPED_TRACE(t.name);
+        ResetPieces();
+        Launch(*t.sweep, Over(L2));
+        tw.Release();
+        tw.StepSeconds(0.4);
+        t.sweep->gameObject()->SetActive(false);
+        EXPECT_FALSE(t.sweep->sweeping());
+        EXPECT_TRUE(Probe(*t.sweep)->activeSelf());
+        EXPECT_FALSE(t.sweep->gameObject()->GetComponent<engine::AudioSource>()->isPlaying());
+        EXPECT_EQ(Changed(), std::vector<bool>(6, false)) << "an interrupted sweep changes nothing";
+        UseAt(*t.sweep, Over(L2));
+        EXPECT_EQ(Changed(), (std::vector<bool>{false, true, false, false, false, false}));
+    }
+    EXPECT_EQ(straightener->frontHalf()->sortingLayerName, "Item");
+}
+
 TEST_F(SweepToolsTest, DyeSweepsAlongThePieceThenColoursIt) {
     dye->SetColor(5);
     EXPECT_EQ(dye->renderMaunhuom->sprite, dyeSprites[5]);
