@@ -21,12 +21,13 @@ public:
     void ChangeLayer(int pos);
     void BackupLayer();
     void MoveEff(int indexPos);
+    void PlayAudioEff() { PlayLoop(audioeff); }
 
     engine::SpriteRenderer* frontHalf() const { return renderChild1.Get(); }
     engine::SpriteRenderer* backHalf() const { return renderChild2.Get(); }
 
 protected:
-    std::shared_ptr<const engine::AudioClip> SweepClip() const override { return audioeff; }
+    void PlaySweepSound() override { PlayAudioEff(); }
     void BeginSweep(int i) override;
     void EndSweep() override { BackupLayer(); }
 

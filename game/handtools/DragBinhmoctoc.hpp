@@ -13,8 +13,10 @@ public:
     static constexpr int kIdle = 0;
     static constexpr int kSpraying = 1;
 
+    void PlayAudioBinhxit() { PlayLoop(audioBinhxit); }
+
 protected:
-    std::shared_ptr<const engine::AudioClip> SweepClip() const override { return audioBinhxit; }
+    void PlaySweepSound() override { PlayAudioBinhxit(); }
     void BeginSweep(int i) override;
     void EndSweep() override;
     void Apply(HairComponent& piece) override;

@@ -24,7 +24,7 @@ engine::Coroutine SweepTool::UpdateHair_(int i) {
     if (auto* probe = BoxCheck.Get()) probe->SetActive(false);
     if (HairComponent* piece = Hair[static_cast<size_t>(i)].Get()) piece->SetColor_IsNormal();
     EnableMove = false;
-    PlayLoop(SweepClip());
+    PlaySweepSound();
     BeginSweep(i);
 
     co_await engine::WaitForSeconds(kSweepSeconds);

@@ -26,7 +26,8 @@ protected:
     std::span<const engine::Ref<HairComponent>> Pieces() const override { return Hair; }
     void Release() override { UpdateHair(); }
 
-    virtual std::shared_ptr<const engine::AudioClip> SweepClip() const = 0;
+    // The tool's looping sound for the sweep.
+    virtual void PlaySweepSound() = 0;
     // Around the second of work on Hair[i]: the tool's own motion or animation.
     virtual void BeginSweep(int i) = 0;
     virtual void EndSweep() {}

@@ -22,9 +22,10 @@ public:
     int colorValue() const { return ColorValue; }
 
     void MoveEff(int indexPos);
+    void PlayAudioEff() { PlayLoop(audioeff); }
 
 protected:
-    std::shared_ptr<const engine::AudioClip> SweepClip() const override { return audioeff; }
+    void PlaySweepSound() override { PlayAudioEff(); }
     void BeginSweep(int i) override { MoveEff(i); }
     void Apply(HairComponent& piece) override;
 
