@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.hpp"
+#include "game/handtools/HandSweep.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace salon {
@@ -9,16 +9,15 @@ namespace salon {
 class HairComponent;
 
 // The scissors out of the tray: follow the finger, and on release cut what the probe highlights.
-class DragKeo final : public engine::Cloneable<DragKeo> {
+class DragKeo final : public engine::Cloneable<DragKeo, HandSweep> {
 public:
     std::vector<engine::Ref<HairComponent>> HairComponents;
     engine::Ref<engine::GameObject> KeoIcon;
     engine::Ref<engine::GameObject> Canvas;
 
-    void Update() override;
-
-private:
-    void BackToTray();
+protected:
+    std::span<const engine::Ref<HairComponent>> Pieces() const override { return HairComponents; }
+    void Release() override;
 };
 
 }  // namespace salon
