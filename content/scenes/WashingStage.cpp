@@ -157,15 +157,20 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
                      {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}};
     s.foam = MakeFadingGroup(b, foam);
 
+    // Both shower heads: a tall area round the spray, eyes shut under the water, the shower's loop.
+    auto shower = [&](const char* name, engine::Vector3 rest, const char* sprite, const char* water) {
+        SalonToolConfig c = Tool(name, g, rest, sprite);
+        c.area = {1.5f, 2.2f};
+        c.areaOffset = {0, -0.1f};
+        c.closesEyes = true;
+        c.eyes = config.eyes;
+        c.dragSound = Clip(b, sounds::kShower);
+        c.effect = water;
+        return MakeSalonTool(b, c);
+    };
+
     // 1. The first shower wets the hair.
-    SalonToolConfig shower1 = Tool("Voisen", g, kShower1Rest, "tools/shower_1");
-    shower1.area = {1.5f, 2.2f};
-    shower1.areaOffset = {0, -0.1f};
-    shower1.closesEyes = true;
-    shower1.eyes = config.eyes;
-    shower1.dragSound = Clip(b, sounds::kShower);
-    shower1.effect = "fx/shower_water_1";
-    s.voisen = MakeSalonTool(b, shower1);
+    s.voisen = shower("Voisen", kShower1Rest, "tools/shower_1", "fx/shower_water_1");
     s.voisen.object->AddComponent<BoxHelper>()->box = sleepShampoo;
 
     // 2. The shampoo pours its drops on the crown.
@@ -190,14 +195,7 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.lather->SetEnabled(false);
 
     // 4. The second shower rinses the foam away.
-    SalonToolConfig shower2 = Tool("Voisen2", g, kShower2Rest, "tools/shower_2");
-    shower2.area = {1.5f, 2.2f};
-    shower2.areaOffset = {0, -0.1f};
-    shower2.closesEyes = true;
-    shower2.eyes = config.eyes;
-    shower2.dragSound = Clip(b, sounds::kShower);
-    shower2.effect = "fx/shower_water_2";
-    s.voisen2 = MakeSalonTool(b, shower2);
+    s.voisen2 = shower("Voisen2", kShower2Rest, "tools/shower_2", "fx/shower_water_2");
     s.voisen2.object->AddComponent<BoxHelper>()->box = sleepConditioner;
 
     // 5. The conditioner pours, is rubbed in until its lather is full, then rubbed off.
