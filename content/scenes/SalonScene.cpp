@@ -10,6 +10,7 @@
 #include "content/prefabs/Customer.hpp"
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/Pet.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
 #include "content/prefabs/ToolTray.hpp"
@@ -25,6 +26,7 @@
 #include "game/level/ControlLamtoc.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/tools/BoxHelper.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -152,6 +154,17 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     trayConfig.iconSprite = std::string(sprites::kScissorsIcon);
     trayConfig.layer = kLayerUI;
     const ToolTray tray = MakeToolTray(b, trayConfig);
+    // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
+    // is too close below it). It sits on the tray, outside the scrolling row that clips its
+    // content, and goes and comes back with the icon.
+    HintHandConfig scissorsHint;
+    scissorsHint.name = "HelpKeo";
+    scissorsHint.parent = tray.canvas->transform();
+    scissorsHint.at = tray.scissorsIcon->transform()->position() - tray.canvas->transform()->position() +
+                      engine::Vector3{0.15f, 0.35f, 0};
+    engine::GameObject* scissorsHand = MakeHintHand(b, scissorsHint);
+    scissorsHand->transform()->SetLocalEulerZ(180);
+    tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
     SoundEffect* soundEffect = MakeEffectPlayer(b);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;
