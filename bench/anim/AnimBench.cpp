@@ -1,28 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/SkeletonAnimation.hpp"
 #include "platform/core/World.hpp"
 
 // Counts heap allocations so the steady-state frame can be shown to make none.
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the malloc above once everything is inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 using namespace engine;
@@ -46,10 +29,10 @@ void BM_AnimatorFrame(benchmark::State& state) {
         face->AddComponent<Animator>()->AddState(0, blink);
     }
     world.Step(1.0 / 60);
-    long long before = allocations.load();
+    long long before = salon::testing::Allocations();
     for (auto _ : state) world.Step(1.0 / 60);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(salon::testing::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(8)->Arg(64)->Arg(512);
 

@@ -1,24 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// Counts every allocation of this test binary, so a test can compare two stretches of frames.
+#include "tests/support/AllocationCounter.hpp"
 #include "tests/support/Recorder.hpp"
 #include "tests/tween/TweenFixture.hpp"
 
-// Counts every allocation of this test binary, so a test can compare two stretches of frames.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace salon::testing::tween {
 namespace {
@@ -150,13 +136,13 @@ TEST_F(TweenTest, StartingALapAllocatesNothing) {
         engine::World w;
         engine::TweenSystem::Install(w);
         engine::Transform* t = w.CreateGameObject("hop")->transform();
-        const long long beforeStart = g_allocations.load();
+        const long long beforeStart = Allocations();
         TweenHandle h = Tween::Move(t, {0, 1, 0}, duration).SetLoops(laps);
-        EXPECT_GT(g_allocations.load(), beforeStart) << "the counter sees this binary's allocations";
+        EXPECT_GT(Allocations(), beforeStart) << "the counter sees this binary's allocations";
         for (int f = 0; f < 5; ++f) w.Step(0.1);  // let every list reach its size
-        const long long before = g_allocations.load();
+        const long long before = Allocations();
         for (int f = 0; f < 200; ++f) w.Step(0.1);
-        const long long spent = g_allocations.load() - before;
+        const long long spent = Allocations() - before;
         EXPECT_TRUE(h.IsAlive());
         return spent;
     };
