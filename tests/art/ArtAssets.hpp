@@ -99,4 +99,20 @@ inline std::vector<std::string> ExpectedPaths() {
     return p;
 }
 
+// Straight (unpremultiplied) colour of a pixel; transparent outside the picture.
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+inline Rgba StraightColour(const Sprite& s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s.w || y >= s.h) return {};
+    const uint32_t p = s.Pixel(x, y);
+    Rgba c;
+    c.a = static_cast<int>(p >> 24);
+    if (c.a == 0) return c;
+    c.r = static_cast<int>((p >> 16 & 255) * 255 / c.a);
+    c.g = static_cast<int>((p >> 8 & 255) * 255 / c.a);
+    c.b = static_cast<int>((p & 255) * 255 / c.a);
+    return c;
+}
+
 }  // namespace salon::testing::art

@@ -12,24 +12,13 @@
 namespace salon::testing::art {
 namespace {
 
-// Straight (unpremultiplied) colour at a point in units from the pivot; transparent outside.
-struct Rgba {
-    int r = 0, g = 0, b = 0, a = 0;
-};
+// Straight colour at a point in units from the pivot; transparent outside.
 Rgba ColourAt(const Sprite& s, double ux, double uy) {
     // The pivot is stored rounded; snap it to its pixel so layers compare pixel for pixel.
     const double ppu = salon::art::kPixelsPerUnit;
     const int x = static_cast<int>(std::floor(std::round(s.pivotX * s.w) + ux * ppu));
     const int y = static_cast<int>(std::floor(std::round((1 - s.pivotY) * s.h) - uy * ppu));
-    if (x < 0 || y < 0 || x >= s.w || y >= s.h) return {};
-    const uint32_t p = s.Pixel(x, y);
-    Rgba c;
-    c.a = static_cast<int>(p >> 24);
-    if (c.a == 0) return c;
-    c.r = static_cast<int>((p >> 16 & 255) * 255 / c.a);
-    c.g = static_cast<int>((p >> 8 & 255) * 255 / c.a);
-    c.b = static_cast<int>((p & 255) * 255 / c.a);
-    return c;
+    return StraightColour(s, x, y);
 }
 
 // Share of a region (units from each pivot) where the two pictures look clearly different.
