@@ -37,7 +37,6 @@ protected:
         });
         tw.Step();
     }
-    void TearDown() override { Target::IsShow = false; }
 
     void Tap(engine::Vector3 at) {
         tw.Press({at.x, at.y});

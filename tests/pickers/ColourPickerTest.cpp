@@ -109,7 +109,6 @@ protected:
         });
         tw.Step();
     }
-    void TearDown() override { Target::IsShow = false; }
 
     void Drag(float dx, float dy) {
         engine::PointerEventData d;
