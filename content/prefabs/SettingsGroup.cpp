@@ -1,6 +1,6 @@
 #include "content/prefabs/SettingsGroup.hpp"
 
-#include "content/prefabs/TapButton.hpp"
+#include "game/shell/TapButton.hpp"
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/SoundSetting.hpp"
 #include "game/tween/TweenCustom.hpp"

@@ -4,6 +4,7 @@
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/hair/HairPaths.hpp"
+#include "game/shell/SceneRelay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -19,12 +20,6 @@ void MakeCameraAndWall(SceneBuilder& b) {
 }
 
 }  // namespace
-
-void SceneRelay::Start() {
-    engine::World& w = world();
-    if (w.HasScene(next)) w.LoadScene(next);
-    else engine::Log::Error("scene '" + w.activeSceneName() + "' cannot go on: no scene '" + next + "' is registered");
-}
 
 void BuildHomeLoadingScene(engine::World& world) {
     SceneBuilder b(world);

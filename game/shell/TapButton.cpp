@@ -1,4 +1,4 @@
-#include "content/prefabs/TapButton.hpp"
+#include "game/shell/TapButton.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -6,7 +6,7 @@
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/Collider2D.hpp"
 
-namespace salon::content {
+namespace salon {
 
 void TapButton::OnMouseDown() {
     if (world().time().paused()) return;
@@ -44,4 +44,4 @@ void TapButton::OnMouseUp() {
     target->SendMessage(message);
 }
 
-}  // namespace salon::content
+}  // namespace salon

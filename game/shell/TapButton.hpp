@@ -4,7 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 
-namespace salon::content {
+namespace salon {
 
 // A scene button: a tap (press, then release over it) sends `message` to `receiver`, so the
 // button does nothing of its own and any behaviour with that method can answer. Squashes a little
@@ -25,4 +25,4 @@ private:
     engine::Vector3 scale_{1, 1, 1};
 };
 
-}  // namespace salon::content
+}  // namespace salon
