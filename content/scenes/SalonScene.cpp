@@ -13,10 +13,10 @@
 #include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/Pet.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
-#include "content/prefabs/ToolTray.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "content/scenes/StylingMenu.hpp"
 #include "content/scenes/StylingStage.hpp"
 #include "content/scenes/WashingStage.hpp"
 #include "content/sounds/SnipSound.hpp"
@@ -145,15 +145,13 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     for (size_t i : {size_t{2}, size_t{5}})
         AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
 
-    ToolTrayConfig trayConfig;
-    trayConfig.at = {art::kTray.cx, art::kTray.cy, 0};
-    trayConfig.size = {art::kTray.w, art::kTray.h};
-    trayConfig.iconAt = {art::kTrayIconCentre.x, art::kTrayIconCentre.y, 0};
-    trayConfig.iconSize = art::kTrayIconSize;
-    trayConfig.traySprite = std::string(sprites::kTray);
-    trayConfig.iconSprite = std::string(sprites::kScissorsIcon);
-    trayConfig.layer = kLayerUI;
-    const ToolTray tray = MakeToolTray(b, trayConfig);
+    StylingMenuConfig menuConfig;
+    menuConfig.pieces = pieces;
+    menuConfig.uiLayer = kLayerUI;
+    menuConfig.toolLayer = kLayerItem;
+    menuConfig.effectLayer = kLayerParticle;
+    const StylingMenu menu = MakeStylingMenu(b, menuConfig);
+    const ToolTray& tray = menu.tray;
     // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
     // is too close below it). It sits on the tray, outside the scrolling row that clips its
     // content, and goes and comes back with the icon.
@@ -198,6 +196,9 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     scissors.probeSize = art::kScissorsCutRadius;
     scissors.pieces = pieces;
     MakeScissors(b, scissors, tray)->transform()->SetParent(style.group->transform());
+    for (engine::GameObject* tool : {menu.dye, menu.straightener, menu.curlers[0], menu.curlers[1], menu.curlers[2],
+                                     menu.curlers[3], menu.spray})
+        tool->transform()->SetParent(style.group->transform());
     for (KeoCutEffControl* effect : effects) {
         effect->Icon = tray.scissorsIcon;
         effect->Canvas = tray.canvas;

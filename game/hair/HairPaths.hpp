@@ -59,10 +59,7 @@ inline constexpr std::string_view kCrownPrefix = "items/crown_";
 inline constexpr std::string_view kScissors = "tools/scissors";
 }  // namespace sprites
 
-// Clips (<root>/<path>.wav) and fonts (<root>/<path>.ttf).
-namespace sounds {
-inline constexpr std::string_view kSnip = "sounds/snip";
-}
+// Fonts (<root>/<path>.ttf); the clips are named in game/shell/SoundNames.hpp.
 namespace fonts {
 inline constexpr std::string_view kUi = "fonts/DejaVuSans";
 }

@@ -21,6 +21,8 @@ void BinhMoctocEffControl::ShowEffR(int pos) {
         if (engine::GameObject* mist = chosen->Get()) {
             engine::Transform* at = mist->transform();
             gclone = world().Instantiate(*mist, at->position(), at->eulerZ());
+            // Templates wait hidden on the can; the copy is meant to be seen.
+            gclone->SetActive(true);
         } else {
             engine::Log::Warning("spray effect '" + gameObject()->name + "' has no mist " + std::to_string(pos));
         }

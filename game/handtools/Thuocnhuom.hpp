@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "game/handtools/SweepTool.hpp"
+#include "game/pickers/DyeColourTaker.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace salon {
 
 // The dye bottle: launched with the picked colour, it sweeps along the highlighted piece and dyes it.
-class Thuocnhuom final : public engine::Cloneable<Thuocnhuom, SweepTool> {
+class Thuocnhuom final : public engine::Cloneable<Thuocnhuom, SweepTool>, public DyeColourTaker {
 public:
     engine::Ref<engine::SpriteRenderer> renderMaunhuom;
     std::vector<std::shared_ptr<const engine::Sprite>> spriteMaunhuom;
@@ -18,7 +19,7 @@ public:
     std::vector<engine::Vector3> PosRunEffEnd;
 
     // A colour with no picture on the bottle is refused: the bottle keeps the colour it shows.
-    void SetColor(int indexcolor);
+    void SetColor(int indexcolor) override;
     int colorValue() const { return ColorValue; }
 
     void MoveEff(int indexPos);

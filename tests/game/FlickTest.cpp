@@ -64,16 +64,17 @@ TEST_F(TrayFlick, SidewaysDragScrollsTheTrayAndLeavesTheScissors) {
     for (const engine::Vector2 step : {engine::Vector2{6, 1}, engine::Vector2{-6, 2}, engine::Vector2{8, 5}}) {
         SCOPED_TRACE(std::to_string(step.x) + "," + std::to_string(step.y));
         SetUp();
-        // The first salon's tray holds one icon; make it twice as wide so that a scroll shows.
-        tray->content->gameObject()->GetComponent<engine::UIRect>()->size.x *= 2;
-        tray->SetHorizontalNormalizedPosition(0.5f);
+        // The salon's tray holds more icons than fit: a little way along, either way shows.
+        tray->SetHorizontalNormalizedPosition(0.1f);
+        // Keep the scissors in view at that place, so the drag starts on them.
+        ASSERT_TRUE(tray->ViewportContains({icon->transform()->position().x, icon->transform()->position().y}));
         Flick(step, 6);
         EXPECT_FALSE(scissors->activeSelf());
         EXPECT_TRUE(icon->activeSelf());
         if (step.x > 0) {
-            EXPECT_LT(tray->horizontalNormalizedPosition(), 0.5f) << "a drag to the right moves toward 0";
+            EXPECT_LT(tray->horizontalNormalizedPosition(), 0.1f) << "a drag to the right moves toward 0";
         } else {
-            EXPECT_GT(tray->horizontalNormalizedPosition(), 0.5f);
+            EXPECT_GT(tray->horizontalNormalizedPosition(), 0.1f);
         }
         tw.Release();
     }

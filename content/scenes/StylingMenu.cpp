@@ -1,0 +1,218 @@
+#include "content/scenes/StylingMenu.hpp"
+
+#include <string>
+
+#include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/TintedSprites.hpp"
+#include "content/scenes/HairPalette.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/pickers/ColorSelect.hpp"
+#include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/IconVuongmien.hpp"
+#include "game/shell/SoundNames.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kIconSpacing = 1.35f;
+// The panels rise from below the screen to just above the tray.
+constexpr Vector3 kPanelShown{0, -3.5f, 0}, kPanelHidden{0, -7.3f, 0};
+constexpr const char* kColourGrey = "ui/swatch";
+constexpr const char* kCrownChoices[] = {"ui/crown_none", "items/crown_1", "items/crown_2", "items/crown_3"};
+
+// Where each piece is worked along, head space, in the tools' list order (L1, L2, L3, R2, R3, R1):
+// the top pair across the crown, the others from the temple down past the chin.
+struct Stroke {
+    art::Vec2 from, to;
+};
+constexpr Stroke kStrokes[6] = {
+    {{-0.95f, 1.45f}, {0.95f, 1.45f}},   // L1 with R1
+    {{-1.06f, 0.55f}, {-1.06f, -1.0f}},  // L2
+    {{-1.38f, 0.4f}, {-1.42f, -1.8f}},   // L3
+    {{1.06f, 0.55f}, {1.06f, -1.0f}},    // R2
+    {{1.38f, 0.4f}, {1.42f, -1.8f}},     // R3
+    {{0.95f, 1.45f}, {-0.95f, 1.45f}},   // R1, only ever with L1
+};
+
+// The pivot's path when the tool's working point runs along each stroke.
+void SweepFor(StylingToolConfig& tool) {
+    tool.sweepBegin.clear();
+    tool.sweepEnd.clear();
+    for (const Stroke& s : kStrokes) {
+        tool.sweepBegin.push_back(HeadCentre() + Vector3{s.from.x, s.from.y, 0} - tool.probeAt);
+        tool.sweepEnd.push_back(HeadCentre() + Vector3{s.to.x, s.to.y, 0} - tool.probeAt);
+    }
+}
+
+std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path) {
+    return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
+}
+
+// The colour a dye index gives a piece: the pieces count their colours the other way round.
+engine::Color DyeColour(const std::vector<engine::Color>& colours, int dyeIndex) {
+    return colours[colours.size() - 1 - static_cast<size_t>(dyeIndex)];
+}
+
+}  // namespace
+
+StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
+    StylingMenu m;
+    ToolTrayConfig trayConfig;
+    trayConfig.at = {art::kTray.cx, art::kTray.cy, 0};
+    trayConfig.size = {art::kTray.w, art::kTray.h};
+    trayConfig.iconAt = {art::kTray.Left() + 0.75f, art::kTray.cy, 0};
+    trayConfig.iconSize = art::kTrayIconSize;
+    trayConfig.iconSpacing = kIconSpacing;
+    trayConfig.traySprite = std::string(sprites::kTray);
+    trayConfig.icons = {{kIconScissors, std::string(sprites::kScissorsIcon)},
+                        {kIconDye, "ui/icon_dye", false},
+                        {kIconStraightener, "ui/icon_straightener"},
+                        {kIconCurler[0], "ui/icon_curler_1"},
+                        {kIconCurler[1], "ui/icon_curler_2"},
+                        {kIconCurler[2], "ui/icon_curler_3"},
+                        {kIconCurler[3], "ui/icon_curler_4"},
+                        {kIconSpray, "ui/icon_grow_spray"},
+                        {kIconCrown, "ui/icon_crown", false}};
+    trayConfig.layer = config.uiLayer;
+    m.tray = MakeToolTray(b, trayConfig);
+    GameObject* canvas = m.tray.canvas;
+
+    // The pieces count colours from the other end: dye index d shows the piece's colour 14 - d.
+    const std::vector<engine::Color> colours = HairColours();
+    std::vector<engine::Color> byDye;
+    for (int d = 0; d < static_cast<int>(colours.size()); ++d) byDye.push_back(DyeColour(colours, d));
+
+    // Panels first: drawn under the tray, they slide up from behind it.
+    MenuPanelConfig colourConfig;
+    colourConfig.name = "GuiColorSelect";
+    colourConfig.parent = canvas->transform();
+    colourConfig.shownAt = kPanelShown;
+    colourConfig.hiddenAt = kPanelHidden;
+    colourConfig.background = "ui/panel_colour";
+    colourConfig.layer = config.uiLayer;
+    const auto swatches = TintedCopies(b.Load(kColourGrey), colours);
+    for (size_t c = 0; c < swatches.size(); ++c) colourConfig.entries.push_back({"Color" + std::to_string(c), swatches[c]});
+    m.colourPanel = MakeMenuPanel(b, colourConfig);
+
+    MenuPanelConfig crownConfig;
+    crownConfig.name = "PanelIcon";
+    crownConfig.parent = canvas->transform();
+    crownConfig.shownAt = kPanelShown;
+    crownConfig.hiddenAt = kPanelHidden;
+    crownConfig.background = "ui/panel_crown";
+    crownConfig.entrySpacing = 1.5f;
+    crownConfig.layer = config.uiLayer;
+    for (size_t i = 0; i < std::size(kCrownChoices); ++i) {
+        auto sprite = b.Load(kCrownChoices[i]);
+        // Worn crowns are drawn for the head; shrink them to the row's tiles.
+        float scale = 1;
+        if (sprite && i > 0) {
+            const engine::Vector2 size = sprite->size();
+            scale = std::min(1.0f, 1.1f / std::max(size.x, size.y));
+        }
+        crownConfig.entries.push_back({"Crown" + std::to_string(i), sprite, scale});
+    }
+    m.crownPanel = MakeMenuPanel(b, crownConfig);
+    // Drawn after the panels, so they slide out from behind it.
+    m.tray.tray->transform()->SetAsLastSibling();
+
+    // The dye: the icon shows the chosen colour; its flick brings the bottle out in it.
+    GameObject* dyeIcon = m.tray.Icon(kIconDye);
+    GameObject* chosen = b.Object("ImageColor", dyeIcon->transform());
+    auto* chosenPicture = b.Picture(chosen, "", config.uiLayer, 2);
+    chosenPicture->SetEnabled(false);
+    m.colourIcon = dyeIcon->AddComponent<CreatColorClone>();
+    m.colourIcon->GuiColorSelect = m.colourPanel.panel;
+    m.colourIcon->imageColor = chosenPicture;
+    m.colourIcon->spriteColor = TintedCopies(b.Load("ui/icon_dye_tint"), byDye);
+    m.colourIcon->Canvas = canvas;
+    m.colourIcon->CallGuiScrollAwake = true;
+    dyeIcon->AddComponent<engine::Button>()->onClick = [icon = engine::Ref<CreatColorClone>(m.colourIcon)] {
+        if (CreatColorClone* c = icon.Get()) c->ShowGui();
+    };
+
+    // The ring marks the chosen swatch.
+    GameObject* ring = b.Object("Chon", m.colourPanel.content->transform());
+    b.Picture(ring, "ui/swatch_ring", config.uiLayer, colourConfig.order + 2);
+    ring->SetActive(false);
+    for (size_t c = 0; c < m.colourPanel.entries.size(); ++c) {
+        GameObject* swatch = m.colourPanel.entries[c];
+        auto* select = swatch->AddComponent<ColorSelect>();
+        select->Control = m.colourIcon;
+        select->value = static_cast<int>(colours.size() - 1 - c);
+        m.colourPanel.buttons[c]->onClick = [select = engine::Ref<ColorSelect>(select), ring = engine::Ref<GameObject>(ring),
+                                             at = engine::Ref<GameObject>(swatch)] {
+            if (ColorSelect* s = select.Get()) s->SetColor();
+            if (GameObject* r = ring.Get(); r && at)
+                if (GameObject* place = at.Get()) {
+                    r->transform()->SetLocalPosition(place->transform()->localPosition());
+                    r->SetActive(true);
+                }
+        };
+    }
+
+    // The crowns: the icon opens their panel, closing the colours.
+    GameObject* crownIcon = m.tray.Icon(kIconCrown);
+    m.crownIcon = crownIcon->AddComponent<IconVuongmien>();
+    m.crownIcon->PanelIcon = m.crownPanel.panel;
+    m.crownIcon->IconColor = m.colourIcon;
+    m.colourIcon->IconVuongmien = m.crownIcon;
+    crownIcon->AddComponent<engine::Button>()->onClick = [icon = engine::Ref<IconVuongmien>(m.crownIcon)] {
+        if (IconVuongmien* c = icon.Get()) c->ShowPanel();
+    };
+
+    StylingToolConfig tool;
+    tool.layer = config.toolLayer;
+    tool.pieces = config.pieces;
+    tool.canvas = canvas;
+
+    StylingToolConfig dye = tool;
+    dye.name = "Thuocnhuom";
+    dye.probeAt = {0, 1.25f, 0};  // the nozzle's tip
+    dye.probeSize = {0.45f, 0.45f};
+    dye.sound = Clip(b, sounds::kFoam);
+    dye.icon = dyeIcon;
+    SweepFor(dye);
+    m.dye = MakeDyeBottle(b, dye, {"tools/dye", TintedCopies(b.Load("tools/dye_tint"), byDye)});
+    m.colourIcon->Clone = m.dye;
+
+    // The irons close on the lock at their pivot.
+    StylingToolConfig iron = tool;
+    iron.probeSize = {0.55f, 0.4f};
+    iron.sound = Clip(b, sounds::kDryer);
+    SweepFor(iron);
+    StylingToolConfig straightener = iron;
+    straightener.name = "Lamthangtoc";
+    straightener.icon = m.tray.Icon(kIconStraightener);
+    m.straightener = MakeClampTool(b, straightener, {"tools/straightener_front", "tools/straightener_back", 0});
+    for (int n = 1; n <= 4; ++n) {
+        StylingToolConfig curler = iron;
+        curler.name = "Lamxoan" + std::to_string(n);
+        curler.icon = m.tray.Icon(kIconCurler[n - 1]);
+        const std::string art = "tools/curler_" + std::to_string(n);
+        m.curlers[static_cast<size_t>(n - 1)] = MakeClampTool(b, curler, {art + "_front", art + "_back", n});
+    }
+
+    // The spray mists the hair from its nozzle, up and to the left of the can.
+    StylingToolConfig spray = tool;
+    spray.name = "Binhmoctoc";
+    spray.probeAt = {-0.95f, 1.0f, 0};
+    spray.probeSize = {0.6f, 0.6f};
+    spray.sound = Clip(b, sounds::kSpray);
+    spray.icon = m.tray.Icon(kIconSpray);
+    GrowSprayArt sprayArt;
+    sprayArt.rest = "tools/grow_spray";
+    sprayArt.pressed = "tools/grow_spray_press";
+    sprayArt.effects = {"fx/grow_mist", "fx/grow_sparkles", "fx/grow_arrow"};
+    sprayArt.effectAt = {Vector3{-1.05f, 1.0f, 0}, Vector3{-0.85f, 0.55f, 0}, Vector3{-1.15f, 0.2f, 0}};
+    sprayArt.effectLayer = config.effectLayer;
+    m.spray = MakeGrowSpray(b, spray, sprayArt);
+    return m;
+}
+
+}  // namespace salon::content
