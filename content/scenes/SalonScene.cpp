@@ -24,6 +24,9 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "game/level/ControlLamtoc.hpp"
+#include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/HiddenUnderPanels.hpp"
+#include "game/pickers/IconVuongmien.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "game/sound/SoundEffect.hpp"
 #include "game/tools/BoxHelper.hpp"
@@ -163,6 +166,10 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     engine::GameObject* scissorsHand = MakeHintHand(b, scissorsHint);
     scissorsHand->transform()->SetLocalEulerZ(180);
     tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
+    // An open panel covers where the hand points; the hand waits out of sight until it closes.
+    auto* underPanels = tray.canvas->AddComponent<HiddenUnderPanels>();
+    underPanels->panels = {engine::Ref<engine::Behaviour>(menu.colourIcon), engine::Ref<engine::Behaviour>(menu.crownIcon)};
+    underPanels->covered = scissorsHand;
     SoundEffect* soundEffect = MakeEffectPlayer(b);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;

@@ -95,6 +95,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     colourConfig.hiddenAt = kPanelHidden;
     colourConfig.background = "ui/panel_colour";
     colourConfig.layer = config.uiLayer;
+    colourConfig.hintShift = 1.3f;  // enough to show the row moves, leaving most colours in view
     const auto swatches = TintedCopies(b.Load(kColourGrey), colours);
     for (size_t c = 0; c < swatches.size(); ++c) colourConfig.entries.push_back({"Color" + std::to_string(c), swatches[c]});
     m.colourPanel = MakeMenuPanel(b, colourConfig);

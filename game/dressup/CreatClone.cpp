@@ -56,7 +56,9 @@ void CreatClone::OnDrag(engine::PointerEventData& data) {
     if (engine::ScrollRect* scroll = scrollRect.Get()) {
         const auto* screen = world().Get<engine::Screen>();
         float width = static_cast<float>(screen ? screen->width : 720);
-        scroll->SetHorizontalNormalizedPosition(scroll->horizontalNormalizedPosition() + dx / (width * -2.0f));
+        // Held between the ends: past them the row would slide away and leave an empty tray.
+        scroll->SetHorizontalNormalizedPosition(
+            std::clamp(scroll->horizontalNormalizedPosition() + dx / (width * -2.0f), 0.0f, 1.0f));
     }
 }
 

@@ -92,5 +92,26 @@ TEST(FlickStep, UpAndNearlyVerticalCounts) {
     for (const auto& c : cases) EXPECT_EQ(CreatClone::IsFlickUp(c.dx, c.dy), c.up) << c.dx << "," << c.dy;
 }
 
+TEST_F(TrayFlick, SwipesAlongTheRowStopAtItsEndsWithAnIconInView) {
+    engine::GameObject* last = tw.world().Find("IconVuongmien");
+    ASSERT_NE(last, nullptr);
+    auto inView = [&](engine::GameObject* o) {
+        const engine::Vector3 at = o->transform()->position();
+        return tray->ViewportContains({at.x, at.y});
+    };
+    EXPECT_FALSE(inView(last)) << "the row holds more than fits";
+    // Whole-screen swipes over the icons, far more than the row needs, first left, then right.
+    for (const float step : {-24.0f, 24.0f}) {
+        for (int swipe = 0; swipe < 5; ++swipe) {
+            tw.Press({0.5f, -5.2f});
+            tw.DragBy({step, 0}, 30);
+            tw.Release();
+            tw.Step();
+        }
+        EXPECT_FLOAT_EQ(tray->horizontalNormalizedPosition(), step < 0 ? 1.0f : 0.0f);
+        EXPECT_TRUE(inView(step < 0 ? last : icon));
+    }
+}
+
 }  // namespace
 }  // namespace salon::testing::game

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/GameRuntime.hpp"
+#include "app/InputScript.hpp"
+#include "content/scenes/SalonScene.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "platform/backend/Backend.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
+#include "tests/e2e/ScreenDiff.hpp"
+#include "tests/support/Recorder.hpp"
+
+namespace salon::testing::e2e {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Look {
+    int style, length, colour;
+};
+
+// Each piece's style, length and colour when a screenshot of the script is taken.
+struct Expected {
+    const char* shot;
+    std::map<std::string, Look> pieces;  // the pieces checked at that moment
+};
+
+TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
+    Recorder log{Recorder::CapturingLog{}};
+    engine::SoftwareRenderer renderer;
+    RuntimeOptions options;
+    options.assetRoot = SALON_ASSET_DIR;
+    options.renderer = &renderer;
+    GameRuntime game(options);
+    ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
+    ASSERT_TRUE(content::SkipToTheTray(game.world()));
+    auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/styling.input", engine::kLogicalScreenHeight);
+    ASSERT_TRUE(script);
+    engine::World& w = game.world();
+
+    // The level starts untidy (style 2), long (4) and brown (12); sky blue on the panel is dye 11,
+    // which the piece shows as its colour 3.
+    constexpr int kBrown = 12, kSkyBlue = 3;
+    const std::vector<Expected> expected = {
+        {"st_start.png", {{"L2", {2, 4, kBrown}}, {"R2", {2, 4, kBrown}}, {"L3", {2, 4, kBrown}}, {"R3", {2, 4, kBrown}}}},
+        {"st_cut.png", {{"L2", {2, 3, kBrown}}}},
+        {"st_dye_held.png", {{"R2", {2, 4, kBrown}}}},
+        {"st_dyed.png", {{"R2", {2, 4, kSkyBlue}}, {"R3", {2, 4, kBrown}}, {"L2", {2, 3, kBrown}}}},
+        {"st_iron_held.png", {{"L3", {2, 4, kBrown}}}},
+        {"st_straightened.png", {{"L3", {3, 4, kBrown}}, {"L2", {2, 3, kBrown}}}},
+        {"st_curler_held.png", {{"R3", {2, 4, kBrown}}}},
+        {"st_curled.png", {{"R3", {5, 4, kBrown}}, {"R2", {2, 4, kSkyBlue}}}},
+    };
+    auto piece = [&](const std::string& name) -> HairComponent* {
+        engine::GameObject* o = w.Find(name);
+        return o ? o->GetComponent<HairComponent>() : nullptr;
+    };
+
+    const std::filesystem::path folder = std::filesystem::path(SALON_BINARY_DIR) / "e2e-styling";
+    std::filesystem::create_directories(folder);
+    std::map<std::string, engine::Texture2D> shots;
+    std::vector<engine::PointerSample> samples;
+    std::vector<std::string> due;
+    for (int frame = 0; frame < static_cast<int>(15.0 / kFrame); ++frame) {
+        samples.clear();
+        due.clear();
+        script->Advance(w.time().unscaledTime + kFrame, samples, due);
+        game.Frame(samples, false, kFrame);
+        for (const std::string& name : due) {
+            ASSERT_TRUE(renderer.ReadScreen(shots[name]));
+            EXPECT_TRUE(engine::SavePngFile(shots[name], folder / name)) << name;
+            for (const Expected& e : expected) {
+                if (name != e.shot) continue;
+                for (const auto& [pieceName, look] : e.pieces) {
+                    HairComponent* p = piece(pieceName);
+                    ASSERT_NE(p, nullptr) << pieceName;
+                    EXPECT_EQ(p->DefaultType, look.style) << pieceName << " at " << name;
+                    EXPECT_EQ(p->DefaultSize, look.length) << pieceName << " at " << name;
+                    EXPECT_EQ(p->ColorValue, look.colour) << pieceName << " at " << name;
+                }
+            }
+        }
+    }
+    for (const Expected& e : expected) EXPECT_TRUE(shots.count(e.shot)) << e.shot << " was taken";
+
+    // What the screen shows changes with each tool, around the piece it worked on.
+    const struct {
+        const char* before;
+        const char* after;
+        engine::RectInt around;
+    } changes[] = {
+        {"st_cut.png", "st_dyed.png", {400, 400, 160, 400}},           // R2
+        {"st_dyed.png", "st_straightened.png", {120, 400, 120, 450}},  // L3
+        {"st_straightened.png", "st_curled.png", {500, 400, 120, 450}},  // R3
+    };
+    for (const auto& c : changes)
+        EXPECT_GT(ChangedShare(shots[c.before], shots[c.after], c.around), 0.05) << c.before << " -> " << c.after;
+    for (const auto& line : log.Of(Recorder::Kind::Log)) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace salon::testing::e2e
