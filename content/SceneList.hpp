@@ -8,8 +8,8 @@
 namespace salon::content {
 
 // How a scene is built: the start-up scene with the music object, the title, or the salon builder
-// fed by the scene's level file.
-enum class SceneKind { HomeLoading, Home, SalonLevel };
+// fed by the scene's level file, for a story level or for free mode.
+enum class SceneKind { HomeLoading, Home, SalonLevel, FreeMode };
 
 struct SceneEntry {
     std::string_view name;
@@ -24,6 +24,7 @@ inline constexpr std::array kScenes = {
     SceneEntry{kHomeLoadingScene, 0, 0, true, SceneKind::HomeLoading},
     SceneEntry{kHomeScene, 1, 0, false, SceneKind::Home},
     SceneEntry{kSalonScene, 2, 1, false, SceneKind::SalonLevel},
+    SceneEntry{kFreeModeScene, 3, 0, false, SceneKind::FreeMode},
 };
 
 constexpr bool SceneListIsWellFormed() {

@@ -23,8 +23,21 @@ void RegisterScenes(engine::World& world) {
                 break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
-                CustomerLook look = LoadLevelLook(root, name);
-                world.RegisterScene(name, [look](engine::World& w) { BuildSalonScene(w, look); });
+                SalonSceneConfig config;
+                if (auto data = LoadLevel(root, name)) {
+                    config.look = data->start;
+                    config.target = data->target;
+                } else {
+                    config.look = LoadLevelLook(root, name);
+                }
+                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
+                break;
+            }
+            case SceneKind::FreeMode: {
+                SalonSceneConfig config;
+                config.look = LoadLevelLook(root, name);
+                config.freeMode = true;
+                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
                 break;
             }
         }

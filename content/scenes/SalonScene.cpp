@@ -20,6 +20,8 @@
 #include "content/scenes/StylingStage.hpp"
 #include "content/scenes/WashingStage.hpp"
 #include "content/sounds/SnipSound.hpp"
+#include "game/character/CharControl.hpp"
+#include "game/character/Mouth.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
@@ -81,8 +83,9 @@ const char* ToneName(SkinTone tone) {
     }
 }
 
-void BuildSalonScene(engine::World& world, const CustomerLook& look) {
+void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     SceneBuilder b(world);
+    const CustomerLook& look = scene.look;
 
     engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
@@ -153,6 +156,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     menuConfig.uiLayer = kLayerUI;
     menuConfig.toolLayer = kLayerItem;
     menuConfig.effectLayer = kLayerParticle;
+    menuConfig.freeMode = scene.freeMode;
     const StylingMenu menu = MakeStylingMenu(b, menuConfig);
     const ToolTray& tray = menu.tray;
     // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
@@ -168,7 +172,7 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
     // An open panel covers where the hand points; the hand waits out of sight until it closes.
     auto* underPanels = tray.canvas->AddComponent<HiddenUnderPanels>();
-    underPanels->panels = {engine::Ref<engine::Behaviour>(menu.colourIcon), engine::Ref<engine::Behaviour>(menu.crownIcon)};
+    for (engine::Behaviour* icon : menu.panelIcons) underPanels->panels.emplace_back(icon);
     underPanels->covered = scissorsHand;
     SoundEffect* soundEffect = MakeEffectPlayer(b);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
@@ -220,6 +224,8 @@ void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     for (const auto& object : world.objects())
         if (!object->destroying())
             for (DrapItem* drap : object->GetComponents<DrapItem>()) drap->GrButtonSetting = settings.group;
+    // Free mode comes in with clean hair and the tray out.
+    if (scene.freeMode) SkipToTheTray(world);
 }
 
 bool SkipToTheTray(engine::World& world) {
@@ -237,6 +243,12 @@ bool SkipToTheTray(engine::World& world) {
     for (auto* piece : world.FindObjectsOfType<HairComponent>()) {
         if (engine::Transform* frizz = piece->transform()->Find("Frizz")) world.Destroy(frizz->gameObject());
         piece->SetColor_IsNormal();
+    }
+    // Washed and combed, she is happy again; her mouth starts a frown that the washing turns.
+    for (auto* customer : world.FindObjectsOfType<CharControl>()) customer->Stand();
+    for (auto* mouth : world.FindObjectsOfType<Mouth>()) {
+        mouth->mstate = Mouth::MyState::_Vuive;
+        mouth->ChangeState(Mouth::MyState::_Vuive);
     }
     return true;
 }

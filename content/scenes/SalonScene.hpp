@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "game/level/TargetLook.hpp"
 
 namespace engine {
 class World;
@@ -19,8 +22,17 @@ struct CustomerLook {
 
 const char* ToneName(SkinTone tone);
 
-// The salon with the customer in her chair, her six hair pieces, the scissors and the tool tray.
-void BuildSalonScene(engine::World& world, const CustomerLook& look);
+struct SalonSceneConfig {
+    CustomerLook look;
+    // What a story level asks for; none in free mode, or when the level file gives none.
+    std::optional<TargetLook> target;
+    // No washing and no target: the tray is out from the start, with the free-mode panels.
+    bool freeMode = false;
+};
+
+// The salon with the customer in her chair, her six hair pieces, the stages and the tool tray.
+void BuildSalonScene(engine::World& world, const SalonSceneConfig& config);
+inline void BuildSalonScene(engine::World& world, const CustomerLook& look) { BuildSalonScene(world, SalonSceneConfig{look, {}, false}); }
 
 // Ends the washing, drying and combing of a built salon at once, as if they had been played, and
 // brings out the tray: for tests and tools that start at the cut. False, with a log line, when

@@ -5,6 +5,8 @@ namespace salon::content {
 
 // The scene where the first customer is styled.
 inline constexpr std::string_view kSalonScene = "NV_Datrang1";
+// Styling and dressing up with no target.
+inline constexpr std::string_view kFreeModeScene = "ModeFree";
 // The start-up scene, which makes the music object, and the title it leads to.
 inline constexpr std::string_view kHomeLoadingScene = "HomeLoading";
 inline constexpr std::string_view kHomeScene = "Home";

@@ -8,7 +8,10 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/pickers/ColorSelect.hpp"
 #include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/IconAo_ModeFree.hpp"
+#include "game/pickers/IconMauda.hpp"
 #include "game/pickers/IconVuongmien.hpp"
+#include "game/pickers/IconVuongmien_ModeFree.hpp"
 #include "game/shell/SoundNames.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,6 +27,7 @@ constexpr float kIconSpacing = 1.35f;
 constexpr Vector3 kPanelShown{0, -3.5f, 0}, kPanelHidden{0, -7.3f, 0};
 constexpr const char* kColourGrey = "ui/swatch";
 constexpr const char* kCrownChoices[] = {"ui/crown_none", "items/crown_1", "items/crown_2", "items/crown_3"};
+constexpr const char* kClothesChoices[] = {"items/dress_1", "items/dress_2", "items/dress_3"};
 
 // Where each piece is worked along, head space, in the tools' list order (L1, L2, L3, R2, R3, R1):
 // the top pair across the crown, the others from the temple down past the chin.
@@ -53,6 +57,24 @@ std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path)
     return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
 }
 
+// A picture drawn for elsewhere (a worn crown, a dress), shrunk to the row's tiles.
+PanelEntry Shrunk(SceneBuilder& b, const std::string& name, const char* path, float fit = 1.1f) {
+    auto sprite = b.Load(path);
+    float scale = 1;
+    if (sprite) {
+        const engine::Vector2 size = sprite->size();
+        scale = std::min(1.0f, fit / std::max(size.x, size.y));
+    }
+    return {name, sprite, scale};
+}
+
+template <class Icon, class Method>
+void PressCalls(GameObject* icon, Icon* behaviour, Method method) {
+    icon->AddComponent<engine::Button>()->onClick = [ref = engine::Ref<Icon>(behaviour), method] {
+        if (Icon* b = ref.Get()) (b->*method)();
+    };
+}
+
 // The colour a dye index gives a piece: the pieces count their colours the other way round.
 engine::Color DyeColour(const std::vector<engine::Color>& colours, int dyeIndex) {
     return colours[colours.size() - 1 - static_cast<size_t>(dyeIndex)];
@@ -78,6 +100,10 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
                         {kIconCurler[3], "ui/icon_curler_4"},
                         {kIconSpray, "ui/icon_grow_spray"},
                         {kIconCrown, "ui/icon_crown", false}};
+    if (config.freeMode) {
+        trayConfig.icons.push_back({kIconSkin, "ui/icon_skin", false});
+        trayConfig.icons.push_back({kIconClothes, "ui/icon_dress", false});
+    }
     trayConfig.layer = config.uiLayer;
     m.tray = MakeToolTray(b, trayConfig);
     GameObject* canvas = m.tray.canvas;
@@ -100,25 +126,31 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     for (size_t c = 0; c < swatches.size(); ++c) colourConfig.entries.push_back({"Color" + std::to_string(c), swatches[c]});
     m.colourPanel = MakeMenuPanel(b, colourConfig);
 
-    MenuPanelConfig crownConfig;
-    crownConfig.name = "PanelIcon";
-    crownConfig.parent = canvas->transform();
-    crownConfig.shownAt = kPanelShown;
-    crownConfig.hiddenAt = kPanelHidden;
+    MenuPanelConfig crownConfig = colourConfig;
+    crownConfig.name = config.freeMode ? "mygui" : "PanelIcon";
     crownConfig.background = "ui/panel_crown";
     crownConfig.entrySpacing = 1.5f;
-    crownConfig.layer = config.uiLayer;
-    for (size_t i = 0; i < std::size(kCrownChoices); ++i) {
-        auto sprite = b.Load(kCrownChoices[i]);
-        // Worn crowns are drawn for the head; shrink them to the row's tiles.
-        float scale = 1;
-        if (sprite && i > 0) {
-            const engine::Vector2 size = sprite->size();
-            scale = std::min(1.0f, 1.1f / std::max(size.x, size.y));
-        }
-        crownConfig.entries.push_back({"Crown" + std::to_string(i), sprite, scale});
-    }
+    crownConfig.entries.clear();
+    for (size_t i = 0; i < std::size(kCrownChoices); ++i)
+        crownConfig.entries.push_back(i == 0 ? PanelEntry{"Crown0", b.Load(kCrownChoices[0])}
+                                             : Shrunk(b, "Crown" + std::to_string(i), kCrownChoices[i]));
     m.crownPanel = MakeMenuPanel(b, crownConfig);
+    if (config.freeMode) {
+        MenuPanelConfig skinConfig = crownConfig;
+        skinConfig.name = "mygui";
+        skinConfig.background = "ui/panel_colour";
+        skinConfig.entries.clear();
+        const engine::Color tones[] = {{0.965f, 0.839f, 0.761f, 1}, {0.886f, 0.667f, 0.455f, 1}, {0.549f, 0.353f, 0.235f, 1}};
+        const auto skins = TintedCopies(b.Load(kColourGrey), tones);
+        for (size_t i = 0; i < skins.size(); ++i) skinConfig.entries.push_back({"Skin" + std::to_string(i), skins[i]});
+        m.skinPanel = MakeMenuPanel(b, skinConfig);
+        MenuPanelConfig clothesConfig = crownConfig;
+        clothesConfig.name = "mygui";
+        clothesConfig.entries.clear();
+        for (size_t i = 0; i < std::size(kClothesChoices); ++i)
+            clothesConfig.entries.push_back(Shrunk(b, "Ao" + std::to_string(i + 1), kClothesChoices[i]));
+        m.clothesPanel = MakeMenuPanel(b, clothesConfig);
+    }
     // Drawn after the panels, so they slide out from behind it.
     m.tray.tray->transform()->SetAsLastSibling();
 
@@ -133,9 +165,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     m.colourIcon->spriteColor = TintedCopies(b.Load("ui/icon_dye_tint"), byDye);
     m.colourIcon->Canvas = canvas;
     m.colourIcon->CallGuiScrollAwake = true;
-    dyeIcon->AddComponent<engine::Button>()->onClick = [icon = engine::Ref<CreatColorClone>(m.colourIcon)] {
-        if (CreatColorClone* c = icon.Get()) c->ShowGui();
-    };
+    PressCalls(dyeIcon, m.colourIcon, &CreatColorClone::ShowGui);
 
     // The ring marks the chosen swatch.
     GameObject* ring = b.Object("Chon", m.colourPanel.content->transform());
@@ -157,15 +187,41 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         };
     }
 
-    // The crowns: the icon opens their panel, closing the colours.
+    // The crowns: the icon opens their panel, closing the colours (in free mode, and the others).
     GameObject* crownIcon = m.tray.Icon(kIconCrown);
-    m.crownIcon = crownIcon->AddComponent<IconVuongmien>();
-    m.crownIcon->PanelIcon = m.crownPanel.panel;
-    m.crownIcon->IconColor = m.colourIcon;
-    m.colourIcon->IconVuongmien = m.crownIcon;
-    crownIcon->AddComponent<engine::Button>()->onClick = [icon = engine::Ref<IconVuongmien>(m.crownIcon)] {
-        if (IconVuongmien* c = icon.Get()) c->ShowPanel();
-    };
+    if (!config.freeMode) {
+        m.crownIcon = crownIcon->AddComponent<IconVuongmien>();
+        m.crownIcon->PanelIcon = m.crownPanel.panel;
+        m.crownIcon->IconColor = m.colourIcon;
+        m.colourIcon->IconVuongmien = m.crownIcon;
+        PressCalls(crownIcon, m.crownIcon, &IconVuongmien::ShowPanel);
+        m.panelIcons = {m.colourIcon, m.crownIcon};
+    } else {
+        GameObject* skinIcon = m.tray.Icon(kIconSkin);
+        GameObject* clothesIcon = m.tray.Icon(kIconClothes);
+        m.freeCrownIcon = crownIcon->AddComponent<IconVuongmien_ModeFree>();
+        m.skinIcon = skinIcon->AddComponent<IconMauda>();
+        m.clothesIcon = clothesIcon->AddComponent<IconAo_ModeFree>();
+        m.freeCrownIcon->mygui = m.crownPanel.panel;
+        m.skinIcon->mygui = m.skinPanel.panel;
+        m.clothesIcon->mygui = m.clothesPanel.panel;
+        m.freeCrownIcon->GuiColorHair = m.colourIcon;
+        m.freeCrownIcon->IconMauda = m.skinIcon;
+        m.freeCrownIcon->IconAo = m.clothesIcon;
+        m.skinIcon->IconColorHair = m.colourIcon;
+        m.skinIcon->IconAo = m.clothesIcon;
+        m.skinIcon->IconVuongmien = m.freeCrownIcon;
+        m.clothesIcon->GuiColorHair = m.colourIcon;
+        m.clothesIcon->IconMauda = m.skinIcon;
+        m.clothesIcon->IconVuongmien = m.freeCrownIcon;
+        m.colourIcon->IconVuongmien_ModeFree = m.freeCrownIcon;
+        m.colourIcon->IconMauda_ModeFree = m.skinIcon;
+        m.colourIcon->IconAo_ModeFree = m.clothesIcon;
+        PressCalls(crownIcon, m.freeCrownIcon, &IconVuongmien_ModeFree::ShowGui);
+        PressCalls(skinIcon, m.skinIcon, &IconMauda::ShowGui);
+        PressCalls(clothesIcon, m.clothesIcon, &IconAo_ModeFree::ShowGui);
+        m.panelIcons = {m.colourIcon, m.freeCrownIcon, m.skinIcon, m.clothesIcon};
+    }
 
     StylingToolConfig tool;
     tool.layer = config.toolLayer;

@@ -7,7 +7,10 @@
 namespace salon {
 class CreatColorClone;
 class HairComponent;
+class IconAo_ModeFree;
+class IconMauda;
 class IconVuongmien;
+class IconVuongmien_ModeFree;
 }  // namespace salon
 
 namespace salon::content {
@@ -17,6 +20,8 @@ struct StylingMenuConfig {
     const char* uiLayer = "UI";
     const char* toolLayer = "Item";
     const char* effectLayer = "Particle";
+    // Free mode has no target: the crown, skin and clothes panels are the child's to play with.
+    bool freeMode = false;
 };
 
 // The tray's row, left to right.
@@ -26,20 +31,27 @@ inline constexpr const char* kIconStraightener = "IconLamthangtoc";
 inline constexpr const char* kIconCurler[4] = {"IconLamxoan1", "IconLamxoan2", "IconLamxoan3", "IconLamxoan4"};
 inline constexpr const char* kIconSpray = "IconBinhmoctoc";
 inline constexpr const char* kIconCrown = "IconVuongmien";
+inline constexpr const char* kIconSkin = "IconMauda";  // free mode
+inline constexpr const char* kIconClothes = "IconAo";  // free mode
 
 struct StylingMenu {
     ToolTray tray;
-    MenuPanel colourPanel, crownPanel;
+    MenuPanel colourPanel, crownPanel, skinPanel, clothesPanel;  // skin and clothes: free mode
     CreatColorClone* colourIcon = nullptr;
-    IconVuongmien* crownIcon = nullptr;
+    IconVuongmien* crownIcon = nullptr;  // story levels
+    IconVuongmien_ModeFree* freeCrownIcon = nullptr;
+    IconMauda* skinIcon = nullptr;
+    IconAo_ModeFree* clothesIcon = nullptr;
+    // The icons whose panels slide in, for whatever must make way for them.
+    std::vector<engine::Behaviour*> panelIcons;
     engine::GameObject* dye = nullptr;
     engine::GameObject* straightener = nullptr;
     std::array<engine::GameObject*, 4> curlers{};
     engine::GameObject* spray = nullptr;
 };
 
-// The salon menu of a story level: the tray of tool icons (more than fit: it scrolls), the colour
-// and crown panels that slide in above it, and the hand tools each icon brings out. The scissors
+// The salon menu: the tray of tool icons (more than fit: it scrolls), the colour
+// and crown panels (in free mode also skin and clothes) that slide in above it, and the hand tools each icon brings out. The scissors
 // are left to the caller, which gives them their falling hair.
 StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config);
 

@@ -25,6 +25,7 @@ inline const std::vector<SpriteRow>& StyleArtRows() {
         {"ui/icon_curler_2", 96, 160, 0.6},          {"ui/icon_curler_3", 96, 160, 0.6},
         {"ui/icon_curler_4", 96, 160, 0.6},          {"ui/icon_grow_spray", 96, 160, 0.6},
         {"ui/icon_crown", 96, 160, 0.6},             {"ui/icon_dress", 96, 160, 0.6},
+        {"ui/icon_skin", 96, 160, 0.6},
         {"ui/crown_none", 96, 160, 0.6},             {"ui/swatch", 96, 140, 0.6},
         {"ui/swatch_ring", 110, 180, 0.2},           {"ui/panel_colour", 150, 720, 0.8},
         {"ui/panel_crown", 150, 720, 0.8},           {"ui/target_card", 600, 1200, 0.8},

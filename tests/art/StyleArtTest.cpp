@@ -113,7 +113,7 @@ TEST(StyleArt, EveryIconShowsItsOwnTool) {
     const Assets assets;
     const char* icons[] = {"ui/icon_scissors", "ui/icon_dye", "ui/icon_straightener", "ui/icon_curler_1",
                            "ui/icon_curler_2", "ui/icon_curler_3", "ui/icon_curler_4", "ui/icon_grow_spray",
-                           "ui/icon_crown", "ui/icon_dress", "ui/crown_none"};
+                           "ui/icon_crown", "ui/icon_dress", "ui/icon_skin", "ui/crown_none"};
     for (size_t i = 0; i < std::size(icons); ++i)
         for (size_t j = i + 1; j < std::size(icons); ++j) {
             const Sprite a = assets.Load(icons[i]), b = assets.Load(icons[j]);
