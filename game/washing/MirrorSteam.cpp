@@ -55,9 +55,11 @@ void MirrorSteam::Update() {
             const bool blowing = dryer && dryer->IsMoving_();
             SetClearing_(blowing);
             // The frame after the dryer is let go still counts its last rub.
-            const bool check = blowing || wasBlowing_;
+            if (blowing) sinceCheck_ += dt;
+            const bool check = (blowing && sinceCheck_ >= kCheckSeconds) || (wasBlowing_ && !blowing);
             wasBlowing_ = blowing;
             if (check) {
+                sinceCheck_ = 0;
                 const Paint* paint = Paint_();
                 if (!paint || paint->CheckPixel() < kClearedBelow) StartFadeOut_();
             }

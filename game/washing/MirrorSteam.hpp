@@ -19,6 +19,8 @@ public:
     static constexpr float kFadeOutSeconds = 1.0f;
     // Below this share of the mist left (percent), the rest goes by itself.
     static constexpr float kClearedBelow = 35.0f;
+    // Counting what is left reads the whole picture: while the dryer blows, only this often.
+    static constexpr float kCheckSeconds = 0.2f;
 
     enum class State { Waiting, FadingIn, Steamed, FadingOut, Gone };
 
@@ -45,6 +47,7 @@ private:
     float fadeFrom_ = 0;
     bool hadDrying_ = false;
     bool wasBlowing_ = false;
+    float sinceCheck_ = 0;
 };
 
 }  // namespace salon

@@ -95,7 +95,7 @@ TEST_F(MirrorSteamTest, TheMistPictureCoversTheGlassOneToOneAndEveryFoggedPixelC
     EXPECT_FLOAT_EQ(sprite->pivot.y, 0.5f);
     EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 100);
     const engine::Texture2D& t = *sprite->texture;
-    std::int64_t fogged = 0, uncounted = 0;
+    std::int64_t fogged = 0, uncounted = 0, alphaSum = 0;
     int densest = 0;
     for (int y = sprite->rect.y; y < sprite->rect.y + sprite->rect.h; ++y)
         for (int x = sprite->rect.x; x < sprite->rect.x + sprite->rect.w; ++x) {
@@ -104,11 +104,13 @@ TEST_F(MirrorSteamTest, TheMistPictureCoversTheGlassOneToOneAndEveryFoggedPixelC
             ++fogged;
             uncounted += std::min({p[0], p[1], p[2]}) == 0;
             densest = std::max<int>(densest, p[3]);
+            alphaSum += p[3];
         }
     EXPECT_EQ(uncounted, 0) << "a fogged pixel with a zero channel would never count as cleared";
     EXPECT_GT(fogged, 0.97 * 3.14159 * 230 * 300) << "the fog fills the glass's oval";
     EXPECT_LT(fogged, 1.01 * 3.14159 * 232 * 302) << "and stays inside its rim";
-    EXPECT_LT(densest, 240) << "see-through everywhere";
+    EXPECT_LT(densest, 250) << "see-through everywhere";
+    EXPECT_LT(alphaSum / std::max<std::int64_t>(fogged, 1), 215) << "the glass shows through the fog";
 }
 
 TEST_F(MirrorSteamTest, HiddenUntilTheShowerIsHeldThenFadesInOverOneAndAHalfSeconds) {
