@@ -17,6 +17,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace {
 
@@ -103,6 +104,52 @@ void BM_DrawFrameSoftwareWholeUpload(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameSoftwareWholeUpload)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// A frame of the steamed mirror under the dryer: its own 464x604 picture cleared under a disc of
+// radius 70 that moves every frame, the changed part sent to the software renderer, and (argument 1)
+// the share left counted too, which the mist does a few times a second. The disc is put back between frames, untimed,
+// so every frame clears a full disc.
+void BM_MistClearFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::SoftwareRenderer renderer;
+    salon::RuntimeOptions o;
+    o.assetRoot = SALON_ASSET_DIR;
+    salon::GameRuntime game(o);
+    salon::Paint* paint = nullptr;
+    engine::Transform* air = nullptr;
+    game.world().Build([&](engine::World& w) {
+        air = w.CreateGameObject("WarmAir")->transform();
+        engine::GameObject* go = w.CreateGameObject("MirrorSteam");
+        go->AddComponent<engine::SpriteRenderer>()->sprite = w.Get<engine::Resources>()->LoadSprite("fx/mirror_steam");
+        paint = go->AddComponent<salon::Paint>();
+        paint->myType = salon::Paint::PaintType::Clear;
+        paint->R = 70;
+        paint->RectPaint = 142;
+        paint->SetTargetBegin(air);
+    });
+    game.Frame({}, false, 1.0 / 60);
+    if (!paint->Texture()) {
+        state.SkipWithError("no mist picture in the asset tree");
+        return;
+    }
+    engine::Texture2D& t = *paint->Texture();
+    const std::vector<uint8_t> fresh = t.Pixels();
+    const std::vector<engine::DrawItem> items = {engine::DrawItem::Whole(t)};
+    renderer.Render(8, 8, engine::Color::Clear(), items, nullptr);
+    int frame = 0;
+    float left = 0;
+    for (auto _ : state) {
+        air->SetLocalPosition({static_cast<float>(frame++ % 20) * 0.1f - 1.0f, 0.5f, 0});
+        game.Frame({}, false, 1.0 / 60);
+        if (state.range(0)) left += paint->CheckPixel();
+        renderer.Render(8, 8, engine::Color::Clear(), items, nullptr);
+        state.PauseTiming();
+        t.Pixels() = fresh;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(left);
+}
+BENCHMARK(BM_MistClearFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckPixel(benchmark::State& state) {
     engine::LogCapture quiet;

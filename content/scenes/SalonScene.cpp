@@ -11,6 +11,7 @@
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/HintHand.hpp"
+#include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/Pet.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
 #include "content/scenes/HairAreas.hpp"
@@ -31,6 +32,7 @@
 #include "game/pickers/IconVuongmien.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/styling/Maysaytoc.hpp"
 #include "game/tools/BoxHelper.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/core/Log.hpp"
@@ -200,6 +202,14 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     tray.canvas->SetActive(false);
     control->GrGoidau = wash.group;
     control->GrLamtoc = style.group;
+    // The shower steams the mirror up; the dryer's warm air, a little ahead of its nozzle, clears it.
+    MirrorSteamConfig steam;
+    steam.shower = wash.voisen.drap;
+    steam.dryer = style.dryer.drap;
+    steam.drying = style.dryer.object->GetComponent<Maysaytoc>();
+    steam.warmAir = (style.dryer.effect ? style.dryer.effect : style.dryer.object)->transform();
+    steam.clearAt = {-0.9f, 0, 0};
+    MakeMirrorSteam(b, steam);
 
     HandToolConfig scissors;
     scissors.sprite = std::string(sprites::kScissors);

@@ -38,7 +38,7 @@ inline const std::vector<SpriteRow>& WashArtRows() {
         {"fx/touch_heart", 24, 64, 0.4},           {"ui/button_settings", 96, 160, 0.6},
         {"ui/button_sound_on", 96, 160, 0.6},      {"ui/button_sound_off", 96, 160, 0.6},
         {"fx/bird_body", 40, 120, 0.3},            {"fx/bird_head", 20, 60, 0.3},
-        {"fx/bird_wing", 15, 50, 0.3},
+        {"fx/bird_wing", 15, 50, 0.3},             {"fx/mirror_steam", 450, 620, 0.7},
     };
     return rows;
 }

@@ -6,4 +6,5 @@ salon_add_tests(washing
     ${CMAKE_CURRENT_LIST_DIR}/RubbingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DryerCombTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MirrorSteamTest.cpp
   DEPS salon_test_support)
