@@ -24,9 +24,10 @@ constexpr engine::Vector3 kPortraitAt{0, 1.06f, 0};
 constexpr engine::Vector2 kCornerCentre{2.8f, 4.94f};
 constexpr float kCornerWidth = 1.54f;
 constexpr float kShownCentreX = 0.0f;
+constexpr float kNearerZ = -1.0f;
 
 // Back to front on the card's layer.
-enum Order { kCard = 0, kBackHair = 1, kHead = 2, kFace = 3, kOuter = 4, kSide = 5, kTop = 6, kCrown = 7, kFrame = 8 };
+enum Order { kCard, kBackHair, kBust, kHead, kFace, kOuter, kSide, kTop, kCrown, kFrame };
 constexpr std::array<int, 6> kPieceOrder = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 
 bool KnownTone(const std::string& tone) { return tone == "light" || tone == "golden" || tone == "deep"; }
@@ -36,6 +37,8 @@ void MakePortrait(SceneBuilder& b, engine::Transform* art, const TargetCardConfi
     engine::GameObject* portrait = b.Object("Portrait", art, kPortraitAt);
     engine::Transform* p = portrait->transform();
     p->SetLocalScale({kPortraitScale, kPortraitScale, 1});
+    // Neck and shoulders cover the back hair below the chin, as her body does in the chair.
+    b.Picture(b.Object("Bust", p), "ui/target_bust_" + tone, config.layer, kBust);
     b.Picture(b.Object("Head", p), sprites::Head(tone), config.layer, kHead);
     b.Picture(b.Object("Face", p), std::string(sprites::kFace), config.layer, kFace);
 
@@ -77,8 +80,10 @@ TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config) {
     // upright; each zoom adds a whole turn, so it is upright again at both ends.
     // The holder's scale and place follow from where the card should sit in the corner and zoomed.
     const float scale = (kCornerCentre.x - kShownCentreX) / (Target::kShownAt.x - Target::kCornerAt.x);
+    // Nearer the camera than the scene: zoomed over the customer, the card takes the press, not
+    // the hair under it.
     const engine::Vector3 holderAt{kCornerCentre.x + scale * Target::kCornerAt.x,
-                                   kCornerCentre.y + scale * Target::kCornerAt.y, 0};
+                                   kCornerCentre.y + scale * Target::kCornerAt.y, kNearerZ};
     // The card's pictures are scaled inside it, so that in the corner it is as wide as asked.
     const float artScale = kCornerWidth / (scale * Target::kCornerScale.x * kCardArtSize.x);
 

@@ -12,6 +12,7 @@
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/level/Target.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -132,6 +133,7 @@ TEST_F(TargetCardTest, ThePortraitWearsTheWantedLook) {
         Make(c.look, c.tone);
         EXPECT_EQ(Picture(Part("CardArt/Portrait/Head")), sprites::Head(c.tone));
         EXPECT_EQ(Picture(Part("CardArt/Portrait/Face")), sprites::kFace);
+        EXPECT_EQ(Picture(Part("CardArt/Portrait/Bust")), "ui/target_bust_" + c.tone);
         for (size_t i = 0; i < 6; ++i) {
             const std::string name(kPieceNames[i]);
             engine::GameObject* piece = Part("CardArt/Portrait/" + name);
@@ -197,8 +199,9 @@ TEST_F(TargetCardTest, DrawsOnItsOwnLayerBetweenTheEffectsAndTheInterface) {
     for (const char* back : {"BackHair_L3", "BackHair_R3"}) {
         const int o = order(std::string("CardArt/Portrait/") + back);
         EXPECT_GT(o, card);
-        EXPECT_LT(o, order("CardArt/Portrait/Head"));
+        EXPECT_LT(o, order("CardArt/Portrait/Bust")) << "the shoulders cover the back hair";
     }
+    EXPECT_LT(order("CardArt/Portrait/Bust"), order("CardArt/Portrait/Head"));
     EXPECT_LT(order("CardArt/Portrait/Head"), order("CardArt/Portrait/Face"));
     for (const std::string_view piece : kPieceNames) {
         const int o = order("CardArt/Portrait/" + std::string(piece));
@@ -246,6 +249,14 @@ TEST_F(TargetCardTest, SitsTopRightAndZoomsUprightOverTheCustomer) {
     ExpectPortraitUnderTheFrame();
     EXPECT_TRUE(made.card->GetComponent<engine::Collider2D>()->enabled());
 
+    // Zoomed, the card lies over the hair's boxes, which may have been switched on after it: the
+    // press still goes to the card.
+    tw.Build([&](engine::World& w) {
+        engine::GameObject* box = w.CreateGameObject("BoxL1_R1");
+        box->transform()->SetLocalPosition({0, 1.2f, 0});
+        box->AddComponent<engine::BoxCollider2D>()->size = {4, 5};
+    });
+    tw.Step();
     Tap();
     tw.StepSeconds(Target::kTurnSeconds + 0.1);
     EXPECT_TRUE(tray->activeSelf());
@@ -259,6 +270,7 @@ TEST_F(TargetCardTest, BadLookValuesAreNamedAndTheRestIsDrawn) {
     Make(look, "purple");
     EXPECT_TRUE(tw.log().Contains("skin tone 'purple'"));
     EXPECT_EQ(Picture(Part("CardArt/Portrait/Head")), sprites::Head("light"));
+    EXPECT_EQ(Picture(Part("CardArt/Portrait/Bust")), "ui/target_bust_light");
     EXPECT_TRUE(tw.log().Contains("piece L2 has colour 15"));
     EXPECT_EQ(Part("CardArt/Portrait/L2")->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
     EXPECT_TRUE(tw.log().Contains("piece R2 has length 0"));
