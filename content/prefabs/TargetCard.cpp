@@ -15,7 +15,8 @@ namespace {
 // is 720 x 880 px, its centre 20 px above the card's.
 constexpr engine::Vector2 kCardArtSize{8.9f, 11.32f};
 // Head space, with a crown and the longest locks, spans about x -2.1..2.1 and y -3.7..2.4: at
-// this scale and place all of it stays inside the window, the frame's edge around it.
+// this scale and place all of it stays inside the window, and the shoulders' cut edge (y -4.05)
+// falls under the frame's bottom edge.
 constexpr float kPortraitScale = 1.35f;
 constexpr engine::Vector3 kPortraitAt{0, 1.06f, 0};
 
