@@ -11,7 +11,7 @@
 namespace salon::content {
 
 void RegisterScenes(engine::World& world) {
-    engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerUI});
+    engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerTarget, kLayerUI});
     const auto* resources = world.Get<engine::Resources>();
     const std::filesystem::path root = resources ? resources->root() : std::filesystem::path();
     for (const SceneEntry& entry : kScenes) {

@@ -16,6 +16,7 @@ inline constexpr const char* kLayerBackground = "Background";
 inline constexpr const char* kLayerDefault = "Default";
 inline constexpr const char* kLayerItem = "Item";
 inline constexpr const char* kLayerParticle = "Particle";
+inline constexpr const char* kLayerTarget = "Target";
 inline constexpr const char* kLayerUI = "UI";
 
 }  // namespace salon::content

@@ -87,6 +87,7 @@ inline std::vector<std::string> ExpectedPaths() {
     for (const char* tone : {"light", "golden", "deep"}) {
         p.push_back(std::string("customer/body_") + tone);
         p.push_back(std::string("customer/head_") + tone);
+        p.push_back(std::string("ui/target_bust_") + tone);
     }
     for (const char* side : {"L", "R"})
         for (const char* len : {"SN", "N", "V", "D"}) p.push_back(std::string("fx/lock_") + side + "_" + len);

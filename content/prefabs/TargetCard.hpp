@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/level/TargetLook.hpp"
+
+namespace salon {
+class Target;
+}
+
+namespace salon::content {
+
+struct TargetCardConfig {
+    TargetLook look;                       // what the level asks for, from its file
+    std::string tone = "light";            // the portrait's skin: "light", "golden" or "deep"
+    engine::GameObject* canvas = nullptr;  // the tool tray, hidden while the card is zoomed up
+    std::vector<engine::Color> colours;    // the hair colours by colour index (HairColours())
+    const char* layer = kLayerTarget;
+};
+
+struct TargetCard {
+    engine::GameObject* card = nullptr;    // carries Target and the press area
+    engine::GameObject* holder = nullptr;  // the card's parent, which places it on the screen
+    Target* target = nullptr;
+};
+
+// The card in the top-right corner with a small portrait of the wanted look: the customer's head
+// and face, her six hair pieces (and the long locks' back hair) in the target style, length and
+// colour, and the crown if the look has one, under the card's frame. Pictures only: nothing on it
+// answers a tool. It starts in its corner.
+TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config);
+
+}  // namespace salon::content
