@@ -13,6 +13,7 @@
 #include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/Pet.hpp"
+#include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -161,6 +162,15 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     menuConfig.freeMode = scene.freeMode;
     const StylingMenu menu = MakeStylingMenu(b, menuConfig);
     const ToolTray& tray = menu.tray;
+    // The look the level asks for, in the top-right corner; free mode has none.
+    if (scene.target && !scene.freeMode) {
+        TargetCardConfig card;
+        card.look = *scene.target;
+        card.tone = ToneName(look.skin);
+        card.canvas = tray.canvas;
+        card.colours = HairColours();
+        MakeTargetCard(b, card);
+    }
     // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
     // is too close below it). It sits on the tray, outside the scrolling row that clips its
     // content, and goes and comes back with the icon.
@@ -172,10 +182,12 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     engine::GameObject* scissorsHand = MakeHintHand(b, scissorsHint);
     scissorsHand->transform()->SetLocalEulerZ(180);
     tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
-    // An open panel covers where the hand points; the hand waits out of sight until it closes.
+    // An open panel covers where the hand points, or the row scrolled the scissors away: the hand
+    // waits out of sight meanwhile.
     auto* underPanels = tray.canvas->AddComponent<HiddenUnderPanels>();
     for (engine::Behaviour* icon : menu.panelIcons) underPanels->panels.emplace_back(icon);
     underPanels->covered = scissorsHand;
+    underPanels->pointsAt = tray.scissorsIcon;
     SoundEffect* soundEffect = MakeEffectPlayer(b);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;

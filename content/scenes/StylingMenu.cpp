@@ -57,15 +57,15 @@ std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path)
     return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
 }
 
-// A picture drawn for elsewhere (a worn crown, a dress), shrunk to the row's tiles.
+// A picture drawn for elsewhere (a worn crown sits on the head by the head's centre), centred on
+// its tile and shrunk to fit the row.
 PanelEntry Shrunk(SceneBuilder& b, const std::string& name, const char* path, float fit = 1.1f) {
-    auto sprite = b.Load(path);
-    float scale = 1;
-    if (sprite) {
-        const engine::Vector2 size = sprite->size();
-        scale = std::min(1.0f, fit / std::max(size.x, size.y));
-    }
-    return {name, sprite, scale};
+    const auto worn = b.Load(path);
+    if (!worn) return {name, nullptr, 1};
+    auto centred = std::make_shared<engine::Sprite>(*worn);
+    centred->pivot = {0.5f, 0.5f};
+    const engine::Vector2 size = worn->size();
+    return {name, centred, std::min(1.0f, fit / std::max(size.x, size.y))};
 }
 
 template <class Icon, class Method>

@@ -21,14 +21,17 @@ void Target::OnMouseDown() {
 void Target::ZoomOut_() {
     SetOwnCollider_(false);
     SetItemsTouchable_(false);
-    if (engine::GameObject* tray = Canvas.Get()) tray->SetActive(false);
+    if (engine::GameObject* tray = Canvas.Get()) {
+        trayWasShown_ = tray->activeSelf();
+        tray->SetActive(false);
+    }
     Turn_(kShownAt, kShownScale);
 }
 
 void Target::ZoomIn_() {
     SetOwnCollider_(false);
     SetItemsTouchable_(true);
-    if (engine::GameObject* tray = Canvas.Get()) tray->SetActive(true);
+    if (engine::GameObject* tray = Canvas.Get(); tray && trayWasShown_) tray->SetActive(true);
     Turn_(kCornerAt, kCornerScale);
 }
 

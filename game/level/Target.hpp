@@ -34,6 +34,10 @@ private:
     void SetItemsTouchable_(bool on);
     void Turn_(engine::Vector3 at, engine::Vector3 scale);
     void SetOwnCollider_(bool on);
+
+    // Whether the tray was out when the card zoomed up: it comes back only then, so a card opened
+    // before the tray's turn (during the washing) does not bring it out early.
+    bool trayWasShown_ = false;
 };
 
 }  // namespace salon

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "game/hair/HairComponent.hpp"
+#include "game/level/Target.hpp"
+#include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/IconVuongmien.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/backend/Backend.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
@@ -53,6 +58,35 @@ TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
         {"st_straightened.png", {{"L3", {3, 4, kBrown}}, {"L2", {2, 3, kBrown}}}},
         {"st_curler_held.png", {{"R3", {2, 4, kBrown}}}},
         {"st_curled.png", {{"R3", {5, 4, kBrown}}, {"R2", {2, 4, kSkyBlue}}}},
+        {"st_spray_held.png", {{"L2", {2, 3, kBrown}}}},
+        {"st_grown.png", {{"L2", {2, 4, kBrown}}, {"L3", {3, 4, kBrown}}, {"R2", {2, 4, kSkyBlue}}, {"R3", {5, 4, kBrown}}}},
+    };
+    // What else must hold when a screenshot is taken.
+    auto active = [&](const char* name) { return w.Find(name) != nullptr; };
+    auto tray = [&] { return engine::ScrollRect::FindInParents(*w.Find("IconKeo")); };
+    const std::map<std::string, std::function<void()>> checks = {
+        {"st_colours.png", [&] { EXPECT_TRUE(w.FindObjectOfType<CreatColorClone>()->IsShow); }},
+        {"st_card_up.png", [&] {
+             EXPECT_TRUE(Target::IsShow);
+             EXPECT_FALSE(active("Canvas")) << "the tray hides under the zoomed card";
+         }},
+        {"st_card_refuses.png", [&] {
+             EXPECT_FALSE(active("Thuocnhuom")) << "no tool comes out while the card is up";
+         }},
+        {"st_card_back.png", [&] {
+             EXPECT_FALSE(Target::IsShow);
+             EXPECT_TRUE(active("Canvas"));
+         }},
+        {"st_scrolled.png", [&] {
+             ASSERT_NE(tray(), nullptr);
+             EXPECT_FLOAT_EQ(tray()->horizontalNormalizedPosition(), 1.0f) << "the swipes end at the row's end";
+             const engine::Vector3 spray = w.Find("IconBinhmoctoc")->transform()->position();
+             EXPECT_TRUE(tray()->ViewportContains({spray.x, spray.y}));
+         }},
+        {"st_crowns.png", [&] {
+             EXPECT_TRUE(w.FindObjectOfType<IconVuongmien>()->IsShow);
+             EXPECT_FALSE(w.FindObjectOfType<CreatColorClone>()->IsShow) << "one panel at a time";
+         }},
     };
     auto piece = [&](const std::string& name) -> HairComponent* {
         engine::GameObject* o = w.Find(name);
@@ -64,7 +98,7 @@ TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
     std::map<std::string, engine::Texture2D> shots;
     std::vector<engine::PointerSample> samples;
     std::vector<std::string> due;
-    for (int frame = 0; frame < static_cast<int>(15.0 / kFrame); ++frame) {
+    for (int frame = 0; frame < static_cast<int>(27.0 / kFrame); ++frame) {
         samples.clear();
         due.clear();
         script->Advance(w.time().unscaledTime + kFrame, samples, due);
@@ -72,6 +106,7 @@ TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
         for (const std::string& name : due) {
             ASSERT_TRUE(renderer.ReadScreen(shots[name]));
             EXPECT_TRUE(engine::SavePngFile(shots[name], folder / name)) << name;
+            if (auto check = checks.find(name); check != checks.end()) check->second();
             for (const Expected& e : expected) {
                 if (name != e.shot) continue;
                 for (const auto& [pieceName, look] : e.pieces) {
@@ -95,6 +130,8 @@ TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
         {"st_cut.png", "st_dyed.png", {400, 400, 160, 400}},           // R2
         {"st_dyed.png", "st_straightened.png", {120, 400, 120, 450}},  // L3
         {"st_straightened.png", "st_curled.png", {500, 400, 120, 450}},  // R3
+        {"st_scrolled.png", "st_grown.png", {190, 550, 130, 250}},  // L2 grows past the shoulder
+        {"st_card_back.png", "st_card_up.png", {150, 150, 420, 420}},  // the card over the face
     };
     for (const auto& c : changes)
         EXPECT_GT(ChangedShare(shots[c.before], shots[c.after], c.around), 0.05) << c.before << " -> " << c.after;

@@ -74,6 +74,18 @@ TEST_F(TargetTest, TwoPressesASecondApartZoomUpAndBack) {
     EXPECT_TRUE(CardPressable());
 }
 
+// Opened before the tray's turn (it waits hidden through the washing), the card must not bring
+// the tray out when it goes back.
+TEST_F(TargetTest, ATrayHiddenBeforeTheZoomStaysHiddenAfterIt) {
+    tray->SetActive(false);
+    Tap(Target::kCornerAt);
+    tw.StepSeconds(1.0);
+    Tap(Target::kShownAt);
+    tw.StepSeconds(1.0);
+    EXPECT_FALSE(Target::IsShow);
+    EXPECT_FALSE(tray->activeSelf());
+}
+
 TEST_F(TargetTest, APressDuringTheTurnDoesNothing) {
     Tap(Target::kCornerAt);
     tw.StepSeconds(0.5);
