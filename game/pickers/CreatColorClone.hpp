@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/pickers/PanelSlider.hpp"
 #include "game/pickers/SlidePanel.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -64,6 +65,7 @@ private:
     engine::Ref<engine::ScrollRect> scrollRect;
     bool EnableCreatClone = false;
     int IndexColor = kNoColour;
+    PanelSlider slider_;
 };
 
 }  // namespace salon
