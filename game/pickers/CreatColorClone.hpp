@@ -26,7 +26,7 @@ class CreatColorClone final : public engine::Cloneable<CreatColorClone>,
                               public SlidePanel {
 public:
     static constexpr int kNoColour = -1;
-    static constexpr double kScrollHintDelay = 0.5;
+    static constexpr double kScrollHintDelay = PanelSlider::kHintDelay;
 
     // The colour panel; slides by its TweenManager.
     engine::Ref<engine::GameObject> GuiColorSelect;

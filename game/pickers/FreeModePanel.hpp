@@ -13,7 +13,7 @@ namespace salon {
 // again, the panel slides out.
 class FreeModePanel : public engine::Behaviour, public SlidePanel {
 public:
-    static constexpr double kScrollHintDelay = 0.5;
+    static constexpr double kScrollHintDelay = PanelSlider::kHintDelay;
 
     // The panel; slides by its TweenManager.
     engine::Ref<engine::GameObject> mygui;

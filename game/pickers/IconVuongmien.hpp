@@ -12,7 +12,7 @@ class CreatColorClone;
 // panel in; pressed again, it slides it out.
 class IconVuongmien final : public engine::Cloneable<IconVuongmien>, public SlidePanel {
 public:
-    static constexpr double kScrollHintDelay = 0.5;
+    static constexpr double kScrollHintDelay = PanelSlider::kHintDelay;
 
     // The crown panel; slides by its TweenManager.
     engine::Ref<engine::GameObject> PanelIcon;

@@ -17,6 +17,9 @@ class TweenScrollEff;
 // icon many times, and one line says enough.
 class PanelSlider {
 public:
+    // How long after a panel's first opening its scroll hint runs.
+    static constexpr double kHintDelay = 0.5;
+
     // Slides `panel` (the icon's field `field`) in or out.
     void Slide(const engine::Behaviour& icon, engine::GameObject* panel, const char* field, bool show);
     // Closes `other` when it is shown. An empty one is reported when it is `required`.
