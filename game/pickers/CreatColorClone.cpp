@@ -1,23 +1,15 @@
 #include "game/pickers/CreatColorClone.hpp"
 
+#include <utility>
+
 #include "game/level/Target.hpp"
 #include "game/pickers/DyeColourTaker.hpp"
-#include "game/pickers/TweenScrollEff.hpp"
-#include "game/tween/TweenManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/ScrollRect.hpp"
 
 namespace salon {
-
-namespace {
-// Free, not a member: the wait runs on the icon's object and may outlive this component.
-engine::Coroutine ScrollLater(engine::Ref<CreatColorClone> self, double seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    if (auto* icon = self.Get()) icon->MyGuiScroll();
-}
-}  // namespace
 
 const engine::MethodTable& CreatColorClone::Methods() const {
     static const engine::MethodTable table = [] {
@@ -39,14 +31,7 @@ void CreatColorClone::Start() {
 
 void CreatColorClone::SlidePanel_(bool show) {
     IsShow = show;
-    engine::GameObject* panel = GuiColorSelect.Get();
-    auto* mover = panel ? panel->GetComponent<TweenManager>() : nullptr;
-    if (!mover) {
-        engine::Log::Warning("colour icon '" + gameObject()->name + "' has no colour panel with a TweenManager to slide");
-        return;
-    }
-    if (show) mover->MoveToNewPosition(false);
-    else mover->MoveBackPositionDefault(false);
+    slider_.Slide(*this, GuiColorSelect.Get(), "GuiColorSelect", show);
 }
 
 void CreatColorClone::ShowGui() {
@@ -54,34 +39,28 @@ void CreatColorClone::ShowGui() {
         SlidePanel_(false);
         return;
     }
-    for (auto* other : {IconVuongmien.Get(), IconVuongmien_ModeFree.Get(), IconMauda_ModeFree.Get(), IconAo_ModeFree.Get()}) {
+    const std::pair<engine::Behaviour*, const char*> others[] = {{IconVuongmien.Get(), "IconVuongmien"},
+                                                                 {IconVuongmien_ModeFree.Get(), "IconVuongmien_ModeFree"},
+                                                                 {IconMauda_ModeFree.Get(), "IconMauda_ModeFree"},
+                                                                 {IconAo_ModeFree.Get(), "IconAo_ModeFree"}};
+    for (const auto& [other, field] : others) {
         if (!other) continue;
         auto* panel = dynamic_cast<SlidePanel*>(other);
         if (!panel) {
-            engine::Log::Warning("colour icon '" + gameObject()->name + "': '" + other->gameObject()->name +
-                                 "' is not a panel icon; it stays as it is");
+            slider_.WarnOnce("colour icon '" + gameObject()->name + "': " + field + " '" + other->gameObject()->name +
+                             "' is not a panel icon; it stays as it is");
             continue;
         }
-        if (panel->PanelShown()) panel->TogglePanel();
+        slider_.CloseIfShown(*this, panel, field, false);
     }
     if (CallGuiScrollAwake) {
         CallGuiScrollAwake = false;
-        StartCoroutine(ScrollLater(engine::Ref<CreatColorClone>(this), kScrollHintDelay));
+        Invoke(&CreatColorClone::MyGuiScroll, kScrollHintDelay);
     }
     SlidePanel_(true);
 }
 
-void CreatColorClone::MyGuiScroll() {
-    engine::GameObject* panel = GuiColorSelect.Get();
-    engine::Transform* list = panel && panel->transform()->childCount() > 1 ? panel->transform()->GetChild(1) : nullptr;
-    engine::Transform* content = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
-    auto* hint = content ? content->gameObject()->GetComponent<TweenScrollEff>() : nullptr;
-    if (!hint) {
-        engine::Log::Warning("colour icon '" + gameObject()->name + "': the colour panel's list has no scroll hint");
-        return;
-    }
-    hint->Scroll();
-}
+void CreatColorClone::MyGuiScroll() { slider_.Scroll(*this, GuiColorSelect.Get(), "GuiColorSelect", false); }
 
 void CreatColorClone::SetImageColor(int indexcolor) {
     if (indexcolor < 0 || indexcolor >= static_cast<int>(spriteColor.size())) {

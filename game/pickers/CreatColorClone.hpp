@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/pickers/PanelSlider.hpp"
 #include "game/pickers/SlidePanel.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -25,7 +26,7 @@ class CreatColorClone final : public engine::Cloneable<CreatColorClone>,
                               public SlidePanel {
 public:
     static constexpr int kNoColour = -1;
-    static constexpr double kScrollHintDelay = 0.5;
+    static constexpr double kScrollHintDelay = PanelSlider::kHintDelay;
 
     // The colour panel; slides by its TweenManager.
     engine::Ref<engine::GameObject> GuiColorSelect;
@@ -64,6 +65,7 @@ private:
     engine::Ref<engine::ScrollRect> scrollRect;
     bool EnableCreatClone = false;
     int IndexColor = kNoColour;
+    PanelSlider slider_;
 };
 
 }  // namespace salon

@@ -1,1 +1,5 @@
-salon_add_tests(pickers SOURCES ${CMAKE_CURRENT_LIST_DIR}/ColourPickerTest.cpp DEPS salon_content salon_test_support)
+salon_add_tests(pickers
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ColourPickerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelTest.cpp
+  DEPS salon_content salon_test_support)

@@ -6,6 +6,7 @@ salon_add_tests(ui
     ${CMAKE_CURRENT_LIST_DIR}/ScrollRectTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollClipTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RaycasterSwitchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonTest.cpp
   DEPS salon_ui)
 
 # Text needs the real rasteriser and the font in the asset tree.
