@@ -55,11 +55,14 @@ void CreatClone::OnDrag(engine::PointerEventData& data) {
     }
     if (engine::ScrollRect* scroll = scrollRect.Get()) {
         const auto* screen = world().Get<engine::Screen>();
-        float width = static_cast<float>(screen ? screen->width : 720);
-        // Held between the ends: past them the row would slide away and leave an empty tray.
-        scroll->SetHorizontalNormalizedPosition(
-            std::clamp(scroll->horizontalNormalizedPosition() + dx / (width * -2.0f), 0.0f, 1.0f));
+        ScrollRow(*scroll, dx, static_cast<float>(screen ? screen->width : engine::Screen{}.width));
     }
+}
+
+void CreatClone::ScrollRow(engine::ScrollRect& row, float dx, float screenWidth) {
+    // Held between the ends: past them the row would slide away and leave an empty tray.
+    row.SetHorizontalNormalizedPosition(
+        std::clamp(row.horizontalNormalizedPosition() + dx / (screenWidth * -2.0f), 0.0f, 1.0f));
 }
 
 }  // namespace salon

@@ -27,6 +27,9 @@ public:
     bool armed() const { return EnableCreatClone; }
     // One frame's drag step, in screen pixels with y up: upward enough to bring the object out.
     static bool IsFlickUp(float dx, float dy);
+    // Any other drag on an icon scrolls its row, half as far as the finger moves across the
+    // screen, and stops at the row's ends.
+    static void ScrollRow(engine::ScrollRect& row, float dx, float screenWidth);
 
 private:
     engine::Ref<engine::ScrollRect> scrollRect;

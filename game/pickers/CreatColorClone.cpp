@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/dressup/CreatClone.hpp"
 #include "game/level/Target.hpp"
 #include "game/pickers/DyeColourTaker.hpp"
 #include "platform/core/Log.hpp"
@@ -89,14 +90,14 @@ void CreatColorClone::OnPointerExit(engine::PointerEventData&) {
 void CreatColorClone::OnDrag(engine::PointerEventData& data) {
     if (Target::IsShow) return;
     const float dx = data.delta.x, dy = data.delta.y;
-    if (dy > 3 && dx < 1.5f && EnableCreatClone && IndexColor >= 0) {
+    // The tray's one flick rule, so every icon in the row answers the same gesture the same way.
+    if (CreatClone::IsFlickUp(dx, dy) && EnableCreatClone && IndexColor >= 0) {
         Launch_();
         return;
     }
     if (engine::ScrollRect* scroll = scrollRect.Get()) {
         const auto* screen = world().Get<engine::Screen>();
-        const float width = static_cast<float>(screen ? screen->width : engine::Screen{}.width);
-        scroll->SetHorizontalNormalizedPosition(scroll->horizontalNormalizedPosition() + dx / (width * -2.0f));
+        CreatClone::ScrollRow(*scroll, dx, static_cast<float>(screen ? screen->width : engine::Screen{}.width));
     }
 }
 

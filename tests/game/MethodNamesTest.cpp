@@ -11,11 +11,6 @@
 #include <sstream>
 
 #include "content/SceneList.hpp"
-#include "game/pickers/CreatColorClone.hpp"
-#include "game/pickers/IconAo_ModeFree.hpp"
-#include "game/pickers/IconMauda.hpp"
-#include "game/pickers/IconVuongmien.hpp"
-#include "game/pickers/IconVuongmien_ModeFree.hpp"
 #include "platform/core/Component.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -71,12 +66,6 @@ std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw) {
         for (const auto& object : tw.world().objects())
             for (engine::Behaviour* b : object->GetComponents<engine::Behaviour>()) tables[ClassName(*b)] = &b->Methods();
     }
-    // The menu panel icons, until every menu that holds them is built.
-    engine::GameObject* icons = tw.world().CreateGameObject("PanelIcons");
-    for (engine::Behaviour* b : std::initializer_list<engine::Behaviour*>{
-             icons->AddComponent<CreatColorClone>(), icons->AddComponent<IconVuongmien>(),
-             icons->AddComponent<IconVuongmien_ModeFree>(), icons->AddComponent<IconMauda>(), icons->AddComponent<IconAo_ModeFree>()})
-        tables.emplace(ClassName(*b), &b->Methods());
     return tables;
 }
 

@@ -174,8 +174,9 @@ TEST_F(ColourPickerTest, AFlickLaunchesTheBottleOnlyWhenArmedAndColoured) {
         float dx, dy;
         bool colour, launches;
     } cases[] = {
-        {0, 4, true, true},     {-30, 4, true, true},  // any leftward drift passes
-        {1.4f, 4, true, true},  {1.5f, 4, true, false}, {0, 3, true, false},
+        {0, 4, true, true},    {1.5f, 4, true, true}, {-2, 4, true, true},  // a flick drifting either way
+        {-30, 4, true, false},  // a sideways swipe with a little rise scrolls, whichever way
+        {3, 4, true, false},   {0, 3, true, false},
         {0, 8, false, false},  // no colour yet: a scroll
     };
     for (const auto& c : cases) {
