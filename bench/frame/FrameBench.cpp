@@ -8,6 +8,7 @@
 
 #include "app/GameRuntime.hpp"
 #include "content/scenes/SalonScene.hpp"
+#include "game/pickers/CreatColorClone.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
@@ -53,6 +54,29 @@ void BM_FrameRendered720x1200(benchmark::State& state) {
     for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
 }
 BENCHMARK(BM_FrameRendered720x1200)->Unit(benchmark::kMillisecond);
+
+// The styling menu at its busiest: the colour panel open over the tray (its row slid by the hint)
+// and the straightener held over a lock, probe and highlight working every frame.
+void BM_StylingFrameColourPanelOpenToolHeld(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::SoftwareRenderer renderer;
+    auto game = MakeGame(&renderer);
+    engine::World& w = game->world();
+    auto* colours = w.FindObjectOfType<salon::CreatColorClone>();
+    if (!colours) {
+        state.SkipWithError("no colour icon in the level");
+        return;
+    }
+    colours->SetImageColor(3);
+    colours->ShowGui();
+    for (auto& o : w.objects())
+        if (o->name == "Lamthangtoc") o->SetActive(true);
+    engine::PointerSample s{true, {175, 1200 - 660}};
+    for (int i = 0; i < 120; ++i) game->Frame({&s, 1}, false, 1.0 / 60);
+    if (!colours->IsShow) state.SkipWithError("the colour panel did not stay open");
+    for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
+}
+BENCHMARK(BM_StylingFrameColourPanelOpenToolHeld)->Unit(benchmark::kMillisecond);
 
 // Only found, never ticked: a collider's owner, a marker.
 class Idle final : public engine::Cloneable<Idle> {};
