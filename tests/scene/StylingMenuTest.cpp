@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/scenes/HairPalette.hpp"
+#include "content/scenes/SalonScene.hpp"
+#include "content/scenes/StylingMenu.hpp"
+#include "game/dressup/CreatClone.hpp"
+#include "game/hair/DragKeo.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/handtools/ClampTool.hpp"
+#include "game/handtools/DragBinhmoctoc.hpp"
+#include "game/handtools/Thuocnhuom.hpp"
+#include "game/pickers/ColorSelect.hpp"
+#include "game/pickers/CreatColorClone.hpp"
+#include "game/pickers/HiddenUnderPanels.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing::scene {
+namespace {
+
+using content::kIconCurler;
+
+// The level's menu, from the tray, through the pointer only.
+class StylingMenuTest : public ::testing::Test {
+protected:
+    TestWorld tw;
+    engine::World& w = tw.world();
+    engine::ScrollRect* row = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
+        tw.Step();
+        ASSERT_TRUE(content::SkipToTheTray(w));
+        tw.Step();
+        row = engine::ScrollRect::FindInParents(*w.Find(content::kIconScissors));
+        ASSERT_NE(row, nullptr);
+    }
+    engine::Vector2 At(engine::GameObject* o) const {
+        const engine::Vector3 p = o->transform()->position();
+        return {p.x, p.y};
+    }
+    // Scrolls the row until the icon is in view, as far as it must.
+    void Reveal(engine::GameObject* icon) {
+        for (float t = 0; t <= 1.0f && !row->ViewportContains(At(icon)); t += 0.05f) row->SetHorizontalNormalizedPosition(t);
+        ASSERT_TRUE(row->ViewportContains(At(icon))) << icon->name;
+    }
+    void Flick(engine::GameObject* icon) {
+        tw.Press(At(icon));
+        tw.DragBy({0, 8}, 4);
+        tw.Step(2);
+    }
+};
+
+// Every launcher brings out its own tool at the icon and, let go over no hair, the tool goes back
+// and the icon and tray come back.
+TEST_F(StylingMenuTest, EveryIconBringsOutItsOwnToolAndTakesItBack) {
+    auto curl = [](engine::GameObject* tool) {
+        auto* c = tool->GetComponent<DungcuLamxoan>();
+        if (!c) return 0;
+        return c->IsDungcu1 ? 1 : c->IsDungcu2 ? 2 : c->IsDungcu3 ? 3 : c->IsDungcu4 ? 4 : -1;
+    };
+    const struct {
+        const char* icon;
+        std::function<bool(engine::GameObject*)> is;
+    } cases[] = {
+        {content::kIconScissors, [](engine::GameObject* t) { return t->GetComponent<DragKeo>() != nullptr; }},
+        {content::kIconStraightener, [](engine::GameObject* t) { return t->GetComponent<DungcuLamthangtoc>() != nullptr; }},
+        {kIconCurler[0], [&](engine::GameObject* t) { return curl(t) == 1; }},
+        {kIconCurler[1], [&](engine::GameObject* t) { return curl(t) == 2; }},
+        {kIconCurler[2], [&](engine::GameObject* t) { return curl(t) == 3; }},
+        {kIconCurler[3], [&](engine::GameObject* t) { return curl(t) == 4; }},
+        {content::kIconSpray, [](engine::GameObject* t) { return t->GetComponent<DragBinhmoctoc>() != nullptr; }},
+    };
+    engine::GameObject* canvas = w.Find("Canvas");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        engine::GameObject* icon = w.Find(c.icon);
+        ASSERT_NE(icon, nullptr);
+        Reveal(icon);
+        const engine::Vector2 from = At(icon);
+        engine::GameObject* tool = icon->GetComponent<CreatClone>()->Clone.Get();
+        ASSERT_NE(tool, nullptr);
+        Flick(icon);
+        ASSERT_TRUE(tool->activeSelf());
+        EXPECT_TRUE(c.is(tool));
+        EXPECT_FALSE(canvas->activeSelf());
+        tw.DragTo({-3.2f, 5.5f});  // the top-left corner, far from the hair
+        tw.Release();
+        tw.StepSeconds(1.5);
+        EXPECT_FALSE(tool->activeSelf());
+        EXPECT_TRUE(canvas->activeSelf());
+        EXPECT_TRUE(icon->activeSelf());
+        EXPECT_NEAR(At(icon).x, from.x, 1e-4f) << "back where it was in the row";
+    }
+}
+
+// A colour index means one colour everywhere: the swatch, the icon, the bottle's window and the
+// dyed hair all show the colour the piece takes.
+TEST_F(StylingMenuTest, EachSwatchShowsTheColourTheHairTakes) {
+    auto* icon = w.FindObjectOfType<CreatColorClone>();
+    auto* dye = icon->Clone.Get()->GetComponent<Thuocnhuom>();
+    ASSERT_TRUE(icon && dye);
+    HairComponent* piece = w.Find("R2")->GetComponent<HairComponent>();
+    // A tinted copy over its grey picture, at the copy's most opaque bright pixel: the tint.
+    auto tintOf = [](const engine::Sprite& s) {
+        const engine::Texture2D& t = *s.texture;
+        engine::Color best{0, 0, 0, 0};
+        float brightest = -1;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const engine::Color c = t.GetPixel(x, y);
+                if (c.a < 0.99f || c.r + c.g + c.b <= brightest) continue;
+                brightest = c.r + c.g + c.b;
+                best = c;
+            }
+        return best;
+    };
+    auto close = [](engine::Color a, engine::Color b, float limit) {
+        return std::fabs(a.r - b.r) < limit && std::fabs(a.g - b.g) < limit && std::fabs(a.b - b.b) < limit;
+    };
+    const auto swatches = w.FindObjectsOfType<ColorSelect>();
+    ASSERT_EQ(swatches.size(), content::HairColours().size());
+    for (ColorSelect* swatch : swatches) {
+        const int v = swatch->value;
+        SCOPED_TRACE("dye " + std::to_string(v));
+        piece->SetColor(v);
+        const engine::Color hair = piece->Color[static_cast<size_t>(piece->ColorValue)];
+        // The brightest pixel of each grey picture is nearly white, so it shows the tint itself.
+        const engine::Color onSwatch = tintOf(*swatch->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite);
+        const engine::Color onIcon = tintOf(*icon->spriteColor[static_cast<size_t>(v)]);
+        const engine::Color onBottle = tintOf(*dye->spriteMaunhuom[static_cast<size_t>(v)]);
+        EXPECT_TRUE(close(onSwatch, hair, 0.12f)) << "swatch";
+        EXPECT_TRUE(close(onIcon, hair, 0.12f)) << "icon";
+        EXPECT_TRUE(close(onBottle, hair, 0.12f)) << "bottle";
+    }
+}
+
+// The hand that points at the scissors never points at something else: it hides while a panel
+// covers the place, and while the row has scrolled the scissors away.
+TEST_F(StylingMenuTest, TheScissorsHintHidesUnderAPanelAndWhenTheScissorsScrollAway) {
+    engine::GameObject* hand = w.Find("HelpKeo");
+    ASSERT_NE(hand, nullptr);
+    auto shown = [&] {
+        for (auto* r : hand->transform()->GetChild(0)->gameObject()->GetComponents<engine::SpriteRenderer>())
+            if (!r->enabled()) return false;
+        return true;
+    };
+    ASSERT_TRUE(shown());
+    auto* colours = w.FindObjectOfType<CreatColorClone>();
+    colours->ShowGui();
+    tw.Step();
+    EXPECT_FALSE(shown());
+    colours->ShowGui();
+    tw.Step();
+    EXPECT_TRUE(shown());
+    row->SetHorizontalNormalizedPosition(1);
+    tw.Step();
+    EXPECT_FALSE(shown());
+    row->SetHorizontalNormalizedPosition(0);
+    tw.Step();
+    EXPECT_TRUE(shown());
+}
+
+}  // namespace
+}  // namespace salon::testing::scene
