@@ -11,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerBlocker.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
@@ -96,7 +97,10 @@ void DrapItem::Update() {
         const auto* picker = w.Get<engine::PointerPicker>();
         const engine::GameObject* pressed = picker ? picker->pressedObject() : nullptr;
         const bool pressedOther = pressed && pressed != gameObject() && pressed->GetComponent<DrapItem>();
-        if (collider && collider->OverlapPoint(p) && !pressedOther) PickUp_();
+        // A menu drawn over the tool takes the press: the finger chooses there, not here.
+        const auto* over = w.Get<engine::PointerBlocker>();
+        const bool underMenu = over && over->BlocksPress(p);
+        if (collider && collider->OverlapPoint(p) && !pressedOther && !underMenu) PickUp_();
     }
 
     if (moving) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerBlocker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/Physics2D.hpp"
 
@@ -59,7 +60,9 @@ void PointerPicker::OnPhase(Phase phase, World&) {
     if (down) {
         const ScreenToWorld* toWorld = world_->Get<ScreenToWorld>();
         const Vector2 screen = input->mousePosition();
-        Collider2D* hit = physics->OverlapPoint(toWorld ? toWorld->ToWorld(screen) : screen);
+        const Vector2 at = toWorld ? toWorld->ToWorld(screen) : screen;
+        const PointerBlocker* over = world_->Get<PointerBlocker>();
+        Collider2D* hit = over && over->BlocksPress(at) ? nullptr : physics->OverlapPoint(at);
         pressed_ = hit ? hit->gameObject() : nullptr;
         if (hit) Send(pressed_, Callback::MouseDown);
     }

@@ -9,7 +9,7 @@ namespace engine {
 // colliders picks one (smallest world z, ties to the one enabled last) and sends OnMouseDown to
 // its object's enabled behaviours; each following frame the pointer stays down, OnMouseDrag to
 // that object; on release, OnMouseUp to it wherever the pointer is, if the object is still
-// active. Only behaviours whose class overrides the callback are called. Delivered whatever the
+// active. A press that the world's PointerBlocker (the UI) takes picks nothing. Only behaviours whose class overrides the callback are called. Delivered whatever the
 // time scale: the behaviours decide what a pause means. Calls run under the world's lock.
 class PointerPicker final : public WorldSystem {
 public:

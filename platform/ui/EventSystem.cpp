@@ -83,6 +83,7 @@ EventSystem& EventSystem::Install(World& world) {
     if (EventSystem* existing = world.Get<EventSystem>()) return *existing;
     auto system = std::make_shared<EventSystem>(world);
     world.Provide<EventSystem>(system);
+    world.Provide<PointerBlocker>(std::shared_ptr<PointerBlocker>(system, system.get()));
     world.AddSystem(system.get());
     return *system;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/World.hpp"
+#include "platform/input/PointerBlocker.hpp"
 #include "platform/ui/PointerEventData.hpp"
 #include "platform/ui/ScrollMasks.hpp"
 
@@ -13,7 +14,7 @@ namespace engine {
 // and leaves everything at the release. Each event bubbles from the object under the pointer up its
 // parents to the first object that handles that kind. The frame's events run under the world's
 // lock; a handler added meanwhile hears the events after the one under way.
-class EventSystem final : public WorldSystem {
+class EventSystem final : public WorldSystem, public PointerBlocker {
 public:
     explicit EventSystem(World& world) : world_(&world) {}
     // Creates the system, provides it as a service and registers it; a second call returns the first.
@@ -31,6 +32,8 @@ public:
     GameObject* Raycast(Vector2 worldPoint) const;
     // Whether a raycast target lies under the pointer's current position.
     bool IsPointerOverUI() const;
+    // A press on the UI is the UI's: the colliders under it do not get it.
+    bool BlocksPress(Vector2 worldPoint) const override { return Raycast(worldPoint) != nullptr; }
     bool pressing() const { return pressing_; }
     const PointerEventData& pointer() const { return data_; }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/PointerBlocker.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/input/PointerSample.hpp"
 #include "platform/input/ScreenToWorld.hpp"
@@ -50,6 +51,23 @@ TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
     EXPECT_EQ(Frame(true, {1.5f, 0}), Lines{});
     EXPECT_EQ(Frame(true, {0, 0}), Lines{});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
+}
+
+// Whatever is drawn over the world (the UI) takes its presses: the collider under it hears none.
+TEST_F(PointerTest, APressThatTheBlockerTakesReachesNoCollider) {
+    struct LeftHalfMenu final : engine::PointerBlocker {
+        bool BlocksPress(Vector2 p) const override { return p.x < 1; }
+    };
+    world.Provide<engine::PointerBlocker>(std::make_shared<LeftHalfMenu>());
+    world.Build([&](engine::World&) {
+        Make<BoxCollider2D>("under", {0, 0, 0});
+        Make<BoxCollider2D>("clear", {3, 0, 0});
+    });
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {3, 0}), Lines{}) << "a press taken stays taken while it is held";
+    EXPECT_EQ(Frame(false, {3, 0}), Lines{});
+    EXPECT_EQ(Frame(true, {3, 0}), Lines{"clear down"});
+    EXPECT_EQ(Frame(false, {3, 0}), Lines{"clear up"});
 }
 
 TEST_F(PointerTest, ATapWithinOneFrameIsDownThenUp) {

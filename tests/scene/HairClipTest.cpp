@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/SalonScene.hpp"
+#include "game/pickers/CreatColorClone.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -98,6 +99,26 @@ TEST_F(HairClipAtTheTray, HiddenWithTheTraySoTheScissorsNeverMeetItsBox) {
     tw.Step();
     EXPECT_TRUE(prop->activeInHierarchy());
     EXPECT_TRUE(target->activeInHierarchy());
+}
+
+// An open menu panel lies over the clip: a finger on the panel chooses there and leaves the clip.
+TEST_F(HairClipAtTheTray, APressOnAPanelOverItLeavesItWhereItIs) {
+    auto* colours = w.FindObjectOfType<CreatColorClone>();
+    ASSERT_NE(colours, nullptr);
+    colours->ShowGui();
+    tw.StepSeconds(1.0);
+    const engine::Vector3 rest = prop->transform()->position();
+    // Along the panel and down to the floor, clear of the head, where it would be worn.
+    tw.Press(Flat(rest));
+    tw.DragTo({-2.0f, -4.0f}, 12);
+    EXPECT_EQ(prop->transform()->position(), rest) << "the panel took the press";
+    tw.Release();
+    colours->ShowGui();
+    tw.StepSeconds(1.0);
+    tw.Press(Flat(rest));
+    tw.DragTo({-2.0f, -4.0f}, 12);
+    EXPECT_NEAR(prop->transform()->position().x, -2.0f, 0.05f) << "with the panel gone it follows the finger";
+    tw.Release();
 }
 
 }  // namespace
