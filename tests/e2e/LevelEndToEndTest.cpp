@@ -2,36 +2,24 @@
 
 #include <map>
 
-#include "app/GameRuntime.hpp"
-#include "app/InputScript.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
-#include "platform/backend/Backend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
-#include "platform/render/SoftwareRenderer.hpp"
 #include "tests/e2e/ScreenDiff.hpp"
+#include "tests/e2e/ScriptedRun.hpp"
 #include "tests/e2e/WashingSteps.hpp"
 
 namespace salon::testing::e2e {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The level from its first frame, no shortcut: the cuts only work if the washing, drying and
 // combing before them really ended with the tray up.
 TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     engine::LogCapture log;
-    engine::SoftwareRenderer renderer;
-    RuntimeOptions options;
-    options.assetRoot = SALON_ASSET_DIR;
-    options.renderer = &renderer;
-    GameRuntime game(options);
-    ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
-    auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/level.input", engine::kLogicalScreenHeight);
-    ASSERT_TRUE(script);
-
-    engine::World& w = game.world();
+    ScriptedRun run;
+    ASSERT_TRUE(run.Start("NV_Datrang1", "level.input"));
+    engine::World& w = run.world();
     WashingSteps steps;
     ASSERT_TRUE(steps.Bind(w));
     EXPECT_TRUE(engine::Color::Same(steps.hairWet->GetComponent<engine::SpriteRenderer>()->color,
@@ -45,19 +33,13 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     const auto effects = w.FindObjectsOfType<KeoCutEffControl>();
     ASSERT_FALSE(effects.empty());
 
-    std::map<std::string, engine::Texture2D> shots;
-    std::vector<engine::PointerSample> samples;
-    std::vector<std::string> due;
+    std::map<std::string, engine::Texture2D>& shots = run.shots;
     engine::Ref<engine::GameObject> lock;
     int locksSeen = 0;
     std::optional<double> firstLockAt;
-    const double end = script->EndTime() + 1.0;
-    for (int frame = 0; frame * kFrame < end; ++frame) {
-        samples.clear();
-        due.clear();
-        script->Advance(w.time().unscaledTime + kFrame, samples, due);
-        game.Frame(samples, false, kFrame);
-        for (auto& name : due) ASSERT_TRUE(renderer.ReadScreen(shots[name]));
+    const double end = run.EndTime() + 1.0;
+    for (int frame = 0; frame * ScriptedRun::kFrame < end; ++frame) {
+        run.Frame();
         steps.Observe(w);
         for (auto* e : effects)
             if (auto* l = e->currentLock(); l && l != lock.Get()) {

@@ -2,38 +2,26 @@
 
 #include <map>
 
-#include "app/GameRuntime.hpp"
-#include "app/InputScript.hpp"
 #include "content/art/HairLayout.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
-#include "platform/backend/Backend.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/render/SoftwareRenderer.hpp"
 #include "tests/e2e/ScreenDiff.hpp"
+#include "tests/e2e/ScriptedRun.hpp"
 #include "tests/support/Recorder.hpp"
 
 namespace salon::testing::e2e {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     Recorder log{Recorder::CapturingLog{}};
-    engine::SoftwareRenderer renderer;
-    RuntimeOptions options;
-    options.assetRoot = SALON_ASSET_DIR;
-    options.renderer = &renderer;
-    GameRuntime game(options);
-    ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
+    ScriptedRun run;
+    ASSERT_TRUE(run.Start("NV_Datrang1", "scissors.input"));
+    engine::World& w = run.world();
     // The washing stage has its own run (washing.input); this one starts at the tray.
-    ASSERT_TRUE(content::SkipToTheTray(game.world()));
+    ASSERT_TRUE(content::SkipToTheTray(w));
 
-    auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/scissors.input", engine::kLogicalScreenHeight);
-    ASSERT_TRUE(script);
-
-    engine::World& w = game.world();
     auto piece = [&](const char* name) { return w.Find(name)->GetComponent<HairComponent>(); };
     const auto effects = w.FindObjectsOfType<KeoCutEffControl>();
     ASSERT_FALSE(effects.empty());
@@ -46,9 +34,7 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
         return salon::art::kSelectBox[slot - 1][3].Contains(p) && p.y < shorterTip;
     };
 
-    std::map<std::string, engine::Texture2D> shots;
-    std::vector<engine::PointerSample> samples;
-    std::vector<std::string> due;
+    std::map<std::string, engine::Texture2D>& shots = run.shots;
     engine::Ref<engine::GameObject> lock;
     const int cutSlots[2] = {2, 1};  // L2, then the top pair (L1 makes its falling hair)
     auto currentLock = [&]() -> engine::GameObject* {
@@ -60,12 +46,8 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     int locksSeen = 0, locksGone = 0;
     bool trayHiddenDuringFall = false;
 
-    for (int frame = 0; frame < static_cast<int>(6.0 / kFrame); ++frame) {
-        samples.clear();
-        due.clear();
-        script->Advance(w.time().unscaledTime + kFrame, samples, due);
-        game.Frame(samples, false, kFrame);
-        for (auto& name : due) ASSERT_TRUE(renderer.ReadScreen(shots[name]));
+    for (int frame = 0; frame < static_cast<int>(6.0 / ScriptedRun::kFrame); ++frame) {
+        run.Frame();
 
         if (engine::GameObject* current = currentLock()) {
             lock = current;
@@ -82,7 +64,7 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
         else if (locksSeen > locksGone) {
             ++locksGone;
             // Seen last on the frame before the slide ends: at most one frame's travel short.
-            EXPECT_NEAR(lockLastX, lockStartX - 1.3f, 1.3f * kFrame + 1e-3f) << "the falling lock slides 1.3 units left";
+            EXPECT_NEAR(lockLastX, lockStartX - 1.3f, 1.3f * ScriptedRun::kFrame + 1e-3f) << "the falling lock slides 1.3 units left";
             EXPECT_LT(lockLastX, lockStartX - 1.2f);
         }
     }

@@ -4,24 +4,19 @@
 #include <functional>
 #include <map>
 
-#include "app/GameRuntime.hpp"
-#include "app/InputScript.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/level/Target.hpp"
 #include "game/pickers/CreatColorClone.hpp"
 #include "game/pickers/IconVuongmien.hpp"
 #include "platform/ui/ScrollRect.hpp"
-#include "platform/backend/Backend.hpp"
 #include "platform/render/Png.hpp"
-#include "platform/render/SoftwareRenderer.hpp"
 #include "tests/e2e/ScreenDiff.hpp"
+#include "tests/e2e/ScriptedRun.hpp"
 #include "tests/support/Recorder.hpp"
 
 namespace salon::testing::e2e {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct Look {
     int style, length, colour;
@@ -35,16 +30,10 @@ struct Expected {
 
 TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
     Recorder log{Recorder::CapturingLog{}};
-    engine::SoftwareRenderer renderer;
-    RuntimeOptions options;
-    options.assetRoot = SALON_ASSET_DIR;
-    options.renderer = &renderer;
-    GameRuntime game(options);
-    ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
-    ASSERT_TRUE(content::SkipToTheTray(game.world()));
-    auto script = InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/styling.input", engine::kLogicalScreenHeight);
-    ASSERT_TRUE(script);
-    engine::World& w = game.world();
+    ScriptedRun run;
+    ASSERT_TRUE(run.Start("NV_Datrang1", "styling.input"));
+    engine::World& w = run.world();
+    ASSERT_TRUE(content::SkipToTheTray(w));
 
     // The level starts untidy (style 2), long (4) and brown (12); sky blue on the panel is dye 11,
     // which the piece shows as its colour 3.
@@ -95,16 +84,9 @@ TEST(StylingEndToEnd, ScriptedToolsStyleTheirPiecesFromTheTray) {
 
     const std::filesystem::path folder = std::filesystem::path(SALON_BINARY_DIR) / "e2e-styling";
     std::filesystem::create_directories(folder);
-    std::map<std::string, engine::Texture2D> shots;
-    std::vector<engine::PointerSample> samples;
-    std::vector<std::string> due;
-    for (int frame = 0; frame < static_cast<int>(27.0 / kFrame); ++frame) {
-        samples.clear();
-        due.clear();
-        script->Advance(w.time().unscaledTime + kFrame, samples, due);
-        game.Frame(samples, false, kFrame);
-        for (const std::string& name : due) {
-            ASSERT_TRUE(renderer.ReadScreen(shots[name]));
+    std::map<std::string, engine::Texture2D>& shots = run.shots;
+    while (w.time().unscaledTime < run.EndTime() + 0.5) {
+        for (const std::string& name : run.Frame()) {
             EXPECT_TRUE(engine::SavePngFile(shots[name], folder / name)) << name;
             if (auto check = checks.find(name); check != checks.end()) check->second();
             for (const Expected& e : expected) {
