@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "content/scenes/SceneNames.hpp"
+#include "game/level/CheckCompare.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace salon::content {
 
 // How a scene is built: the start-up scene with the music object, the title, or the salon builder
 // fed by the scene's level file, for a story level or for free mode.
-enum class SceneKind { HomeLoading, Home, SalonLevel, FreeMode };
+enum class SceneKind { HomeLoading, Home, SelectLevel, SalonLevel, FreeMode };
 
 struct SceneEntry {
     std::string_view name;
@@ -25,6 +26,7 @@ inline constexpr std::array kScenes = {
     SceneEntry{kHomeScene, 1, 0, false, SceneKind::Home},
     SceneEntry{kSalonScene, 2, 1, false, SceneKind::SalonLevel},
     SceneEntry{kFreeModeScene, 3, 0, false, SceneKind::FreeMode},
+    SceneEntry{kSelectLevelScene, 4, 0, false, SceneKind::SelectLevel},
 };
 
 constexpr bool SceneListIsWellFormed() {
@@ -41,6 +43,7 @@ constexpr bool SceneListIsWellFormed() {
 }
 static_assert(SceneListIsWellFormed(), "scene list: build indices in order, unique names and play order, one start");
 static_assert(kHomeScene == Sound::kFirstScene, "the music object's start-up goes to the title scene");
+static_assert(kSelectLevelScene == CheckCompare::kSelectLevelScene, "a level's result goes back to the level list");
 
 // The first level of the story; the table's first scene if none is in the story.
 constexpr std::string_view FirstLevel() {

@@ -21,6 +21,9 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::Home:
                 world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildHomeScene(w, next); });
                 break;
+            case SceneKind::SelectLevel:
+                world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildSelectLevelScene(w, next); });
+                break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;

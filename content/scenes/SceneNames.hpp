@@ -10,6 +10,8 @@ inline constexpr std::string_view kFreeModeScene = "ModeFree";
 // The start-up scene, which makes the music object, and the title it leads to.
 inline constexpr std::string_view kHomeLoadingScene = "HomeLoading";
 inline constexpr std::string_view kHomeScene = "Home";
+// The level list, where a level's result leads back to.
+inline constexpr std::string_view kSelectLevelScene = "SelectLevel";
 
 // Sorting layers, back to front.
 inline constexpr const char* kLayerBackground = "Background";

@@ -33,4 +33,10 @@ void BuildHomeScene(engine::World& world, const std::string& firstLevel) {
     b.Object("Home")->AddComponent<SceneRelay>()->next = firstLevel;
 }
 
+void BuildSelectLevelScene(engine::World& world, const std::string& firstLevel) {
+    SceneBuilder b(world);
+    MakeCameraAndWall(b);
+    b.Object("SelectLevel")->AddComponent<SceneRelay>()->next = firstLevel;
+}
+
 }  // namespace salon::content
