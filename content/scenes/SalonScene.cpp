@@ -14,6 +14,7 @@
 #include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/Pet.hpp"
 #include "content/prefabs/TargetCard.hpp"
+#include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -209,6 +210,20 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     styling.next = tray.canvas;
     styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
+    // What she wears: the crown over the hair, a dress over her top, in free mode her skin; the
+    // menu's entries put them on.
+    WardrobeConfig wear;
+    wear.customer = customer;
+    wear.tone = customerConfig.tone;
+    wear.layer = kLayerDefault;
+    wear.crownOrder = kTop + 1;
+    wear.bodyOrder = kBody;
+    wear.freeMode = scene.freeMode;
+    wear.sounds = soundEffect;
+    wear.effects = style.effects;
+    wear.mood = face.character;
+    const Wardrobe wardrobe = MakeWardrobe(b, wear);
+    WireWardrobe(b, menu, wardrobe);
     // The tray and the scissors come after the combing.
     tray.canvas->transform()->SetParent(style.group->transform());
     tray.canvas->SetActive(false);

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "content/prefabs/HandTool.hpp"
+#include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/TintedSprites.hpp"
 #include "content/scenes/HairPalette.hpp"
+#include "game/dressup/ChangeModelWithIndex.hpp"
+#include "game/dressup/ItemManager.hpp"
+#include "game/dressup/Vuongmien.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/pickers/ColorSelect.hpp"
 #include "game/pickers/CreatColorClone.hpp"
@@ -14,6 +18,7 @@
 #include "game/pickers/IconVuongmien_ModeFree.hpp"
 #include "game/shell/SoundNames.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace salon::content {
@@ -28,6 +33,13 @@ constexpr Vector3 kPanelShown{0, -3.5f, 0}, kPanelHidden{0, -7.3f, 0};
 constexpr const char* kColourGrey = "ui/swatch";
 constexpr const char* kCrownChoices[] = {"ui/crown_none", "items/crown_1", "items/crown_2", "items/crown_3"};
 constexpr const char* kClothesChoices[] = {"items/dress_1", "items/dress_2", "items/dress_3"};
+
+// The skin swatches by tone; unknown tones read as light.
+engine::Color SkinSwatch(const std::string& tone) {
+    if (tone == "golden") return {0.886f, 0.667f, 0.455f, 1};
+    if (tone == "deep") return {0.549f, 0.353f, 0.235f, 1};
+    return {0.965f, 0.839f, 0.761f, 1};
+}
 
 // Where each piece is worked along, head space, in the tools' list order (L1, L2, L3, R2, R3, R1):
 // the top pair across the crown, the others from the temple down past the chin.
@@ -134,21 +146,26 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     for (size_t i = 0; i < std::size(kCrownChoices); ++i)
         crownConfig.entries.push_back(i == 0 ? PanelEntry{"Crown0", b.Load(kCrownChoices[0])}
                                              : Shrunk(b, "Crown" + std::to_string(i), kCrownChoices[i]));
+    auto dresses = [&](MenuPanelConfig& panel) {
+        for (size_t i = 0; i < std::size(kClothesChoices); ++i)
+            panel.entries.push_back(Shrunk(b, "Ao" + std::to_string(i + 1), kClothesChoices[i]));
+    };
+    // The story levels have no clothes panel: their dresses follow the crowns along the row.
+    if (!config.freeMode) dresses(crownConfig);
     m.crownPanel = MakeMenuPanel(b, crownConfig);
     if (config.freeMode) {
         MenuPanelConfig skinConfig = crownConfig;
         skinConfig.name = "mygui";
         skinConfig.background = "ui/panel_colour";
         skinConfig.entries.clear();
-        const engine::Color tones[] = {{0.965f, 0.839f, 0.761f, 1}, {0.886f, 0.667f, 0.455f, 1}, {0.549f, 0.353f, 0.235f, 1}};
+        const engine::Color tones[] = {SkinSwatch("light"), SkinSwatch("golden"), SkinSwatch("deep")};
         const auto skins = TintedCopies(b.Load(kColourGrey), tones);
         for (size_t i = 0; i < skins.size(); ++i) skinConfig.entries.push_back({"Skin" + std::to_string(i), skins[i]});
         m.skinPanel = MakeMenuPanel(b, skinConfig);
         MenuPanelConfig clothesConfig = crownConfig;
         clothesConfig.name = "mygui";
         clothesConfig.entries.clear();
-        for (size_t i = 0; i < std::size(kClothesChoices); ++i)
-            clothesConfig.entries.push_back(Shrunk(b, "Ao" + std::to_string(i + 1), kClothesChoices[i]));
+        dresses(clothesConfig);
         m.clothesPanel = MakeMenuPanel(b, clothesConfig);
     }
     // Drawn after the panels, so they slide out from behind it.
@@ -193,6 +210,8 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         m.crownIcon = crownIcon->AddComponent<IconVuongmien>();
         m.crownIcon->PanelIcon = m.crownPanel.panel;
         m.crownIcon->IconColor = m.colourIcon;
+        // The dresses wait past the row's end: the row shows once that it moves.
+        m.crownIcon->CallGuiScrollAwake = true;
         m.colourIcon->IconVuongmien = m.crownIcon;
         PressCalls(crownIcon, m.crownIcon, &IconVuongmien::ShowPanel);
         m.panelIcons = {m.colourIcon, m.crownIcon};
@@ -270,6 +289,67 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     sprayArt.effectLayer = config.effectLayer;
     m.spray = MakeGrowSpray(b, spray, sprayArt);
     return m;
+}
+
+namespace {
+
+// Each entry of a panel whose name starts with the prefix, with the number after it.
+template <class F>
+void ForEachEntry(const MenuPanel& panel, const std::string& prefix, F&& wire) {
+    for (size_t i = 0; i < panel.entries.size() && i < panel.buttons.size(); ++i) {
+        const std::string& name = panel.entries[i]->name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        try {
+            wire(panel.entries[i], panel.buttons[i], std::stoi(name.substr(prefix.size())));
+        } catch (const std::exception&) {
+            engine::Log::Warning("menu: entry '" + name + "' carries no number after '" + prefix + "'; left unwired");
+        }
+    }
+}
+
+// The entry's press sets the index on the slots, through a dress button on the entry.
+void SetsIndex(GameObject* entry, engine::Button* button, std::vector<ItemManager*> slots, int index) {
+    auto* press = entry->AddComponent<ChangeModelWithIndex>();
+    for (ItemManager* slot : slots) press->Model.emplace_back(slot);
+    press->index = index;
+    button->onClick = [ref = engine::Ref<ChangeModelWithIndex>(press)] {
+        if (ChangeModelWithIndex* p = ref.Get()) p->ChangeModel();
+    };
+}
+
+}  // namespace
+
+void WireWardrobe(SceneBuilder& b, const StylingMenu& menu, const Wardrobe& wardrobe) {
+    if (!wardrobe.crown || !wardrobe.dress) {
+        engine::Log::Warning("menu: the customer has no crown or dress slot; the crown and clothes entries do nothing");
+        return;
+    }
+    ForEachEntry(menu.crownPanel, "Crown", [&](GameObject* entry, engine::Button* button, int n) {
+        auto* crown = entry->AddComponent<Vuongmien>();
+        crown->item = wardrobe.crown;
+        crown->index = n;
+        button->onClick = [ref = engine::Ref<Vuongmien>(crown)] {
+            if (Vuongmien* c = ref.Get()) c->ChangeVuongmien();
+        };
+    });
+    const MenuPanel& clothes = menu.clothesPanel.panel ? menu.clothesPanel : menu.crownPanel;
+    ForEachEntry(clothes, "Ao", [&](GameObject* entry, engine::Button* button, int n) {
+        SetsIndex(entry, button, {wardrobe.dress}, n);
+    });
+    if (!menu.skinPanel.panel) return;
+    if (!wardrobe.skin) {
+        engine::Log::Warning("menu: the customer has no skin slot; the skin entries do nothing");
+        return;
+    }
+    ForEachEntry(menu.skinPanel, "Skin", [&](GameObject* entry, engine::Button* button, int n) {
+        if (n < 0 || static_cast<size_t>(n) >= wardrobe.skinTones.size()) return;
+        // Each swatch shows the tone its index puts on her.
+        const engine::Color tone[] = {SkinSwatch(wardrobe.skinTones[static_cast<size_t>(n)])};
+        const auto swatch = TintedCopies(b.Load(kColourGrey), tone);
+        if (auto* picture = entry->GetComponent<engine::SpriteRenderer>(); picture && !swatch.empty())
+            picture->sprite = swatch.front();
+        SetsIndex(entry, button, {wardrobe.skin}, n);
+    });
 }
 
 }  // namespace salon::content

@@ -15,6 +15,8 @@ class IconVuongmien_ModeFree;
 
 namespace salon::content {
 
+struct Wardrobe;
+
 struct StylingMenuConfig {
     std::array<HairComponent*, 6> pieces{};  // L1, L2, L3, R1, R2, R3
     const char* uiLayer = "UI";
@@ -54,5 +56,11 @@ struct StylingMenu {
 // and crown panels (in free mode also skin and clothes) that slide in above it, and the hand tools each icon brings out. The scissors
 // are left to the caller, which gives them their falling hair.
 StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config);
+
+// The crown, clothes and skin entries put on what they show: crowns ("Crown0", none, to
+// "Crown3") on the crown slot, dresses ("Ao1".."Ao3", in the story levels at the end of the
+// crown row) on the dress slot, skins ("Skin0".."Skin2", free mode) on the skin slot, each
+// swatch then showing the tone its slot index gives.
+void WireWardrobe(SceneBuilder& b, const StylingMenu& menu, const Wardrobe& wardrobe);
 
 }  // namespace salon::content
