@@ -31,7 +31,11 @@ std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const std::string
 // The mouth flaps while talking and rests in a smile when silent.
 void AddTalkingStates(SceneBuilder& b, engine::Animator* animator, int silent, int talking) {
     const auto open = b.Load(talk::kMouthTalk), shut = b.Load(talk::kMouthSilent);
-    animator->AddState(silent, engine::AnimationClip::Builder("silent").Sprites("Mouth", {{0, shut}}).Length(0.1f).Build());
+    animator->AddState(silent, engine::AnimationClip::Builder("silent")
+                                   .Sprites("Mouth", {{0, shut}})
+                                   .Scale("", {{0, {kSpeakerScale, kSpeakerScale, 1}}})
+                                   .Length(0.1f)
+                                   .Build());
     animator->AddState(talking, engine::AnimationClip::Builder("talking")
                                     .Sprites("Mouth", {{0, open}, {kMouthFlap, shut}, {2 * kMouthFlap, open},
                                                        {3 * kMouthFlap, shut}})

@@ -30,7 +30,7 @@ inline constexpr const char* kMouthSilent = "customer/speaker_mouth_smile";
 
 struct TalkBubbleConfig {
     std::vector<std::string> pictures;
-    engine::Vector3 at{1.9f, 1.3f, 0};  // the cloud's middle, from the popup's place
+    engine::Vector3 at{2.3f, 1.5f, 0};  // the cloud's middle, from the popup's place
     float scale = 0.85f;
 };
 

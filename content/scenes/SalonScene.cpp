@@ -234,7 +234,6 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
             ChatPopupConfig welcome;
             welcome.at = {-2.3f, -1.6f, 0};
             welcome.bubble.pictures = {talk::kHeart};
-            welcome.bubble.at = {1.5f, 1.3f, 0};
             welcome.voice = sounds::kVoiceYay;
             welcome.growSound = sounds::kDrop;
             welcome.shrinkSound = sounds::kClick;
