@@ -11,8 +11,10 @@
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/HintHand.hpp"
+#include "content/prefabs/Hints.hpp"
 #include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/Pet.hpp"
+#include "content/prefabs/TalkPopup.hpp"
 #include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
@@ -28,13 +30,16 @@
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
+#include "game/hints/DelayActive.hpp"
 #include "game/level/ControlLamtoc.hpp"
 #include "game/pickers/CreatColorClone.hpp"
 #include "game/pickers/HiddenUnderPanels.hpp"
 #include "game/pickers/IconVuongmien.hpp"
+#include "game/shell/SoundNames.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "game/sound/SoundEffect.hpp"
 #include "game/styling/Maysaytoc.hpp"
+#include "game/talk/WakeOnMess.hpp"
 #include "game/tools/BoxHelper.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/core/Log.hpp"
@@ -201,6 +206,44 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     washing.customer = face.character;
     washing.control = control;
     const WashingStage wash = MakeWashingStage(b, washing);
+    // The story first, without words: the helper's bubble shows the messy hair, then the shower,
+    // and the first shower comes up only once the bubble has gone. A held washing tool shows an
+    // arrow to where it works. Free mode, washed already, gets a welcome from mum a moment in.
+    {
+        wash.voisen.animator->SetEnabled(false);
+        auto* wake = b.Object("StoryDone", wash.group->transform())->AddComponent<WakeOnMess>();
+        wake->behaviours.emplace_back(wash.voisen.animator);
+        MollyTalkConfig story;
+        story.parent = wash.group->transform();
+        story.at = {-2.3f, -4.1f, 0};
+        story.bubble.pictures = {talk::kMessyHair, talk::kShower};
+        story.voice = sounds::kVoiceOoh;
+        story.growSound = sounds::kDrop;
+        story.shrinkSound = sounds::kClick;
+        story.receiver = wake->gameObject();
+        story.message = "Wake";
+        MakeMollyTalk(b, story);
+        for (const SalonTool* tool : {&wash.voisen, &wash.daugoi, &wash.voisen2, &wash.dauxa}) {
+            HintArrowConfig arrow;
+            arrow.name = "Arrow" + tool->object->name;
+            arrow.parent = wash.group->transform();
+            arrow.at = {0, 3.1f, 0};
+            arrow.scale = 0.8f;
+            AddArrowHint(b, tool->object, arrow);
+        }
+        if (scene.freeMode) {
+            ChatPopupConfig welcome;
+            welcome.at = {-2.3f, -1.6f, 0};
+            welcome.bubble.pictures = {talk::kHeart};
+            welcome.voice = sounds::kVoiceYay;
+            welcome.growSound = sounds::kDrop;
+            welcome.shrinkSound = sounds::kClick;
+            welcome.receiver = face.character ? face.character->gameObject() : nullptr;
+            welcome.message = "Smile";
+            welcome.active = false;
+            b.Object("Welcome")->AddComponent<DelayActive>()->activeObj = MakeChatPopup(b, welcome)->gameObject();
+        }
+    }
 
     StylingStageConfig styling;
     styling.pieces = pieces;

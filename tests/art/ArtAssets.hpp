@@ -14,6 +14,7 @@
 #include "tools/artgen/Manifest.hpp"
 #include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
+#include "tests/talk/TalkArtSprites.hpp"
 
 namespace salon::testing::art {
 
@@ -97,6 +98,7 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(s);
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
+    for (auto& t : talk::TalkArtPaths()) p.push_back(std::move(t));
     return p;
 }
 

@@ -134,7 +134,8 @@ public:
 
     // What the washing, drying and combing should sound like, from the level's start.
     std::vector<std::string> ExpectedSounds() const {
-        std::vector<std::string> expected = {"level_start", "rinse", "shower", "pour"};
+        // The helper's story (its grow, line and shrink) plays before the first shower is held.
+        std::vector<std::string> expected = {"level_start", "rinse", "drop", "voice_", "click", "shower", "pour"};
         expected.insert(expected.end(), drops.size(), "drop");
         expected.insert(expected.end(), {"rinse", "shower", "pour"});
         expected.insert(expected.end(), conditionerDrops, "drop");

@@ -140,7 +140,7 @@ TEST_F(SettingsCorner, EveryDraggableToolHidesTheGroupWhileHeld) {
         }
     EXPECT_GE(tools, 6) << "the washing tools, the dryer and the comb";
 
-    tw.StepSeconds(1.0);
+    tw.StepSeconds(4.5);  // the story bubble, then the shower's arrival
     engine::GameObject* shower = w.Find("Voisen");
     ASSERT_NE(shower, nullptr);
     tw.Press(At(shower));

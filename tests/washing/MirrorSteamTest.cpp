@@ -246,7 +246,7 @@ TEST(MirrorSteamLevel, TheLevelSteamsItsMirrorUnderTheFirstShower) {
     TestWorld tw(engine::Time::kFixedDeltaTime);
     DrapItem::IsEnableDrag = true;
     ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
-    tw.StepSeconds(1.0);  // the shower slides up into place
+    tw.StepSeconds(4.5);  // the story bubble, then the shower slides up into place
     engine::World& w = tw.world();
     auto* steam = w.FindObjectOfType<MirrorSteam>();
     ASSERT_NE(steam, nullptr);
