@@ -8,9 +8,12 @@
 #include <string>
 
 #include "content/prefabs/FinishButton.hpp"
+#include "content/prefabs/FinishPopups.hpp"
 #include "content/prefabs/Perfume.hpp"
 #include "content/prefabs/PhotoScreen.hpp"
 #include "game/level/CheckCompare.hpp"
+#include "game/level/FinishScreen.hpp"
+#include "game/level/PopupFinishScreen.hpp"
 #include "game/shell/SaveUltil.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/render/Texture2D.hpp"
@@ -284,6 +287,45 @@ TEST(Perfume, WaitsHiddenThenPuffsItsMistOverAndOver) {
         shown = now;
     }
     EXPECT_EQ(puffs, 4) << "one puff every " << kPerfumePuffSeconds << " s";
+}
+
+// The checklist's own button leads to the finish popup a second later; its stars are the
+// popup's three, the third the one that may go.
+TEST(FinishPopups, TheChecklistButtonLeadsToTheFinishPopupWithItsStars) {
+    TestWorld tw{0.05};
+    FinishPopups made;
+    engine::GameObject* next = nullptr;
+    tw.Build([&](engine::World& w) {
+        SceneBuilder b(w);
+        next = b.Object("btNext");
+        FinishPopupsConfig config;
+        config.next = next;
+        made = MakeFinishPopups(b, config);
+    });
+    tw.Step();
+    ASSERT_TRUE(made.finish && made.checklist && made.checklistDone && made.finishPopup && made.popup && made.star3);
+    EXPECT_FALSE(made.checklist->activeSelf());
+    EXPECT_FALSE(made.finishPopup->activeSelf());
+    EXPECT_EQ(made.finish->btNext.Get(), next);
+    EXPECT_EQ(made.finish->PopupChecklist.Get(), made.checklist);
+    EXPECT_EQ(made.finish->PopupFinish.Get(), made.finishPopup);
+    EXPECT_EQ(made.popup->Star3.Get(), made.star3);
+    EXPECT_EQ(made.star3->name, "Star3");
+    EXPECT_TRUE(Under(made.star3, made.finishPopup));
+
+    made.finish->Finish();
+    tw.Step();
+    ASSERT_TRUE(made.checklist->activeSelf());
+    const engine::Vector3 at = made.checklistDone->transform()->position();
+    tw.Press({at.x, at.y});
+    tw.Step();
+    tw.Release();
+    tw.Step();
+    EXPECT_TRUE(tw.log().Contains("Call_ShowPopupFinish"));
+    tw.StepSeconds(1.1);
+    EXPECT_TRUE(made.finishPopup->activeSelf());
+    EXPECT_FALSE(made.checklist->activeSelf());
+    EXPECT_FALSE(next->activeSelf());
 }
 
 }  // namespace
