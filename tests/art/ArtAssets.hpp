@@ -12,6 +12,7 @@
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
+#include "tests/art/ResultArtSprites.hpp"
 #include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
 #include "tests/talk/TalkArtSprites.hpp"
@@ -99,6 +100,7 @@ inline std::vector<std::string> ExpectedPaths() {
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
     for (auto& t : talk::TalkArtPaths()) p.push_back(std::move(t));
+    for (auto& result : ResultArtPaths()) p.push_back(std::move(result));
     return p;
 }
 

@@ -3,6 +3,6 @@ salon_add_tests(content SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp ${CM
 if(TARGET salon_assets)
   add_dependencies(tests_content salon_assets)
 endif()
-# The target card is built in the headless game world, with the generated art.
-target_sources(tests_content PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TargetCardTest.cpp)
+# The target card, the result screen and the finish are built in the headless game world, with the generated art.
+target_sources(tests_content PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TargetCardTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PhotoScreenTest.cpp)
 target_link_libraries(tests_content PRIVATE salon_test_support)

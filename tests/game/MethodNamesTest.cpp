@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "content/SceneList.hpp"
+#include "game/level/FinishScreen.hpp"
 #include "platform/core/Component.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -83,7 +84,9 @@ std::string Unresolved(const Send& s, const std::map<std::string, const engine::
 
 TEST(MethodNamesTest, EveryNameTheGameSendsResolves) {
     TestWorld tw;
-    const auto tables = SceneTables(tw);
+    auto tables = SceneTables(tw);
+    // Made by a prefab (the finish popups) that no scene builds yet; its own table still decides.
+    tables.try_emplace("FinishScreen", &FinishScreen{}.Methods());
     std::vector<Send> sends;
     for (const char* dir : {"game", "content"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(SALON_SOURCE_DIR) / dir)) {

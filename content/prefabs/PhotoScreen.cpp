@@ -1,0 +1,101 @@
+#include "content/prefabs/PhotoScreen.hpp"
+
+#include <functional>
+#include <string>
+
+#include "game/level/CheckCompare.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/UIRect.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::Vector3;
+
+// Places on the 720 x 1200 screen, from its centre: the stars under the valance, the photo a
+// little above the middle, the two big buttons along the bottom.
+constexpr Vector3 kStarsAt{0, 4.62f, 0};
+constexpr Vector3 kFrameAt{0, 0.6f, 0};
+// From the frame's pivot: the save button on the corner of the frame's wide bottom strip, the
+// close button on its top-right corner.
+constexpr Vector3 kSaveAt{2.35f, -3.55f, 0};
+constexpr Vector3 kCloseAt{2.62f, 3.8f + kFrameAt.y, 0};
+constexpr Vector3 kPlayAgainAt{-1.45f, -4.65f, 0};
+constexpr Vector3 kBackAt{1.45f, -4.65f, 0};
+constexpr float kBigButton = 1.46f;
+constexpr float kSmallButton = 1.24f;
+constexpr engine::Vector2 kScreenSize{7.2f, 12};
+
+enum Order { kBackdrop, kPhoto, kFrame, kStars, kButtons };
+
+engine::Button* MakeButton(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
+                           const char* sprite, float size, const PhotoScreenConfig& config) {
+    engine::GameObject* o = b.Object(name, parent, at);
+    b.Picture(o, sprite, config.layer, config.order + kButtons);
+    o->AddComponent<engine::UIRect>()->size = {size, size};
+    o->AddComponent<engine::Graphic>();
+    return o->AddComponent<engine::Button>();
+}
+
+template <class Method>
+std::function<void()> Calls(CheckCompare* compare, Method method) {
+    return [ref = engine::Ref<CheckCompare>(compare), method] {
+        if (CheckCompare* c = ref.Get()) (c->*method)();
+    };
+}
+
+}  // namespace
+
+PhotoScreen MakePhotoScreen(SceneBuilder& b, const PhotoScreenConfig& config) {
+    PhotoScreen s;
+    s.screen = b.Object("GrCapture", nullptr, config.at);
+    s.screen->AddComponent<engine::Canvas>()->sortingOrder = config.canvasOrder;
+    engine::Transform* root = s.screen->transform();
+
+    // The backdrop takes every press that misses a button: nothing under the screen answers.
+    engine::GameObject* backdrop = b.Object("Bg", root);
+    b.Picture(backdrop, "ui/result_bg", config.layer, config.order + kBackdrop);
+    backdrop->AddComponent<engine::UIRect>()->size = kScreenSize;
+    backdrop->AddComponent<engine::Graphic>();
+
+    s.panel = b.Object("Panel", root);
+    engine::Transform* panel = s.panel->transform();
+    s.frame = b.Object("Khunghih", panel, kFrameAt);
+    b.Picture(s.frame, "ui/photo_frame", config.layer, config.order + kFrame);
+    s.photo = b.Picture(b.Object("imgKhunghinh", s.frame->transform()), "", config.layer, config.order + kPhoto);
+    s.save = MakeButton(b, "BtSave", s.frame->transform(), kSaveAt, "ui/button_save", kSmallButton, config);
+    s.close = MakeButton(b, "BtClose", panel, kCloseAt, "ui/button_close", kSmallButton, config);
+
+    if (config.scoring) {
+        s.stars = b.Picture(b.Object("renderStar", panel, kStarsAt), "", config.layer, config.order + kStars);
+        s.compare = s.screen->AddComponent<CheckCompare>();
+        s.compare->renderStar = s.stars;
+        for (size_t i = 0; i < s.compare->imgStar.size(); ++i)
+            s.compare->imgStar[i] = b.Load("ui/stars_" + std::to_string(i + 1));
+        s.playAgain = MakeButton(b, "BtPlayAgain", panel, kPlayAgainAt, "ui/button_replay", kBigButton, config);
+        s.playAgain->onClick = Calls(s.compare, &CheckCompare::PlayAgain);
+        s.back = MakeButton(b, "BtBack", panel, kBackAt, "ui/button_levels", kBigButton, config);
+        s.back->onClick = Calls(s.compare, &CheckCompare::LoadScreenSelect);
+    }
+
+    // Opening pops the panel in; closing shrinks it away, then the screen is closed. The last key
+    // puts it back to full size after "CloseCap", for the next opening.
+    const Vector3 full{1, 1, 1};
+    const float t = kPhotoCloseSeconds;
+    s.animator = s.screen->AddComponent<engine::Animator>();
+    s.animator->AddState(kPhotoOpen, engine::AnimationClip::Builder("photo_open")
+                                         .Scale("Panel", {{0, {0.6f, 0.6f, 1}}, {0.22f, {1.06f, 1.06f, 1}}, {0.32f, full}})
+                                         .Build());
+    s.animator->AddState(kPhotoClose, engine::AnimationClip::Builder("photo_close")
+                                          .Scale("Panel", {{0, full}, {0.08f, {1.05f, 1.05f, 1}}, {t, {0.1f, 0.1f, 1}},
+                                                           {t + 0.02f, full}})
+                                          .Event(t, "CloseCap")
+                                          .Build());
+    s.screen->SetActive(false);
+    return s;
+}
+
+}  // namespace salon::content
