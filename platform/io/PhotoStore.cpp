@@ -29,7 +29,7 @@ PhotoStore::~PhotoStore() {
         left.swap(shared_->finished);
     }
     for (auto& f : left)
-        if (!f.result.ok) Log::Error("photo: could not keep " + f.result.path.string() + ": " + f.result.error);
+        if (!f.result.ok) Log::Error("photo: could not keep '" + f.result.path.string() + "': " + f.result.error);
 }
 
 std::string PhotoStore::StampNow() {
@@ -103,8 +103,8 @@ void PhotoStore::Deliver(Shared& shared) {
         batch.swap(shared.finished);
     }
     for (auto& f : batch) {
-        if (f.result.ok) Log::Info("photo: kept " + f.result.path.string());
-        else Log::Error("photo: could not keep " + f.result.path.string() + ": " + f.result.error);
+        if (f.result.ok) Log::Info("photo: kept '" + f.result.path.string() + "'");
+        else Log::Error("photo: could not keep '" + f.result.path.string() + "': " + f.result.error);
         if (f.done) f.done(f.result);
     }
 }
