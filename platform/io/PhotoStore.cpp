@@ -44,6 +44,15 @@ std::string PhotoStore::StampNow() {
 void PhotoStore::Save(std::shared_ptr<const Texture2D> photo, RectInt area, Done done) {
     // The name is stamped now, when the child took it, not when the worker gets to it.
     Job job{std::move(photo), area, std::move(done), StampNow()};
+    if (!job.photo || job.photo->Empty() ||
+        RectInt::Intersect(area, {0, 0, job.photo->width(), job.photo->height()}) != area || area.Empty()) {
+        // Refused here, so the worker never has anything to say but how the file went.
+        Result refused;
+        refused.path = folder_ / (job.stem + "-1.png");
+        refused.error = "there is no picture in that area";
+        HandBack(std::move(refused), std::move(job.done));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -63,21 +72,25 @@ void PhotoStore::Run() {
         lock.unlock();
 
         Result result = Write(folder_, job);
-        {
-            std::lock_guard hold(shared_->mutex);
-            shared_->finished.push_back({std::move(result), std::move(job.done)});
-        }
         job.photo.reset();  // the pixels go with the write, not with the next photo
-        std::weak_ptr<Shared> weak = shared_;
-        if (results_)
-            results_->Post([weak] {
-                if (auto shared = weak.lock()) Deliver(*shared);
-            });
+        HandBack(std::move(result), std::move(job.done));
 
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+void PhotoStore::HandBack(Result result, Done done) {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->finished.push_back({std::move(result), std::move(done)});
+    }
+    std::weak_ptr<Shared> weak = shared_;
+    if (results_)
+        results_->Post([weak] {
+            if (auto shared = weak.lock()) Deliver(*shared);
+        });
 }
 
 PhotoStore::Result PhotoStore::Write(const fs::path& folder, const Job& job) {

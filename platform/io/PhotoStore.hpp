@@ -75,6 +75,8 @@ private:
     };
 
     void Run();
+    // Any thread: the result waits for the main thread's next drain (or Finish).
+    void HandBack(Result result, Done done);
     static Result Write(const std::filesystem::path& folder, const Job& job);
     void Deliver();
     static void Deliver(Shared& shared);

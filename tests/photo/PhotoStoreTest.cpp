@@ -234,6 +234,20 @@ TEST_F(PhotoStoreTest, AFailedWriteIsLoggedOnceWithItsPathAndReportedAsFailed) {
     EXPECT_TRUE(ListNames(dir.Path() / "locked").empty()) << "nothing half-written left behind";
 }
 
+TEST_F(PhotoStoreTest, APictureThatIsNotThereIsRefusedAtOnce) {
+    PhotoStore store(dir.Path(), queue);
+    store.HoldWorker();
+    store.Save(Numbered(8, 8), {4, 4, 8, 8}, Collect());
+    store.Save(nullptr, {0, 0, 8, 8}, Collect());
+    EXPECT_EQ(store.pending(), 0u) << "nothing for the worker";
+    queue->Drain();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_FALSE(results[1].ok);
+    EXPECT_EQ(log.Only(Recorder::Kind::Log, "photo: could not keep").size(), 2u);
+    EXPECT_TRUE(ListNames(dir.Path()).empty());
+}
+
 TEST_F(PhotoStoreTest, PhotosStillQueuedAreWrittenBeforeTheStoreGoes) {
     {
         PhotoStore store(dir.Path(), queue);
