@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "content/SceneList.hpp"
-#include "game/photo/Capture_FreeMode.hpp"
 #include "platform/core/Component.hpp"
+#include "game/photo/Capture_FreeMode.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::game {
