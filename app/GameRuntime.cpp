@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/PointerPicker.hpp"
+#include "platform/io/PhotoStore.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -37,6 +38,11 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     world_.Provide<engine::Input>(input_);
     world_.Provide<engine::PlayerPrefs>(prefs_);
     world_.Provide<engine::Resources>(resources_);
+    if (!options.picturesDir.empty()) {
+        photos_ = std::make_shared<engine::PhotoStore>(options.picturesDir, world_.mainThreadQueue());
+        world_.Provide<engine::PhotoStore>(photos_);
+        engine::Log::Info("photos: " + options.picturesDir.string());
+    }
     world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
     if (options.text) world_.Provide<engine::ITextRasterizer>(options.text);
     engine::Physics2D::Install(world_);
@@ -51,6 +57,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
 }
 
 GameRuntime::~GameRuntime() {
+    // A photo the child saved is on disk before the game ends.
+    if (photos_) photos_->Finish();
     world_.RemoveSystem(prefsFlush_.get());
     prefs_->Flush();
 }

@@ -12,6 +12,7 @@
 #include "platform/render/ITextRasterizer.hpp"
 
 namespace engine {
+class PhotoStore;
 class PlayerPrefs;
 class Resources;
 }  // namespace engine
@@ -22,6 +23,8 @@ struct RuntimeOptions {
     std::filesystem::path assetRoot;
     // Where the preferences live; empty keeps them in memory only.
     std::filesystem::path dataDir;
+    // Where photos are kept; empty keeps none.
+    std::filesystem::path picturesDir;
     engine::IRenderer* renderer = nullptr;  // null: nothing is drawn
     engine::IAudioOutput* audio = nullptr;  // null: silent
     std::shared_ptr<engine::ITextRasterizer> text;  // null: no text is drawn
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<engine::Input> input_;
     std::shared_ptr<engine::PlayerPrefs> prefs_;
     std::shared_ptr<engine::Resources> resources_;
+    std::shared_ptr<engine::PhotoStore> photos_;
     std::unique_ptr<PrefsFlush> prefsFlush_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/io/PicturesFolder.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/resources/Resources.hpp"
@@ -33,13 +34,14 @@ constexpr const char* kUsage =
     "  --seconds S          stop after S seconds of game time\n"
     "  --screenshot FILE    write the last frame as a PNG\n"
     "  --data-dir DIR       keep preferences in DIR (also: SALON_DATA_DIR)\n"
+    "  --pictures-dir DIR   keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
     "  --help               this text\n";
 
 struct Options {
     bool headless = false;
     bool mute = false;
     std::string scene{salon::content::StartScene()};
-    std::optional<std::string> input, screenshot, dataDir;
+    std::optional<std::string> input, screenshot, dataDir, picturesDir;
     std::optional<long long> frames;
     std::optional<double> seconds;
 };
@@ -71,13 +73,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             o.headless = true;
         } else if (arg == "--mute") {
             o.mute = true;
-        } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir") {
+        } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
+                   arg == "--pictures-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (arg == "--scene") o.scene = v;
             else if (arg == "--input") o.input = v;
             else if (arg == "--screenshot") o.screenshot = v;
-            else o.dataDir = v;
+            else if (arg == "--data-dir") o.dataDir = v;
+            else o.picturesDir = v;
         } else if (arg == "--frames" || arg == "--seconds") {
             const char* v = value();
             double n = 0;
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
     salon::RuntimeOptions runtimeOptions;
     runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
+    runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
     runtimeOptions.renderer = &backend->Renderer();
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too

@@ -62,28 +62,59 @@ PixelData MeasurePixelData(std::span<const uint8_t> data) {
 }  // namespace
 
 bool EncodePng(const Texture2D& texture, std::vector<uint8_t>& out, bool fast) {
+    return EncodePng(texture, {0, 0, texture.width(), texture.height()}, out, fast);
+}
+
+bool EncodePng(const Texture2D& texture, RectInt area, std::vector<uint8_t>& out, bool fast) {
     out.clear();
     if (texture.Empty()) {
         Log::Error("PNG: cannot encode empty texture '" + texture.name + "'");
         return false;
     }
+    if (area.Empty() || RectInt::Intersect(area, {0, 0, texture.width(), texture.height()}) != area) {
+        Log::Error("PNG: cannot encode texture '" + texture.name + "': the area " + std::to_string(area.w) + "x" +
+                   std::to_string(area.h) + " at (" + std::to_string(area.x) + ", " + std::to_string(area.y) +
+                   ") is not inside its " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
+        return false;
+    }
+    const bool rgb = texture.format() == TextureFormat::RGB24;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(texture.width());
-    image.height = static_cast<png_uint_32>(texture.height());
-    image.format = PNG_FORMAT_RGBA;
+    image.width = static_cast<png_uint_32>(area.w);
+    image.height = static_cast<png_uint_32>(area.h);
+    image.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     image.flags = fast ? PNG_IMAGE_FLAG_FAST : 0;
-    const void* pixels = texture.Pixels().data();
+    // libpng takes the pixels in the file's own layout: RGB is packed, RGBA read in place.
+    std::vector<uint8_t> packed;
+    const void* pixels = nullptr;
+    png_int_32 stride = 0;  // in components
+    if (rgb) {
+        packed.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 3);
+        uint8_t* to = packed.data();
+        for (int row = 0; row < area.h; ++row) {
+            const uint8_t* from = texture.RowFromTop(area.y + row) + static_cast<size_t>(area.x) * 4;
+            for (int x = 0; x < area.w; ++x, from += 4, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        }
+        pixels = packed.data();
+        stride = area.w * 3;
+    } else {
+        pixels = texture.RowFromTop(area.y) + static_cast<size_t>(area.x) * 4;
+        stride = texture.width() * 4;
+    }
     png_alloc_size_t size = 0;
     // First pass measures, second writes.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr) || size == 0) {
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) || size == 0) {
         Log::Error("PNG: cannot encode texture '" + texture.name + "': " + Describe(image));
         png_image_free(&image);
         return false;
     }
     out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {
         Log::Error("PNG: cannot encode texture '" + texture.name + "': " + Describe(image));
         png_image_free(&image);
         out.clear();

@@ -15,6 +15,9 @@ namespace engine {
 
 // Replaces `out` with the PNG bytes. `fast` trades file size for speed (screenshots, caches).
 bool EncodePng(const Texture2D& texture, std::vector<uint8_t>& out, bool fast = false);
+// Only `area` of the texture (pixels, origin top-left), read in place. An RGB24 texture makes an
+// RGB file, without the alpha channel. An area not inside the texture fails.
+bool EncodePng(const Texture2D& texture, RectInt area, std::vector<uint8_t>& out, bool fast = false);
 
 // `what` names the data in the log line (a file name, a URL...). Pictures larger than 8192 a side
 // or 16 Mi pixels, or whose data is too short to hold what the header promises, are refused

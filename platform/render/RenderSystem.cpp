@@ -5,6 +5,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderTexture.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SortingLayers.hpp"
 
@@ -40,6 +41,7 @@ void RenderSystem::Collect(World& world, const Camera& camera, int width, int he
         for (auto& c : o->components()) {
             auto* r = dynamic_cast<const Renderer*>(c.get());
             if (!r || !r->enabled()) continue;
+            if (((camera.cullingMask >> (static_cast<unsigned>(r->layer) & 31u)) & 1u) == 0) continue;
             entries_.push_back({r, SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
                                 o->transform()->position().z, seq++});
         }
@@ -69,6 +71,19 @@ bool RenderSystem::RenderToTexture(World& world, const Camera* camera, int width
     Collect(world, *camera, width, height);
     renderer_->Render(width, height, camera->backgroundColor, items_, &out);
     return true;
+}
+
+bool RenderSystem::Render(World& world, const Camera& camera) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!renderer_ || !target || target->width() <= 0 || target->height() <= 0) return false;
+    Collect(world, camera, target->width(), target->height());
+    renderer_->Render(target->width(), target->height(), camera.backgroundColor, items_, &target->pixels());
+    return true;
+}
+
+int RenderSystem::ReadPixels(RectInt area, Texture2D& dest, int destX, int destY) const {
+    if (!active_) return 0;
+    return engine::ReadPixels(active_->pixels(), area, dest, destX, destY);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/World.hpp"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class RenderTexture;
 
 // Draws every active renderer through the main camera once per frame, and renders cameras into
 // textures on request (photos, screenshots).
@@ -23,6 +25,16 @@ public:
 
     // The frame as the camera sees it, into `out` (width x height). False without a renderer or camera.
     bool RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out);
+    // The camera once into its targetTexture, now, whatever its enabled switch (a photo camera
+    // may stay switched off). False, leaving the target as it was, without a renderer or target.
+    bool Render(World& world, const Camera& camera);
+    // The target ReadPixels reads; null is the screen, which cannot be read this way.
+    void SetActiveRenderTexture(std::shared_ptr<RenderTexture> target) { active_ = std::move(target); }
+    const std::shared_ptr<RenderTexture>& activeRenderTexture() const { return active_; }
+    // Copies `area` of the active target (pixels, origin bottom-left) into `dest` at (destX, destY),
+    // see engine::ReadPixels. Returns the pixels copied: 0 with no active target.
+    int ReadPixels(RectInt area, Texture2D& dest, int destX, int destY) const;
+
     // The draw list of the last frame (for tests and tools).
     const std::vector<DrawItem>& lastItems() const { return items_; }
 
@@ -30,6 +42,7 @@ private:
     void Collect(World& world, const Camera& camera, int width, int height);
 
     IRenderer* renderer_ = nullptr;
+    std::shared_ptr<RenderTexture> active_;
     std::vector<DrawItem> items_;
     struct Entry {
         const class Renderer* renderer;

@@ -20,6 +20,8 @@ class Renderer : public Behaviour {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // 0..31: drawn by the cameras whose culling mask has this bit.
+    int layer = 0;
     // A world-space rectangle outside of which nothing is drawn (scroll views' masks).
     std::optional<Vector2> clipMin, clipMax;
 

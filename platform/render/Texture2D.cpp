@@ -17,13 +17,17 @@ Texture2D::Texture2D(int width, int height, Color fill) : id_(NextId()) {
     Fill(fill);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format) : id_(NextId()), format_(format) {
+    Resize(width, height);
+}
+
 Texture2D::Texture2D(const Texture2D& other)
     : name(other.name), id_(NextId()), width_(other.width_), height_(other.height_),
-      pixels_(other.pixels_) {}
+      format_(other.format_), pixels_(other.pixels_) {}
 
 Texture2D::Texture2D(Texture2D&& other) noexcept
     : name(std::move(other.name)), id_(NextId()), width_(other.width_), height_(other.height_),
-      pixels_(std::move(other.pixels_)) {
+      format_(other.format_), pixels_(std::move(other.pixels_)) {
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
     other.MarkAll();
@@ -34,6 +38,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
         name = other.name;
         width_ = other.width_;
         height_ = other.height_;
+        format_ = other.format_;
         pixels_ = other.pixels_;
         MarkAll();
     }
@@ -45,6 +50,7 @@ Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
         name = std::move(other.name);
         width_ = other.width_;
         height_ = other.height_;
+        format_ = other.format_;
         pixels_ = std::move(other.pixels_);
         MarkAll();
         other.width_ = other.height_ = 0;
@@ -79,18 +85,21 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
-    p[3] = ToByte(color.a);
+    p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(color.a);
 }
 
 void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
     MarkAll();
 }
 
 void Texture2D::Fill(Color color) {
-    const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const uint8_t alpha = format_ == TextureFormat::RGB24 ? 255 : ToByte(color.a);
+    const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha};
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = c[0];
         pixels_[i + 1] = c[1];

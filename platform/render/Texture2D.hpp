@@ -32,6 +32,10 @@ struct RectInt {
     }
 };
 
+// How a texture's pixels are meant. Storage is RGBA8 either way, so every renderer reads both; an
+// RGB24 texture has no alpha of its own: every pixel stays opaque (photos, screen grabs).
+enum class TextureFormat { RGBA32, RGB24 };
+
 // An image in CPU memory: RGBA8, straight alpha, rows stored top row first.
 // GetPixel/SetPixel count y from the bottom row, as the rest of the engine does (y up).
 // Renderers cache uploads by id() + version(): after editing pixels, call Apply() (or Apply(part)).
@@ -39,6 +43,8 @@ class Texture2D {
 public:
     Texture2D();
     Texture2D(int width, int height, Color fill = Color::Clear());
+    // An RGB24 texture starts black and opaque.
+    Texture2D(int width, int height, TextureFormat format);
     // A copy or a move is a different texture: it gets its own id.
     Texture2D(const Texture2D& other);
     Texture2D(Texture2D&& other) noexcept;
@@ -50,8 +56,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    TextureFormat format() const { return format_; }
 
-    // width * height * 4 bytes, top row first.
+    // width * height * 4 bytes, top row first. Whoever writes an RGB24 texture here keeps alpha at 255.
     std::vector<uint8_t>& Pixels() { return pixels_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     // Row counted from the top, as stored; null when out of range.
@@ -60,10 +67,10 @@ public:
 
     // Out-of-range coordinates are clamped to the edge; an empty texture reads clear.
     Color GetPixel(int x, int y) const;
-    // Out-of-range writes are ignored.
+    // Out-of-range writes are ignored; an RGB24 texture drops the alpha.
     void SetPixel(int x, int y, Color color);
 
-    // New size with every pixel clear; counts as an edit.
+    // New size with every pixel clear (RGB24: opaque black); counts as an edit.
     void Resize(int width, int height);
     // Every pixel set to one colour; counts as an edit.
     void Fill(Color color);
@@ -100,6 +107,7 @@ private:
     uint64_t version_ = 1;
     int width_ = 0;
     int height_ = 0;
+    TextureFormat format_ = TextureFormat::RGBA32;
     std::vector<uint8_t> pixels_;
 };
 

@@ -13,6 +13,7 @@
 #include "content/SceneList.hpp"
 #include "game/level/FinishScreen.hpp"
 #include "platform/core/Component.hpp"
+#include "game/photo/Capture_FreeMode.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::game {
@@ -67,6 +68,8 @@ std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw) {
         for (const auto& object : tw.world().objects())
             for (engine::Behaviour* b : object->GetComponents<engine::Behaviour>()) tables[ClassName(*b)] = &b->Methods();
     }
+    // Until the free-mode photo screen is in a scene, its camera's own table is checked all the same.
+    tables.emplace("Capture_FreeMode", &Capture_FreeMode().Methods());
     return tables;
 }
 

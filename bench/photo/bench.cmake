@@ -1,0 +1,1 @@
+salon_add_bench(photo SOURCES ${CMAKE_CURRENT_LIST_DIR}/PhotoBench.cpp DEPS salon_runtime salon_backend_sdl)

@@ -1,0 +1,83 @@
+#include "game/photo/Capture_FreeMode.hpp"
+
+#include <string>
+
+#include "game/photo/PhotoShot.hpp"
+#include "game/sound/SoundEffect.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/World.hpp"
+
+namespace salon {
+
+namespace {
+void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+}  // namespace
+
+const engine::MethodTable& Capture_FreeMode::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<Capture_FreeMode>({
+        {"CaptureScreen", &Capture_FreeMode::CaptureScreen},
+        {"save", &Capture_FreeMode::save},
+        {"CloseCaptureDone", &Capture_FreeMode::CloseCaptureDone},
+    });
+    return table;
+}
+
+void Capture_FreeMode::Start() {
+    if (const auto* screen = world().Get<engine::Screen>()) {
+        resWidth = screen->width;
+        resHeight = screen->height;
+    }
+}
+
+void Capture_FreeMode::CaptureScreen() {
+    const std::string who = "free-mode photo '" + gameObject()->name + "'";
+    engine::World& w = world();
+    SetActiveIfSet(GrBT1, false);
+    SetActiveIfSet(GrBT2, false);
+    if (SoundEffect* effects = SoundEffect::Find(w)) effects->PlayAudioCap();
+    if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who)) {
+        screenShot = shot;
+        if (engine::SpriteRenderer* frame = imgKhunghinh.Get())
+            frame->sprite = photo::Cut(shot, {0, 0, shot->width(), shot->height()});
+        else engine::Log::Warning(who + ": no picture in the frame to show the photo on");
+    }
+    if (engine::GameObject* screen = GrCapture.Get()) screen->SetActive(true);
+    else engine::Log::Warning(who + ": no photo screen to show the photo on");
+}
+
+void Capture_FreeMode::save() {
+    if (SoundEffect* effects = SoundEffect::Find(world())) effects->PlayAudioCapSucess();
+    IsShow = true;
+    SetActiveIfSet(GrBT1, true);
+    SetActiveIfSet(GrBT2, true);
+    SetActiveIfSet(GrCapture, false);
+
+    const std::string who = "free-mode photo '" + gameObject()->name + "'";
+    const engine::SpriteRenderer* frame = imgKhunghinh.Get();
+    if (!screenShot || !frame || !frame->sprite || frame->sprite->texture != screenShot) {
+        engine::Log::Warning(who + ": no photo to keep");
+        return;
+    }
+    if (keptId_ == screenShot->id()) return;
+    // The notice waits for the file: the child is told "saved" only when it is.
+    engine::Ref<Capture_FreeMode> self(this);
+    if (photo::Keep(world(), frame->sprite, who, [self](const engine::PhotoStore::Result& result) {
+            if (Capture_FreeMode* me = self.Get()) me->Kept_(result);
+        }))
+        keptId_ = screenShot->id();
+}
+
+void Capture_FreeMode::Kept_(const engine::PhotoStore::Result& result) {
+    if (!result.ok) return;  // the store has said why; the game goes on
+    SetActiveIfSet(CaptureDone, true);
+    // A later save's notice gets its full time, not the rest of the one before.
+    CancelInvoke("CloseCaptureDone");
+    Invoke(&Capture_FreeMode::CloseCaptureDone, kNoticeSeconds);
+}
+
+void Capture_FreeMode::CloseCaptureDone() { SetActiveIfSet(CaptureDone, false); }
+
+}  // namespace salon

@@ -1,0 +1,68 @@
+#include "game/photo/PhotoShot.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/RenderTexture.hpp"
+
+namespace salon::photo {
+
+std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* camera,
+                                         const std::shared_ptr<engine::RenderTexture>& target, const std::string& who) {
+    if (!camera) {
+        engine::Log::Warning(who + ": no camera; no photo taken");
+        return nullptr;
+    }
+    if (!target || target->width() <= 0 || target->height() <= 0) {
+        engine::Log::Warning(who + ": no render target; no photo taken");
+        return nullptr;
+    }
+    engine::RenderSystem* render = world.Require<engine::RenderSystem>();
+    if (!render) return nullptr;
+
+    // Everything in the salon is in the picture, and the mask stays so for the next photo.
+    camera->cullingMask = engine::Camera::kAllLayers;
+    camera->targetTexture = target;
+    auto shot = std::make_shared<engine::Texture2D>(target->width(), target->height(), engine::TextureFormat::RGB24);
+    shot->name = "screenShot";
+    const bool drawn = render->Render(world, *camera);
+    if (drawn) {
+        render->SetActiveRenderTexture(target);
+        render->ReadPixels({0, 0, target->width(), target->height()}, *shot, 0, 0);
+        shot->Apply();
+    }
+    camera->targetTexture = nullptr;
+    render->SetActiveRenderTexture(nullptr);
+    if (!drawn) {
+        engine::Log::Warning(who + ": nothing draws pictures in this run; no photo taken");
+        return nullptr;
+    }
+    return shot;
+}
+
+std::shared_ptr<engine::Sprite> Cut(std::shared_ptr<engine::Texture2D> shot, engine::RectInt cutFromBottom) {
+    if (!shot) return nullptr;
+    auto sprite = engine::Sprite::Create(shot, {0.5f, 0.5f}, "screenShot");
+    // Sprites count rows from the top.
+    sprite->rect = {cutFromBottom.x, shot->height() - cutFromBottom.y - cutFromBottom.h, cutFromBottom.w,
+                    cutFromBottom.h};
+    return sprite;
+}
+
+bool Keep(engine::World& world, const std::shared_ptr<const engine::Sprite>& sprite, const std::string& who,
+          engine::PhotoStore::Done done) {
+    if (!sprite || !sprite->texture) {
+        engine::Log::Warning(who + ": no photo to keep");
+        return false;
+    }
+    engine::PhotoStore* store = world.Get<engine::PhotoStore>();
+    if (!store) {
+        engine::Log::Warning(who + ": there is no pictures folder in this run; the photo is not kept");
+        return false;
+    }
+    store->Save(sprite->texture, sprite->rect, std::move(done));
+    return true;
+}
+
+}  // namespace salon::photo

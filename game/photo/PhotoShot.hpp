@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/io/PhotoStore.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/Texture2D.hpp"
+
+namespace engine {
+class Camera;
+class RenderTexture;
+class World;
+}  // namespace engine
+
+namespace salon {
+
+// What the story and the free-mode photo share: the shot itself, the framed cut, the file.
+namespace photo {
+
+// The picture's own cut of a story photo, in texture pixels from its lower-left corner; it needs
+// a render target of at least kLeastWidth x kLeastHeight.
+inline constexpr engine::RectInt kStoryCut{26, 180, 432, 572};
+inline constexpr int kLeastWidth = kStoryCut.x + kStoryCut.w;
+inline constexpr int kLeastHeight = kStoryCut.y + kStoryCut.h;
+
+// Renders `camera` once into `target` and reads it back into a new opaque texture of the target's
+// size. The camera keeps its all-layers culling mask; its target and the active render target are
+// cleared again. Null, after one log line naming `who`, when something needed is missing.
+std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* camera,
+                                         const std::shared_ptr<engine::RenderTexture>& target, const std::string& who);
+
+// A sprite cut from the photo at `cutFromBottom` (pixels, origin lower-left), pivot at its centre,
+// at the engine's 100 pixels per unit.
+std::shared_ptr<engine::Sprite> Cut(std::shared_ptr<engine::Texture2D> shot, engine::RectInt cutFromBottom);
+
+// Hands the sprite's pixels to the world's photo store; `done` hears how it went (on the main
+// thread). False, after one log line naming `who`, when there is no sprite or no store: then
+// `done` is never called.
+bool Keep(engine::World& world, const std::shared_ptr<const engine::Sprite>& sprite, const std::string& who,
+          engine::PhotoStore::Done done = {});
+
+}  // namespace photo
+}  // namespace salon

@@ -1,0 +1,111 @@
+#include "platform/io/NewFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/AtomicFile.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempPrefix = ".partial-";
+// Far more same-second photos than any child takes; past that something else is wrong.
+constexpr int kMostNames = 10000;
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Gives `temp` the name `to` unless something has it. 0, EEXIST or another errno value.
+int TakeName(const fs::path& temp, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS) return err;
+    // No exclusive rename on this file system: a hard link fails just as surely on a taken name.
+    if (::link(temp.c_str(), to.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    err = errno;
+    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP) return err;
+    // Neither (some removable media): look first; good enough for the one game writing here.
+    std::error_code ec;
+    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return EEXIST;
+    return std::rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool NewFile::IsTemporaryName(std::string_view name) { return name.starts_with(kTempPrefix); }
+
+NewFile NewFile::Write(const fs::path& folder, std::string_view stem, std::string_view extension,
+                       std::string_view bytes) {
+    NewFile result;
+    auto nameAt = [&](int n) {
+        return folder / (std::string(stem) + "-" + std::to_string(n) + std::string(extension));
+    };
+    result.path = nameAt(1);
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        result.error = "cannot create the folder " + Quoted(folder) + ": " + ec.message();
+        return result;
+    }
+
+    std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        result.error = "cannot create a file in " + Quoted(folder) + ": " + ErrnoText(errno);
+        return result;
+    }
+    const fs::path temp = pattern;
+    // mkostemp makes the file private; a picture is for the user's other programs to open too.
+    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        result.error = "cannot write " + Quoted(temp) + ": " + ErrnoText(err);
+        return result;
+    }
+
+    err = EEXIST;
+    for (int n = 1; n <= kMostNames && err == EEXIST; ++n) {
+        result.path = nameAt(n);
+        err = TakeName(temp, result.path);
+    }
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        result.error = "cannot name the file " + Quoted(result.path) + ": " + ErrnoText(err);
+        return result;
+    }
+    AtomicFile::SyncFolder(folder);
+    return result;
+}
+
+}  // namespace engine
