@@ -1,13 +1,15 @@
 #include "game/level/ControlLamtoc.hpp"
 
+#include "game/photo/Capture.hpp"
+#include "game/sound/SoundEffect.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
 namespace salon {
 
 const engine::MethodTable& ControlLamtoc::Methods() const {
-    static const engine::MethodTable table =
-        engine::MethodTable::Of<ControlLamtoc>({{"DoneGrGoidau", &ControlLamtoc::DoneGrGoidau}});
+    static const engine::MethodTable table = engine::MethodTable::Of<ControlLamtoc>(
+        {{"DoneGrGoidau", &ControlLamtoc::DoneGrGoidau}, {"DoneLamtoc", &ControlLamtoc::DoneLamtoc}});
     return table;
 }
 
@@ -16,6 +18,36 @@ void ControlLamtoc::DoneGrGoidau() {
     else engine::Log::Warning("stage control '" + gameObject()->name + "': no washing group to remove");
     if (auto* styling = GrLamtoc.Get()) styling->SetActive(true);
     else engine::Log::Error("stage control '" + gameObject()->name + "': no styling group to show; the level cannot go on");
+}
+
+void ControlLamtoc::DoneLamtoc() {
+    // One finish, one photo: a second press while it runs would score the level twice.
+    if (finishing_) return;
+    finishing_ = true;
+    for (const char* name : {"Canvas", "Target"})
+        if (engine::GameObject* o = world().Find(name)) o->SetActive(false);
+    StartCoroutine(Finish_());
+}
+
+engine::Coroutine ControlLamtoc::Finish_() {
+    if (engine::GameObject* screen = world().Find("BGScreen"))
+        if (auto* sounds = screen->GetComponent<SoundEffect>()) sounds->PlayAudioFinishScreen();
+    if (engine::GameObject* perfume = Nuochoa.Get()) perfume->SetActive(true);
+    co_await engine::WaitForSeconds(kPerfumeSeconds);
+
+    auto pose = [this](int state) {
+        if (engine::Animator* body = CharAni.Get()) body->SetInteger(engine::Animator::kState, state);
+        if (engine::Animator* eyes = EyeAni.Get()) eyes->SetInteger(engine::Animator::kState, state);
+    };
+    pose(kReacting);
+    co_await engine::WaitForSeconds(kReactionSeconds);
+
+    pose(kNormal);
+    if (engine::GameObject* effect = EffDone.Get()) effect->SetActive(true);
+    co_await engine::WaitForSeconds(kEffectSeconds);
+
+    if (Capture* camera = cap.Get()) camera->CaptureScreen();
+    else engine::Log::Error("stage control '" + gameObject()->name + "': no camera for the photo; the level ends without one");
 }
 
 }  // namespace salon
