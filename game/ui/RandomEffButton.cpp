@@ -46,15 +46,16 @@ void RandomEffButton::OnEnable() {
 void RandomEffButton::OnDisable() {
     // A chain cut short must not leave the button hopped up or squashed.
     step_.Kill();
-    CancelInvoke();
     if (!started_) return;
     transform()->SetLocalScale(kRest);
     transform()->SetPosition(PosDefault);
 }
 
 void RandomEffButton::RandomTimeEffectNext() {
-    CancelInvoke("RandomEffect");  // one wait at a time
-    Invoke(&RandomEffButton::RandomEffect, world().RandomRange(0.0f, kLongestPause));
+    step_.Kill();  // one wait or one chain at a time
+    // The wait is a tween of nothing, so the one handle holds whatever runs, and it goes with the button.
+    Step_(engine::Tween::Value(this, 0.0f, 1.0f, world().RandomRange(0.0f, kLongestPause), [](float) {}),
+          &RandomEffButton::RandomEffect);
 }
 
 void RandomEffButton::RandomEffect() {

@@ -25,7 +25,6 @@ const engine::MethodTable& TweenPress::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<TweenPress>({
         {"Press", &TweenPress::Press},
         {"PlayAudio", &TweenPress::PlayAudio},
-        {"EnablePress_", &TweenPress::Unlock_},
     });
     return table;
 }
@@ -99,8 +98,10 @@ void TweenPress::SecondPhase_() {
 }
 
 void TweenPress::End_() {
-    // A delayed call, not a tween: it survives the button being hidden, so it never stays locked.
-    Invoke(&TweenPress::Unlock_, TimeDelayEnablePress);
+    engine::Ref<TweenPress> self(this);
+    After(this, TimeDelayEnablePress, [self] {
+        if (auto* press = self.Get()) press->Unlock_();
+    });
     if (!EnableCallback) return;
     engine::GameObject* receiver = OJCallback.Get();
     if (!receiver) {
