@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +93,30 @@ TEST(OpenAddress, HeadlessOpensNothingAndSaysWhatItWouldHaveOpened) {
     EXPECT_TRUE(opener.runs.empty());
     EXPECT_TRUE(rec.Contains(Recorder::Kind::Log, "would open https://example.com/terms"));
     EXPECT_TRUE(OpenAddress::DesktopIsHeadless(true)) << "the flag wins over any display";
+}
+
+TEST(OpenAddress, WithoutADisplayTheDesktopCountsAsHeadless) {
+    // Put back whatever the machine running the tests has.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(name);
+    }
+    EXPECT_TRUE(OpenAddress::DesktopIsHeadless(false));
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    EXPECT_FALSE(OpenAddress::DesktopIsHeadless(false));
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_FALSE(OpenAddress::DesktopIsHeadless(false));
+    for (const Saved& s : saved) {
+        if (s.value) setenv(s.name, s.value->c_str(), 1);
+        else unsetenv(s.name);
+    }
 }
 
 TEST(OpenAddress, AnOpenerThatDoesNotStartIsReportedAndAWorldWithoutTheServiceOpensNothing) {
