@@ -12,6 +12,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "content/SceneList.hpp"
+#include "game/shell/OpenAddress.hpp"
 #include "game/shell/PrefKeys.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
+    salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
     if (!game.LoadScene(options->scene)) return 2;

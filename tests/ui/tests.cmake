@@ -16,3 +16,10 @@ salon_add_tests(ui_text
 if(TARGET salon_fonts)
   add_dependencies(tests_ui_text salon_fonts)
 endif()
+
+# Press feedback and idle effects of the game's buttons, in the headless game world.
+salon_add_tests(ui_press
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PressFeedbackTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RandomEffButtonTest.cpp
+  DEPS salon_test_support)

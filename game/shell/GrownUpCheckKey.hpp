@@ -1,0 +1,29 @@
+#pragma once
+#include "game/shell/GrownUpCheck.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+
+namespace salon {
+
+// One button of the grown-up check: an answer, or the close button (slot GrownUpCheck::kClose).
+// A tap (press, then release over it) reports its slot; a finger that slides off reports nothing.
+// Squashes while held without any tween, so it answers also while the game is paused.
+class GrownUpCheckKey final : public engine::Cloneable<GrownUpCheckKey> {
+public:
+    static constexpr float kHeldScale = 0.9f;
+
+    engine::Ref<GrownUpCheck> check;
+    int slot = GrownUpCheck::kClose;
+
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    void OnDisable() override;
+
+private:
+    void Unsquash_();
+
+    bool held_ = false;
+    engine::Vector3 scale_{1, 1, 1};
+};
+
+}  // namespace salon

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace salon {
+
+// Why an address may not leave the game, or empty when it may: only http://, https:// (with a
+// host, and no user name in front of it) and the store's market:// addresses, at most
+// kMaxAddressLength plain-ASCII characters that an address may hold; no spaces, no control characters.
+std::string AddressProblem(std::string_view address);
+inline constexpr size_t kMaxAddressLength = 2048;
+
+// The one way out of the game: the store page, the terms link, catalogue links. Each address is
+// checked first and a refused one is logged, quoted, and goes nowhere. On the desktop an accepted
+// address is handed to the desktop's opener as a single argument of its own, never to a shell;
+// headless it is only logged ("would open ...").
+class OpenAddress {
+public:
+    // Runs a program with exactly these arguments and does not wait; true when it started.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    static constexpr const char* kOpener = "xdg-open";
+
+    enum class Outcome { Refused, WouldOpen, Opened, OpenerFailed };
+
+    struct Options {
+        bool headless = true;
+        Launcher launcher;  // empty: engine::SpawnProgram
+    };
+
+    explicit OpenAddress(Options options);
+    Outcome Open(std::string_view address);
+    bool headless() const { return headless_; }
+
+    // Headless when asked to be, or when there is no display to open anything on.
+    static bool DesktopIsHeadless(bool headlessFlag);
+    // Provides the world's service, replacing any earlier one.
+    static OpenAddress& Install(engine::World& world, Options options);
+    // Through the world's service; without one, the address is still checked, and treated as headless.
+    static Outcome Open(engine::World& world, std::string_view address);
+
+private:
+    bool headless_;
+    Launcher launcher_;
+};
+
+}  // namespace salon
