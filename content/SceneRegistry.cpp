@@ -1,9 +1,12 @@
 #include "content/SceneRegistry.hpp"
 
+#include <algorithm>
+
 #include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StartupScenes.hpp"
+#include "game/shell/PrefKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/resources/Resources.hpp"
@@ -33,6 +36,9 @@ void RegisterScenes(engine::World& world) {
                 } else {
                     config.look = LoadLevelLook(root, name);
                 }
+                // The story's next level, until level files name it themselves.
+                const auto at = std::find(kLevelScenes.begin(), kLevelScenes.end(), name);
+                if (at != kLevelScenes.end() && at + 1 != kLevelScenes.end()) config.nextLevel = std::string(*(at + 1));
                 world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
                 break;
             }

@@ -18,6 +18,7 @@
 #include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
+#include "content/scenes/FinishStage.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "content/scenes/SceneNames.hpp"
@@ -304,6 +305,21 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     for (const auto& object : world.objects())
         if (!object->destroying())
             for (DrapItem* drap : object->GetComponents<DrapItem>()) drap->GrButtonSetting = settings.group;
+
+    FinishStageConfig finish;
+    finish.tray = tray.canvas;
+    finish.settings = settings.group;
+    finish.camera = camera->GetComponent<engine::Camera>();
+    finish.control = control;
+    finish.customer = face.characterAnimator;
+    finish.eyes = face.eyeAnimator;
+    finish.pieces = pieces;
+    finish.crown = wardrobe.crownRenderer;
+    finish.target = scene.target;
+    finish.nextLevel = scene.nextLevel;
+    finish.freeMode = scene.freeMode;
+    MakeFinishStage(b, finish);
+
     // Free mode comes in with clean hair and the tray out.
     if (scene.freeMode) SkipToTheTray(world);
 }

@@ -28,11 +28,17 @@ struct SalonSceneConfig {
     std::optional<TargetLook> target;
     // No washing and no target: the tray is out from the start, with the free-mode panels.
     bool freeMode = false;
+    // The level a good enough look opens; its unlock key is its name.
+    std::string nextLevel;
 };
 
 // The salon with the customer in her chair, her six hair pieces, the stages and the tool tray.
 void BuildSalonScene(engine::World& world, const SalonSceneConfig& config);
-inline void BuildSalonScene(engine::World& world, const CustomerLook& look) { BuildSalonScene(world, SalonSceneConfig{look, {}, false}); }
+inline void BuildSalonScene(engine::World& world, const CustomerLook& look) {
+    SalonSceneConfig config;
+    config.look = look;
+    BuildSalonScene(world, config);
+}
 
 // Ends the washing, drying and combing of a built salon at once, as if they had been played, and
 // brings out the tray: for tests and tools that start at the cut. False, with a log line, when

@@ -1,0 +1,153 @@
+#include "content/scenes/FinishStage.hpp"
+
+#include <memory>
+
+#include "content/levels/LevelFile.hpp"
+#include "content/prefabs/FinishButton.hpp"
+#include "content/prefabs/Perfume.hpp"
+#include "content/scenes/HairPalette.hpp"
+#include "game/hair/HairComponent.hpp"
+#include "game/level/CheckCompare.hpp"
+#include "game/level/ControlLamtoc.hpp"
+#include "game/photo/Capture.hpp"
+#include "game/photo/Capture_FreeMode.hpp"
+#include "game/photo/CloseCapture.hpp"
+#include "game/photo/SaveImg.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/RenderTexture.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The render target of the photo: the cut (432 x 572 from (26, 180)) takes the customer, head to
+// waist, out of the whole view drawn at this size.
+constexpr int kPhotoWidth = 458, kPhotoHeight = 752;
+
+// A burst of sparkles around her, shown 4 s into the finish and in the photo.
+GameObject* MakeDoneEffect(SceneBuilder& b) {
+    GameObject* effect = b.Object("EffDone", nullptr, HeadCentre());
+    const struct {
+        const char* sprite;
+        Vector3 at;
+        float scale;
+    // Around her, never over her face: above the crown and out at the sides.
+    } bits[] = {{"fx/done_burst", {-1.9f, 2.3f, 0}, 0.8f},
+                {"fx/done_burst", {1.9f, 2.1f, 0}, 0.6f},
+                {"fx/sparkle", {-2.4f, 0.2f, 0}, 1.0f},
+                {"fx/sparkle", {2.5f, -0.6f, 0}, 0.8f},
+                {"fx/sparkle", {0, 2.9f, 0}, 0.9f}};
+    int order = 1;
+    for (const auto& bit : bits) {
+        GameObject* o = b.Object("Sparkle", effect->transform(), bit.at);
+        o->transform()->SetLocalScale({bit.scale, bit.scale, 1});
+        b.Picture(o, bit.sprite, kLayerParticle, order++);
+    }
+    auto* pop = effect->AddComponent<engine::Animator>();
+    pop->AddState(0, engine::AnimationClip::Builder("pop")
+                         .Scale("", {{0, {0.4f, 0.4f, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.4f, {1, 1, 1}}})
+                         .Build());
+    effect->SetActive(false);
+    return effect;
+}
+
+template <class T, class Method>
+void PressCalls(engine::Button* button, T* receiver, Method method) {
+    if (!button) return;
+    button->onClick = [ref = engine::Ref<T>(receiver), method] {
+        if (T* r = ref.Get()) (r->*method)();
+    };
+}
+
+void ScoreAgainst(CheckCompare& result, SceneBuilder& b, const FinishStageConfig& config) {
+    const std::vector<engine::Color> colours = HairColours();
+    const TargetLook& target = *config.target;
+    for (size_t i = 0; i < config.pieces.size(); ++i) {
+        result.HairComponent.push_back(config.pieces[i]);
+        const int c = target.colour[i];
+        const engine::Color tint = c >= 0 && static_cast<size_t>(c) < colours.size() ? colours[static_cast<size_t>(c)]
+                                                                                      : engine::Color::White();
+        result.OutputNeed.push_back({target.style[i], target.length[i], tint});
+    }
+    result.MyOutput.resize(config.pieces.size());
+    result.VuongmienOutput = config.crown;
+    // The crown asked for is the very picture the crown slot shows: the result compares by identity.
+    if (target.crown != TargetLook::kNoCrown) result.VuongmienNeed = b.Load(CrownPath(target.crown));
+    result.NextLevelUnlock = config.nextLevel;
+    result.BackGlobal = config.settings;
+}
+
+}  // namespace
+
+FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
+    FinishStage f;
+    FinishButtonConfig doneConfig;
+    doneConfig.parent = config.tray ? config.tray->transform() : nullptr;
+    const FinishButton done = MakeFinishButton(b, doneConfig);
+    f.done = done.object;
+
+    PhotoScreenConfig screen;
+    screen.scoring = !config.freeMode && config.target.has_value();
+    f.photo = MakePhotoScreen(b, screen);
+    const auto target = std::make_shared<engine::RenderTexture>(kPhotoWidth, kPhotoHeight);
+    GameObject* camera = b.Object(config.freeMode ? "Capture_FreeMode" : "Capture");
+
+    auto* closer = f.photo.screen->AddComponent<CloseCapture>();
+    closer->gr = f.photo.screen;
+    closer->gr_button1 = config.tray;
+    closer->gr_button2 = config.settings;
+    PressCalls(f.photo.close, closer, &CloseCapture::RunAniClose);
+
+    if (config.freeMode) {
+        auto* cap = camera->AddComponent<Capture_FreeMode>();
+        cap->camera = config.camera;
+        cap->renderTexture = target;
+        cap->imgKhunghinh = f.photo.photo;
+        cap->GrCapture = f.photo.screen;
+        cap->GrBT1 = config.tray;
+        cap->GrBT2 = config.settings;
+        f.savedNotice = b.Object("CaptureDone", nullptr, {0, 2.5f, 0});
+        b.Picture(f.savedNotice, "ui/button_save", kLayerUI, 60);
+        b.Picture(b.Object("Sparkle", f.savedNotice->transform(), {0.7f, 0.6f, 0}), "fx/sparkle", kLayerUI, 61);
+        f.savedNotice->SetActive(false);
+        cap->CaptureDone = f.savedNotice;
+        f.freeCapture = cap;
+        PressCalls(done.button, cap, &Capture_FreeMode::CaptureScreen);
+        PressCalls(f.photo.save, cap, &Capture_FreeMode::save);
+        return f;
+    }
+
+    auto* cap = camera->AddComponent<Capture>();
+    cap->camera = config.camera;
+    cap->renderTexture = target;
+    cap->imgKhunghinh = f.photo.photo;
+    cap->GrCapture = f.photo.screen;
+    cap->GrBT1 = config.tray;
+    cap->GrBT2 = config.settings;
+    f.capture = cap;
+    if (f.photo.compare) {
+        if (config.target) ScoreAgainst(*f.photo.compare, b, config);
+        else engine::Log::Warning("finish: the level has no target; its photo has no stars");
+    }
+    if (f.photo.save) {
+        auto* saver = f.photo.save->gameObject()->AddComponent<SaveImg>();
+        saver->cap = cap;
+        saver->Khunghih = f.photo.frame;
+        PressCalls(f.photo.save, saver, &SaveImg::Save);
+    }
+    if (ControlLamtoc* control = config.control) {
+        control->Nuochoa = MakePerfume(b, PerfumeConfig{}).object;
+        control->CharAni = config.customer;
+        control->EyeAni = config.eyes;
+        control->cap = cap;
+        control->EffDone = MakeDoneEffect(b);
+        PressCalls(done.button, control, &ControlLamtoc::DoneLamtoc);
+    }
+    return f;
+}
+
+}  // namespace salon::content
