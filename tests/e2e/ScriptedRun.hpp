@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,10 +21,14 @@ class ScriptedRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // Where saved photos go; empty keeps none. Set before Start.
+    std::filesystem::path picturesDir;
+
     // The scene loaded and the script (a file under tests/e2e) read; false when either fails.
     bool Start(const std::string& scene, const std::string& scriptName) {
         RuntimeOptions options;
         options.assetRoot = SALON_ASSET_DIR;
+        options.picturesDir = picturesDir;
         options.renderer = &renderer_;
         game_ = std::make_unique<GameRuntime>(options);
         if (!game_->LoadScene(scene)) return false;

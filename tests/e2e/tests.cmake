@@ -1,5 +1,5 @@
 salon_add_tests(e2e SOURCES ${CMAKE_CURRENT_LIST_DIR}/ScissorsEndToEndTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StylingEndToEndTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StylingEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StoryEndToEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndToEndTest.cpp DEPS salon_runtime)
 if(TARGET salon_assets)
   add_dependencies(tests_e2e salon_assets)
