@@ -4,11 +4,13 @@
 
 #include "content/levels/LevelFile.hpp"
 #include "content/prefabs/FinishButton.hpp"
+#include "content/prefabs/FinishPopups.hpp"
 #include "content/prefabs/Perfume.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/level/ControlLamtoc.hpp"
+#include "game/level/FinishScreen.hpp"
 #include "game/photo/Capture.hpp"
 #include "game/photo/Capture_FreeMode.hpp"
 #include "game/photo/CloseCapture.hpp"
@@ -116,8 +118,20 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         f.savedNotice->SetActive(false);
         cap->CaptureDone = f.savedNotice;
         f.freeCapture = cap;
-        PressCalls(done.button, cap, &Capture_FreeMode::CaptureScreen);
         PressCalls(f.photo.save, cap, &Capture_FreeMode::save);
+        // Free mode's finish has no score: "done?" on a card, a cheer of stars, and a tap on
+        // them takes the photo and brings the done button back for the next look.
+        FinishPopupsConfig popupsConfig;
+        popupsConfig.next = done.object;
+        f.popups = MakeFinishPopups(b, popupsConfig);
+        PressCalls(done.button, f.popups.finish, &FinishScreen::Finish);
+        auto* photoTap = f.popups.finishPopup->AddComponent<engine::Button>();
+        photoTap->onClick = [popup = engine::Ref<GameObject>(f.popups.finishPopup), again = engine::Ref<GameObject>(done.object),
+                             camera = engine::Ref<Capture_FreeMode>(cap)] {
+            if (GameObject* p = popup.Get()) p->SetActive(false);
+            if (GameObject* d = again.Get()) d->SetActive(true);
+            if (Capture_FreeMode* c = camera.Get()) c->CaptureScreen();
+        };
         return f;
     }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/prefabs/FinishPopups.hpp"
 #include "content/prefabs/PhotoScreen.hpp"
 #include "game/level/TargetLook.hpp"
 
@@ -41,12 +42,14 @@ struct FinishStage {
     Capture* capture = nullptr;             // story levels
     Capture_FreeMode* freeCapture = nullptr;  // free mode
     engine::GameObject* savedNotice = nullptr;  // free mode
+    FinishPopups popups;                        // free mode: "done?", then the stars
 };
 
 // The end of a look. In a story level the done button runs the finish (perfume, her reaction, the
 // done effect) and 7 s later the photo, which scores the look against the target and shows the
-// stars, with play again, back to the levels, save and close. In free mode the same button takes
-// the photo at once; saving it shows a notice once the file is kept.
+// stars, with play again, back to the levels, save and close. In free mode the same button asks
+// "done?", cheers with stars, and a tap on them takes the photo; saving it shows a notice once
+// the file is kept.
 FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config);
 
 }  // namespace salon::content

@@ -234,7 +234,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         }
         if (scene.freeMode) {
             ChatPopupConfig welcome;
-            welcome.at = {-2.3f, -1.6f, 0};
+            welcome.at = {-2.3f, 2.9f, 0};  // up by the shelf, clear of her face
             welcome.bubble.pictures = {talk::kHeart};
             welcome.voice = sounds::kVoiceYay;
             welcome.growSound = sounds::kDrop;

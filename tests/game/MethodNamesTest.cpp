@@ -11,9 +11,7 @@
 #include <sstream>
 
 #include "content/SceneList.hpp"
-#include "game/level/FinishScreen.hpp"
 #include "platform/core/Component.hpp"
-#include "game/photo/Capture_FreeMode.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::game {
@@ -68,8 +66,6 @@ std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw) {
         for (const auto& object : tw.world().objects())
             for (engine::Behaviour* b : object->GetComponents<engine::Behaviour>()) tables[ClassName(*b)] = &b->Methods();
     }
-    // Until the free-mode photo screen is in a scene, its camera's own table is checked all the same.
-    tables.emplace("Capture_FreeMode", &Capture_FreeMode().Methods());
     return tables;
 }
 
@@ -87,9 +83,7 @@ std::string Unresolved(const Send& s, const std::map<std::string, const engine::
 
 TEST(MethodNamesTest, EveryNameTheGameSendsResolves) {
     TestWorld tw;
-    auto tables = SceneTables(tw);
-    // Made by a prefab (the finish popups) that no scene builds yet; its own table still decides.
-    tables.try_emplace("FinishScreen", &FinishScreen{}.Methods());
+    const auto tables = SceneTables(tw);
     std::vector<Send> sends;
     for (const char* dir : {"game", "content"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(SALON_SOURCE_DIR) / dir)) {
