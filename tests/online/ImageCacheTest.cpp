@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/online/IconInto.hpp"
 #include "platform/online/ImageCache.hpp"
 #include "platform/online/ImageProbe.hpp"
 #include "platform/render/Png.hpp"
@@ -182,6 +184,27 @@ TEST_F(ImageCacheTest, NoAnswerRunsAfterShutdown) {
     cache.Shutdown();
     PumpUntil(*queue, [] { return false; }, milliseconds(300));
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(ImageCacheTest, AnIconLandsInItsRendererUnlessTheRendererIsGone) {
+    World world;
+    auto worldHttp = std::make_shared<HttpClient>(world.mainThreadQueue());
+    ImageCache cache(worldHttp, world.mainThreadQueue(), Options());
+    auto* shown = world.CreateGameObject("icon")->AddComponent<SpriteRenderer>();
+    auto* failed = world.CreateGameObject("broken")->AddComponent<SpriteRenderer>();
+    GameObject* gone = world.CreateGameObject("gone");
+    LoadIconInto(cache, *shown, server->Url("/icon.png"), placeholder);
+    LoadIconInto(cache, *failed, server->Url("/404"), placeholder);
+    LoadIconInto(cache, *gone->AddComponent<SpriteRenderer>(), server->Url("/icon.png"), placeholder);
+    world.Destroy(gone);
+    world.Step(0.02);
+    ASSERT_TRUE(PumpUntil(*world.mainThreadQueue(), [&] { return shown->sprite && failed->sprite; }))
+        << (shown->sprite ? "" : "no icon ") << (failed->sprite ? "" : "no placeholder");
+    ASSERT_TRUE(shown->sprite->texture);
+    EXPECT_EQ(shown->sprite->rect.w, 4);
+    EXPECT_EQ(shown->sprite->texture->Pixels()[2], TestServer::kIconPixel[2]);
+    EXPECT_EQ(failed->sprite->texture, placeholder);
+    PumpUntil(*world.mainThreadQueue(), [] { return false; }, milliseconds(100));  // the gone one's answer
 }
 
 TEST(ImageCacheFolder, CacheFolderFollowsTheEnvironment) {
