@@ -104,6 +104,7 @@ struct HttpClient::Impl {
     // False once shut down: results already queued are dropped when drained.
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
     std::atomic<bool> stopping{false};
+    std::atomic<bool> broken{false};  // curl could not start: every request fails at once
     CURLM* multi = nullptr;
     std::thread worker;
 
@@ -311,10 +312,11 @@ HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> mainThread) : impl_(std:
     GlobalInit();
     impl_->mainThread = std::move(mainThread);
     impl_->multi = curl_multi_init();
-    if (!impl_->multi || !impl_->mainThread) {
-        Log::Error("http: cannot start (no curl multi handle or no main-thread queue); working offline");
+    if (!impl_->mainThread) impl_->mainThread = std::make_shared<MainThreadQueue>();  // answers go nowhere
+    if (!impl_->multi) {
+        Log::Error("http: cannot start (curl gives no multi handle); every request fails, the game plays offline");
         impl_->stopping = true;
-        impl_->alive->store(false);
+        impl_->broken = true;
         return;
     }
     impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -327,11 +329,14 @@ HttpClient::~HttpClient() {
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     Impl& m = *impl_;
-    if (m.stopping.load()) return 0;
+    if (m.stopping.load() && !m.broken.load()) return 0;
     auto t = std::make_unique<Impl::Transfer>();
     t->ticket = std::make_shared<Impl::Ticket>();
     t->response.url = request.url;
-    if (request.method != "GET" && request.method != "POST") {
+    if (m.broken.load()) {
+        t->response.error = HttpError::ConnectionFailed;
+        t->response.detail = "the HTTP client could not start";
+    } else if (request.method != "GET" && request.method != "POST") {
         t->response.error = HttpError::Refused;
         t->response.detail = "method '" + request.method + "' is not GET or POST";
     } else if (std::string why = CheckAddress(request.url); !why.empty()) {
@@ -351,7 +356,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
         m.registry->tickets.emplace(id, t->ticket);
     }
     if (t->response.error != HttpError::None) {
-        // Refused before any I/O, but answered the same way as every other result.
+        // Refused (or unable) before any I/O, but answered the same way as every other result.
         m.Post(id, t->ticket, std::move(t->done), std::move(t->response));
         return id;
     }
@@ -384,6 +389,7 @@ void HttpClient::Cancel(RequestId id) {
 
 void HttpClient::Shutdown() {
     Impl& m = *impl_;
+    m.broken = false;
     m.alive->store(false);
     m.stopping = true;
     if (m.multi) curl_multi_wakeup(m.multi);

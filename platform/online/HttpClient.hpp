@@ -70,7 +70,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Any thread. An address that is not http/https is answered Refused without any I/O (still
-    // through the queue). After Shutdown nothing is sent and 0 is returned.
+    // through the queue); when curl could not start, every request is answered ConnectionFailed.
+    // After Shutdown nothing is sent and 0 is returned.
     RequestId Send(HttpRequest request, HttpCallback done);
     RequestId Get(std::string url, HttpCallback done, HttpLimits limits = {});
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,15 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
+// A real fault, not a raised signal: a write to a page that may only be read.
+void WriteToAReadOnlyPage() {
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) ::_exit(5);
+    *static_cast<volatile char*>(page) = 1;
+}
+
+constexpr int kFault = -1;
+
 // Crashes a child process with the reporter installed; returns the signal that ended it.
 int CrashChild(const fs::path& dataDir, int sig) {
     pid_t child = ::fork();
@@ -29,6 +39,7 @@ int CrashChild(const fs::path& dataDir, int sig) {
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         if (!CrashReporter::Install(dataDir, "1.4.2-test")) ::_exit(3);
+        if (sig == kFault) WriteToAReadOnlyPage();
         if (sig == SIGABRT) std::abort();
         ::raise(sig);
         ::_exit(4);  // the reporter must not swallow the signal
@@ -45,12 +56,18 @@ std::string HostName() {
 }
 
 TEST(CrashReporter, EachFatalSignalLeavesAReportThatTheNextStartFinds) {
-    const std::vector<std::pair<int, const char*>> signals = {
-        {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"}, {SIGBUS, "SIGBUS"}, {SIGILL, "SIGILL"}};
-    for (auto [sig, name] : signals) {
-        SCOPED_TRACE(name);
+    struct SignalCase {
+        int how;  // the signal raised, or kFault
+        int sig;
+        const char* name;
+    };
+    const std::vector<SignalCase> signals = {{kFault, SIGSEGV, "SIGSEGV"}, {SIGSEGV, SIGSEGV, "SIGSEGV"},
+                                             {SIGABRT, SIGABRT, "SIGABRT"}, {SIGFPE, SIGFPE, "SIGFPE"},
+                                             {SIGBUS, SIGBUS, "SIGBUS"},    {SIGILL, SIGILL, "SIGILL"}};
+    for (auto [how, sig, name] : signals) {
+        SCOPED_TRACE(std::string(name) + (how == kFault ? " from a real fault" : " raised"));
         prefs::TempDir data;
-        EXPECT_EQ(CrashChild(data.Path(), sig), sig) << "the signal is raised again after the report";
+        EXPECT_EQ(CrashChild(data.Path(), how), sig) << "the signal is raised again after the report";
         std::vector<CrashReporter::Report> reports = CrashReporter::PendingReports(data.Path());
         ASSERT_EQ(reports.size(), 1u);
         const std::string& text = reports[0].text;

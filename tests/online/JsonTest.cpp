@@ -102,7 +102,7 @@ TEST(Json, UnknownMembersAreIgnoredAndMissingOrNullOnesKeepTheirDefaults) {
 }
 
 struct BadCase {
-    const char* text;
+    std::string text;
     const char* error;  // a fragment of the reason
 };
 
@@ -122,9 +122,13 @@ TEST(Json, AWrongTypeFailsTheReadNamingTheField) {
         {"  \n", "the text is empty"},
         {R"({"moreDatas": [ {"name": )", "parse error"},
         {"not json", "parse error"},
+        // A downloaded text is untrusted: deep nesting must neither crash nor recurse away the stack.
+        {R"({"moreDatas":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "moreDatas[0]: expected an object, found an array"},
+        {std::string(200000, '['), "parse error"},
     };
     for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         // The catalogue's cases go to the catalogue, the rest to the record of every kind of field.
         const bool catalogue = std::string(c.error).starts_with("moreDatas");
         auto settings = ReadJson<Settings>(c.text);
