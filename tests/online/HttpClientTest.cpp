@@ -79,6 +79,16 @@ TEST_F(HttpClientTest, EachServerBehaviourMapsToItsNamedOutcomeWithinItsTimeOut)
     EXPECT_EQ(client.pending(), 0u);
 }
 
+TEST_F(HttpClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeOut) {
+    HttpLimits limits = Limits(30000);
+    limits.connectTimeout = milliseconds(300);
+    auto start = Clock::now();
+    std::optional<HttpResponse> r = Fetch(server.StalledConnectUrl(), limits);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->error, HttpError::Timeout) << r->Describe();
+    EXPECT_LT(SecondsSince(start), 2.0) << "the connect time-out, not the total one, ended it";
+}
+
 TEST_F(HttpClientTest, AddressesOtherThanHttpAreRefusedBeforeAnyIo) {
     const std::vector<std::string> bad = {
         "", "ftp://127.0.0.1/catalogue.json", "file:///etc/passwd", "gopher://127.0.0.1/",

@@ -135,6 +135,20 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
     resetSocket_ = BindLoopback(resetPort_);
     ::listen(resetSocket_, 16);
     resetThread_ = std::thread([this] { ResetLoop(); });
+
+    // A backlog of zero holds one connection; two more fill it, so later handshakes go unanswered.
+    stalledSocket_ = BindLoopback(stalledPort_);
+    ::listen(stalledSocket_, 0);
+    for (int i = 0; i < 3; ++i) {
+        int c = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(stalledPort_));
+        [[maybe_unused]] int rc = ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        stalledClients_.push_back(c);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the handshakes settle
 }
 
 TestServer::~TestServer() {
@@ -144,6 +158,8 @@ TestServer::~TestServer() {
     resetStop_ = true;
     if (resetThread_.joinable()) resetThread_.join();
     if (resetSocket_ >= 0) ::close(resetSocket_);
+    for (int c : stalledClients_) ::close(c);
+    if (stalledSocket_ >= 0) ::close(stalledSocket_);
 }
 
 void TestServer::ResetLoop() {
@@ -169,6 +185,10 @@ std::string TestServer::Url(std::string_view path) const {
 }
 
 std::string TestServer::ResetUrl() const { return "http://127.0.0.1:" + std::to_string(resetPort_) + "/catalogue.json"; }
+
+std::string TestServer::StalledConnectUrl() const {
+    return "http://127.0.0.1:" + std::to_string(stalledPort_) + "/catalogue.json";
+}
 
 std::string TestServer::ClosedPortUrl() {
     int port = 0;

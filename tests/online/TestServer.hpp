@@ -26,7 +26,7 @@ namespace salon::testing::online {
 //   /slow  answers after kSlowDelay     /hang  never answers (until the server goes)
 //   /loop  redirects to itself           /to-ftp  redirects to an ftp address
 //   /report  (POST) keeps the body (Posted())
-// Put() adds more. ResetUrl() is a separate raw port that resets every connection.
+// Put() adds more. ResetUrl() and StalledConnectUrl() are raw ports of their own.
 class TestServer {
 public:
     static constexpr std::size_t kBigBytes = 256u * 1024 * 1024;
@@ -40,6 +40,8 @@ public:
 
     std::string Url(std::string_view path) const;
     std::string ResetUrl() const;
+    // A port whose queue of connections is full and never accepted: connecting there stalls.
+    std::string StalledConnectUrl() const;
     // An address where nothing listens.
     static std::string ClosedPortUrl();
     // 4x4, every pixel kIconPixel (RGBA).
@@ -74,6 +76,10 @@ private:
     int resetPort_ = 0;
     std::atomic<bool> resetStop_{false};
     std::thread resetThread_;
+
+    int stalledSocket_ = -1;
+    int stalledPort_ = 0;
+    std::vector<int> stalledClients_;
 };
 
 }  // namespace salon::testing::online
