@@ -136,6 +136,13 @@ struct HttpClient::Impl {
             t->overCap = true;
             return 0;  // curl stops the transfer here: memory never goes past the cap
         }
+        if (t->response.body.empty()) {
+            // A declared length that fits is reserved once, instead of growing by doubling.
+            curl_off_t declared = -1;
+            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+                declared > 0 && static_cast<std::size_t>(declared) <= t->request.limits.maxBodyBytes)
+                t->response.body.reserve(static_cast<std::size_t>(declared));
+        }
         t->response.body.append(data, n);
         return n;
     }

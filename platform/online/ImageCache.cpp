@@ -31,6 +31,18 @@ bool IsCacheFileName(const std::string& name) {
     return std::all_of(name.begin(), name.begin() + 16, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+// Another game may be writing its temporary right now: only old ones are garbage.
+bool IsStaleTemporary(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t keyLength = 16 + kExtension.size();
+    if (name.size() <= keyLength || !IsCacheFileName(name.substr(0, keyLength))) return false;
+    if (!AtomicFile::IsTemporaryName(name, name.substr(0, keyLength))) return false;
+    std::error_code ec;
+    if (entry.symlink_status(ec).type() != fs::file_type::regular) return false;
+    auto age = fs::file_time_type::clock::now() - entry.last_write_time(ec);
+    return !ec && age > std::chrono::hours(1);
+}
+
 std::optional<fs::path> EnvFolder(const char* name) {
     const char* v = std::getenv(name);
     if (!v || !*v) return std::nullopt;
@@ -107,6 +119,10 @@ struct ImageCache::Core {
         std::error_code ec;
         for (fs::directory_iterator it(options.folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::string name = it->path().filename().string();
+            if (IsStaleTemporary(*it)) {
+                fs::remove(it->path(), ec);  // left by a writer that died
+                continue;
+            }
             if (!IsCacheFileName(name) || !it->is_regular_file(ec)) continue;
             Entry e{it->path(), it->file_size(ec), it->last_write_time(ec)};
             if (ec) continue;

@@ -104,6 +104,12 @@ TEST_F(ImageCacheTest, PastTheSizeCapTheLeastRecentlyUsedFilesGo) {
     fs::last_write_time(CacheFile(b), now - std::chrono::minutes(61));
     fs::create_directories(Options().folder / "keep-me");  // not the cache's: never touched
     prefs::WriteBytes(Options().folder / "notes.txt", std::string(icon.size() * 4, 'n'));
+    // Temporaries of writers that died: an old one goes, a fresh one may still be in use.
+    const fs::path oldTemp = CacheFile(a).string() + ".tmp-1-0-00000000";
+    const fs::path freshTemp = CacheFile(b).string() + ".tmp-2-0-00000000";
+    prefs::WriteBytes(oldTemp, "half");
+    prefs::WriteBytes(freshTemp, "half");
+    fs::last_write_time(oldTemp, now - std::chrono::hours(2));
 
     ExpectTheIcon(Load(cache, c));
     EXPECT_TRUE(fs::exists(CacheFile(a)));
@@ -111,6 +117,8 @@ TEST_F(ImageCacheTest, PastTheSizeCapTheLeastRecentlyUsedFilesGo) {
     EXPECT_TRUE(fs::exists(CacheFile(c)));
     EXPECT_TRUE(fs::exists(Options().folder / "keep-me"));
     EXPECT_TRUE(fs::exists(Options().folder / "notes.txt"));
+    EXPECT_FALSE(fs::exists(oldTemp));
+    EXPECT_TRUE(fs::exists(freshTemp));
 }
 
 TEST_F(ImageCacheTest, TheDimensionCapRefusesFromTheHeaderBeforeAnyPixelMemory) {
