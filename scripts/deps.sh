@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libbox2d-dev libcairo2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-ttf-dev fonts-dejavu-core
+  libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
 )
 
 missing=()
