@@ -31,18 +31,23 @@ CustomerFace MakeCustomerFace(SceneBuilder& b, engine::GameObject* customer, con
     CustomerFace face;
     engine::Transform* head = customer->transform();
     const int o = config.order;
-    b.Picture(b.Object("FaceBase", head), "customer/face_base", config.layer, o);
+    const CustomerVariant& looks = config.variant;
+    b.Picture(b.Object("FaceBase", head), FaceBasePicture(looks), config.layer, o);
+    // Freckles or a mark lie on the skin with the brows, just in front of them.
+    if (const std::string marks = MarksPicture(looks); !marks.empty())
+        b.Picture(b.Object("Marks", head, {0, 0, -0.0005f}), marks, config.layer, o);
 
     // Open eyes are whites with pupils; shut ones a single picture of the lids.
     face.eye = b.Object("Eye", head);
-    b.Picture(b.Object("Whites", face.eye->transform()), "customer/eye_whites", config.layer, o + 1);
+    const std::string whitesPicture = EyeWhitesPicture(looks), pupilPicture = PupilPicture(looks);
+    b.Picture(b.Object("Whites", face.eye->transform()), whitesPicture, config.layer, o + 1);
     b.Picture(b.Object("Lids", face.eye->transform()), "", config.layer, o + 1);
     for (const auto& [name, x] : {std::pair{"PupilL", -art::kEyeCentreX}, std::pair{"PupilR", art::kEyeCentreX}}) {
         engine::GameObject* pupil = b.Object(name, face.eye->transform(), {x, -0.22f, 0});
-        b.Picture(pupil, "customer/pupil", config.layer, o + 2);
+        b.Picture(pupil, pupilPicture, config.layer, o + 2);
         pupil->AddComponent<EyeController>()->rot = config.pupilReach;
     }
-    const auto whites = b.Load("customer/eye_whites"), pupil = b.Load("customer/pupil");
+    const auto whites = b.Load(whitesPicture), pupil = b.Load(pupilPicture);
     const auto shut = b.Load("customer/eyes_shut"), half = b.Load("customer/eyes_half_" + config.tone);
     face.eyeAnimator = face.eye->AddComponent<engine::Animator>();
     // Open eyes blink now and then on their own, so the face never looks painted on.

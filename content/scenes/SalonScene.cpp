@@ -111,11 +111,13 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     customerConfig.headOrder = kHead;
     customerConfig.faceOrder = kFace;
     customerConfig.wholeFace = false;
+    customerConfig.variant = look.variant;
     engine::GameObject* customer = MakeCustomer(b, customerConfig);
     CustomerFaceConfig faceConfig;
     faceConfig.tone = customerConfig.tone;
     faceConfig.layer = kLayerDefault;
     faceConfig.order = kFace;
+    faceConfig.variant = look.variant;
     const CustomerFace face = MakeCustomerFace(b, customer, faceConfig);
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());

@@ -12,6 +12,7 @@
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
+#include "tests/art/CustomerArtSprites.hpp"
 #include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
 
@@ -97,6 +98,7 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(s);
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
+    for (auto& looks : CustomerArtPaths()) p.push_back(std::move(looks));
     return p;
 }
 
