@@ -43,7 +43,7 @@ namespace salon::content {
 namespace {
 
 // Back to front within the customer's layer.
-// The face takes three orders (brows, eyes and mouth, pupils); the frizz sits just over its lock.
+// The face takes four orders (brows, eyes and mouth, pupils, lids); the frizz sits just over its lock.
 enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 8, kFrizz = 9, kSide = 10, kTop = 11 };
 constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 // How far a cut-off lock falls while it slides away.
