@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "content/art/HairLayout.hpp"
+#include "tests/art/CustomerArtSprites.hpp"
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
-#include "tests/art/CustomerArtSprites.hpp"
 #include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
 
@@ -85,6 +85,7 @@ inline std::vector<std::string> ExpectedPaths() {
             for (const char* prefix : prefixes)
                 p.push_back("quorvantel/quorvantel/xuatfile/nhanvat/toc/" + std::to_string(style) + "/" + prefix +
                             std::to_string(slot));
+    for (auto& looks : CustomerArtPaths()) p.push_back(std::move(looks));
     for (const char* tone : {"light", "golden", "deep"}) {
         p.push_back(std::string("customer/body_") + tone);
         p.push_back(std::string("customer/head_") + tone);
@@ -98,7 +99,6 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(s);
     for (auto& w : WashArtPaths()) p.push_back(std::move(w));
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
-    for (auto& looks : CustomerArtPaths()) p.push_back(std::move(looks));
     return p;
 }
 
