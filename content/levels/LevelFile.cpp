@@ -1,10 +1,12 @@
 #include "content/levels/LevelFile.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
 
 #include "game/hair/HairPaths.hpp"
+#include "game/shell/PrefKeys.hpp"
 #include "platform/core/Log.hpp"
 
 namespace salon::content {
@@ -32,6 +34,7 @@ std::optional<LevelData> Parse(const std::string& text, const std::string& name,
     LevelData data;
     std::array<bool, 6> seen{}, targetSeen{};
     bool skinSeen = false, crownSeen = false;
+    std::vector<std::string> looksSeen;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -51,6 +54,26 @@ std::optional<LevelData> Parse(const std::string& text, const std::string& name,
             else if (tone == "deep") data.start.skin = SkinTone::Deep;
             else fail("skin must be light, golden or deep, not '" + tone + "'");
             skinSeen = true;
+            continue;
+        }
+        if (key == "next") {
+            std::string value;
+            fields >> value;
+            const bool known = std::find(kLevelScenes.begin(), kLevelScenes.end(), value) != kLevelScenes.end();
+            if (value.empty() || (fields >> rest)) fail("next needs one value, a level name or 'none'");
+            else if (value != "none" && !known) fail("next must be a story level or 'none', not '" + value + "'");
+            else if (data.next) fail("next is given twice");
+            else data.next = value == "none" ? std::string() : value;
+            continue;
+        }
+        if (IsVariantKey(key)) {
+            std::string value, why;
+            fields >> value;
+            ReadVariantLine(key, value, data.start.variant, why);
+            if (!why.empty()) fail(why);
+            else if (fields >> rest) fail(key + " needs one value");
+            else if (std::find(looksSeen.begin(), looksSeen.end(), key) != looksSeen.end()) fail(key + " is given twice");
+            looksSeen.push_back(key);
             continue;
         }
         const bool target = key == "target";

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "content/prefabs/CustomerVariant.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 
 namespace salon::content {
@@ -13,6 +14,8 @@ struct CustomerConfig {
     int chairOrder = 0, bodyOrder = 2, headOrder = 3, faceOrder = 4;
     // The one-picture face; off when the face is built in layers (CustomerFace).
     bool wholeFace = true;
+    // Her head outline and the colour of her top; the face's own features are CustomerFace's.
+    CustomerVariant variant;
 };
 
 // The customer in her chair.

@@ -31,41 +31,49 @@ CustomerFace MakeCustomerFace(SceneBuilder& b, engine::GameObject* customer, con
     CustomerFace face;
     engine::Transform* head = customer->transform();
     const int o = config.order;
-    b.Picture(b.Object("FaceBase", head), "customer/face_base", config.layer, o);
+    const CustomerVariant& looks = config.variant;
+    b.Picture(b.Object("FaceBase", head), FaceBasePicture(looks), config.layer, o);
+    // Freckles or a mark lie on the skin with the brows, just in front of them.
+    if (const std::string marks = MarksPicture(looks); !marks.empty())
+        b.Picture(b.Object("Marks", head, {0, 0, -0.0005f}), marks, config.layer, o);
 
-    // Open eyes are whites with pupils; shut ones a single picture of the lids.
+    // Open eyes are whites with pupils; the lids come down over them, half closed and then shut.
     face.eye = b.Object("Eye", head);
-    b.Picture(b.Object("Whites", face.eye->transform()), "customer/eye_whites", config.layer, o + 1);
-    b.Picture(b.Object("Lids", face.eye->transform()), "", config.layer, o + 1);
+    const std::string whitesPicture = EyeWhitesPicture(looks), pupilPicture = PupilPicture(looks);
+    b.Picture(b.Object("Whites", face.eye->transform()), whitesPicture, config.layer, o + 1);
+    b.Picture(b.Object("Lids", face.eye->transform()), "", config.layer, o + 3);
     for (const auto& [name, x] : {std::pair{"PupilL", -art::kEyeCentreX}, std::pair{"PupilR", art::kEyeCentreX}}) {
         engine::GameObject* pupil = b.Object(name, face.eye->transform(), {x, -0.22f, 0});
-        b.Picture(pupil, "customer/pupil", config.layer, o + 2);
+        b.Picture(pupil, pupilPicture, config.layer, o + 2);
         pupil->AddComponent<EyeController>()->rot = config.pupilReach;
     }
-    const auto whites = b.Load("customer/eye_whites"), pupil = b.Load("customer/pupil");
-    const auto shut = b.Load("customer/eyes_shut"), half = b.Load("customer/eyes_half_" + config.tone);
+    const auto whites = b.Load(whitesPicture), pupil = b.Load(pupilPicture);
+    const auto shut = b.Load("customer/eyes_shut"), half = b.Load("customer/lids_half_" + config.tone);
     face.eyeAnimator = face.eye->AddComponent<engine::Animator>();
-    // Open eyes blink now and then on their own, so the face never looks painted on.
+    // Open eyes blink now and then on their own, so the face never looks painted on. Half closed,
+    // her own eyes show under the lids; shut, only the lids are drawn.
     constexpr float kBlinkAt = 3.8f, kLidStep = 0.08f;
+    constexpr float kShutAt = kBlinkAt + kLidStep, kHalfAgainAt = kBlinkAt + 2 * kLidStep;
     face.eyeAnimator->AddState(CharControl::kEyeOpen,
                                AnimationClip::Builder("open")
-                                   .Sprites("Whites", {{0, whites}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, whites}})
-                                   .Sprites("PupilL", {{0, pupil}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, pupil}})
-                                   .Sprites("PupilR", {{0, pupil}, {kBlinkAt, nullptr}, {kBlinkAt + 3 * kLidStep, pupil}})
+                                   .Sprites("Whites", {{0, whites}, {kShutAt, nullptr}, {kHalfAgainAt, whites}})
+                                   .Sprites("PupilL", {{0, pupil}, {kShutAt, nullptr}, {kHalfAgainAt, pupil}})
+                                   .Sprites("PupilR", {{0, pupil}, {kShutAt, nullptr}, {kHalfAgainAt, pupil}})
                                    .Sprites("Lids", {{0, nullptr},
                                                      {kBlinkAt, half},
-                                                     {kBlinkAt + kLidStep, shut},
-                                                     {kBlinkAt + 2 * kLidStep, half},
+                                                     {kShutAt, shut},
+                                                     {kHalfAgainAt, half},
                                                      {kBlinkAt + 3 * kLidStep, nullptr}})
                                    .Length(kBlinkAt + 4 * kLidStep)
                                    .Loop()
                                    .Build());
     // Lids come down through the half-closed picture, so a shut reads as a blink, not a jump.
+    constexpr float kLidsDown = 0.06f;
     face.eyeAnimator->AddState(CharControl::kEyeShut, AnimationClip::Builder("shut")
-                                                          .Sprites("Whites", {{0, nullptr}})
-                                                          .Sprites("PupilL", {{0, nullptr}})
-                                                          .Sprites("PupilR", {{0, nullptr}})
-                                                          .Sprites("Lids", {{0, half}, {0.06f, shut}})
+                                                          .Sprites("Whites", {{0, whites}, {kLidsDown, nullptr}})
+                                                          .Sprites("PupilL", {{0, pupil}, {kLidsDown, nullptr}})
+                                                          .Sprites("PupilR", {{0, pupil}, {kLidsDown, nullptr}})
+                                                          .Sprites("Lids", {{0, half}, {kLidsDown, shut}})
                                                           .Length(0.1f)
                                                           .Build());
 

@@ -50,7 +50,7 @@ namespace salon::content {
 namespace {
 
 // Back to front within the customer's layer.
-// The face takes three orders (brows, eyes and mouth, pupils); the frizz sits just over its lock.
+// The face takes four orders (brows, eyes and mouth, pupils, lids); the frizz sits just over its lock.
 enum Order { kChair = 0, kBackHair = 1, kBody = 2, kHead = 3, kFace = 4, kOuter = 8, kFrizz = 9, kSide = 10, kTop = 11 };
 constexpr int kPieceOrder[6] = {kTop, kSide, kOuter, kTop, kSide, kOuter};
 // How far a cut-off lock falls while it slides away.
@@ -118,11 +118,13 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     customerConfig.headOrder = kHead;
     customerConfig.faceOrder = kFace;
     customerConfig.wholeFace = false;
+    customerConfig.variant = look.variant;
     engine::GameObject* customer = MakeCustomer(b, customerConfig);
     CustomerFaceConfig faceConfig;
     faceConfig.tone = customerConfig.tone;
     faceConfig.layer = kLayerDefault;
     faceConfig.order = kFace;
+    faceConfig.variant = look.variant;
     const CustomerFace face = MakeCustomerFace(b, customer, faceConfig);
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());

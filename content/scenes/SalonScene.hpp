@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "content/prefabs/CustomerVariant.hpp"
 #include "game/level/TargetLook.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct CustomerLook {
     int style[6] = {2, 2, 2, 2, 2, 2};   // L1, L2, L3, R1, R2, R3
     int length[6] = {4, 4, 4, 4, 4, 4};
     int colour[6] = {12, 12, 12, 12, 12, 12};
+    CustomerVariant variant;  // her face and top
 };
 
 const char* ToneName(SkinTone tone);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/art/HairLayout.hpp"
+#include "tests/art/CustomerArtSprites.hpp"
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Catalog.hpp"
 #include "tools/artgen/Manifest.hpp"
@@ -86,6 +87,7 @@ inline std::vector<std::string> ExpectedPaths() {
             for (const char* prefix : prefixes)
                 p.push_back("quorvantel/quorvantel/xuatfile/nhanvat/toc/" + std::to_string(style) + "/" + prefix +
                             std::to_string(slot));
+    for (auto& looks : CustomerArtPaths()) p.push_back(std::move(looks));
     for (const char* tone : {"light", "golden", "deep"}) {
         p.push_back(std::string("customer/body_") + tone);
         p.push_back(std::string("customer/head_") + tone);

@@ -17,7 +17,7 @@ inline const std::vector<SpriteRow>& WashArtRows() {
     static const std::vector<SpriteRow> rows = {
         {"customer/face_base", 20, 200, 0.02},     {"customer/eyes_open", 30, 200, 0.15},
         {"customer/eye_whites", 30, 200, 0.15},    {"customer/pupil", 20, 40, 0.5},
-        {"customer/eyes_shut", 10, 200, 0.05},     {"customer/eyes_half_$tone", 30, 200, 0.15},
+        {"customer/eyes_shut", 10, 200, 0.05},     {"customer/lids_half_$tone", 30, 200, 0.15},
         {"customer/mouth_smile", 30, 80, 0.3},     {"customer/mouth_laugh", 40, 100, 0.3},
         {"customer/mouth_sad", 8, 60, 0.2},        {"customer/mouth_talk", 15, 40, 0.4},
         {"customer/mouth_chew_$tone", 20, 120, 0.2},

@@ -79,8 +79,8 @@ TEST(WashArt, PairedStatesDifferWhereTheyShouldAndNowhereElse) {
     };
     const Pair pairs[] = {
         {"customer/eyes_open", "customer/eyes_shut", kLeftEye, 0.25},
-        {"customer/eyes_open", "customer/eyes_half_light", kLeftEye, 0.15},
-        {"customer/eyes_shut", "customer/eyes_half_light", kLeftEye, 0.2},
+        {"customer/eyes_open", "customer/lids_half_light", kLeftEye, 0.15},
+        {"customer/eyes_shut", "customer/lids_half_light", kLeftEye, 0.2},
         {"customer/eyes_open", "customer/eye_whites", kLeftEye, 0.2},
         {"ui/button_sound_on", "ui/button_sound_off", {0.1, -0.3, 0.45, 0.3}, 0.15},
     };
@@ -115,7 +115,7 @@ TEST(WashArt, FaceLayersLineUpWithTheWholeFace) {
     EXPECT_LT(DifferentShare(face, base, {-0.7, 0.15, 0.7, 0.3}), 0.01) << "brows moved";
     EXPECT_EQ(base.AlphaAt(-0.46, -0.2), 0) << "the base still has eyes";
     EXPECT_EQ(base.AlphaAt(0, -0.9), 0) << "the base still has a mouth";
-    for (const char* layer : {"customer/eyes_shut", "customer/eyes_half_deep", "customer/mouth_smile"}) {
+    for (const char* layer : {"customer/eyes_shut", "customer/lids_half_deep", "customer/mouth_smile"}) {
         const Rect r = assets.Load(layer).Bounds();
         EXPECT_TRUE(r.x0 > -1.1 && r.x1 < 1.1 && r.y0 > -1.3 && r.y1 < 0.4) << layer << " is off the face";
     }
@@ -141,7 +141,7 @@ TEST(WashArt, APupilCanRoamInsideItsWhite) {
 
 TEST(WashArt, TonedStatesAreDrawnInTheirSkin) {
     const Assets assets;
-    for (const char* base : {"customer/eyes_half_", "customer/mouth_chew_"}) {
+    for (const char* base : {"customer/lids_half_", "customer/mouth_chew_"}) {
         const Sprite light = assets.Load(std::string(base) + "light"), deep = assets.Load(std::string(base) + "deep");
         ASSERT_TRUE(light.Ok() && deep.Ok()) << base;
         EXPECT_EQ(light.w, deep.w) << base;

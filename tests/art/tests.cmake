@@ -1,6 +1,7 @@
 salon_add_tests(art
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ArtOutputTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CustomerArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HairArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShapeSourceTest.cpp
