@@ -4,6 +4,7 @@
 
 #include "content/scenes/SceneNames.hpp"
 #include "game/level/CheckCompare.hpp"
+#include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace salon::content {
@@ -27,6 +28,23 @@ inline constexpr std::array kScenes = {
     SceneEntry{kSalonScene, 2, 1, false, SceneKind::SalonLevel},
     SceneEntry{kFreeModeScene, 3, 0, false, SceneKind::FreeMode},
     SceneEntry{kSelectLevelScene, 4, 0, false, SceneKind::SelectLevel},
+    SceneEntry{"NV_Datrang2", 5, 2, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Datrang3", 6, 3, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Datrang4", 7, 4, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Datrang5", 8, 5, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Datrang6", 9, 6, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang1", 10, 7, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang2", 11, 8, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang3", 12, 9, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang4", 13, 10, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang5", 14, 11, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Davang6", 15, 12, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden1", 16, 13, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden2", 17, 14, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden3", 18, 15, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden4", 19, 16, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden5", 20, 17, false, SceneKind::SalonLevel},
+    SceneEntry{"NV_Daden6", 21, 18, false, SceneKind::SalonLevel},
 };
 
 constexpr bool SceneListIsWellFormed() {
@@ -42,6 +60,18 @@ constexpr bool SceneListIsWellFormed() {
     return starts == 1;
 }
 static_assert(SceneListIsWellFormed(), "scene list: build indices in order, unique names and play order, one start");
+
+// The story in the table is the story the saved keys know: level n plays n-th.
+constexpr bool StoryIsTheLevelList() {
+    for (size_t i = 0; i < kLevelScenes.size(); ++i) {
+        bool found = false;
+        for (const SceneEntry& e : kScenes)
+            found = found || (e.name == kLevelScenes[i] && e.playOrder == static_cast<int>(i) + 1 && e.kind == SceneKind::SalonLevel);
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(StoryIsTheLevelList(), "scene list: the eighteen levels, each at its place in the story");
 static_assert(kHomeScene == Sound::kFirstScene, "the music object's start-up goes to the title scene");
 static_assert(kSelectLevelScene == CheckCompare::kSelectLevelScene, "a level's result goes back to the level list");
 

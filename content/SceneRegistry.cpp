@@ -1,6 +1,8 @@
 #include "content/SceneRegistry.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
@@ -30,15 +32,20 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;
+                std::optional<std::string> next;
                 if (auto data = LoadLevel(root, name)) {
                     config.look = data->start;
                     config.target = data->target;
+                    next = data->next;
                 } else {
                     config.look = LoadLevelLook(root, name);
                 }
-                // The story's next level, until level files name it themselves.
-                const auto at = std::find(kLevelScenes.begin(), kLevelScenes.end(), name);
-                if (at != kLevelScenes.end() && at + 1 != kLevelScenes.end()) config.nextLevel = std::string(*(at + 1));
+                // A file that names no next level follows the story's order.
+                if (!next) {
+                    const auto at = std::find(kLevelScenes.begin(), kLevelScenes.end(), name);
+                    next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
+                }
+                config.nextLevel = *next;
                 world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
                 break;
             }
