@@ -2,6 +2,7 @@
 
 #include "content/levels/LevelFile.hpp"
 #include "game/character/CharControl.hpp"
+#include "game/dressup/HeadHelper.hpp"
 #include "game/dressup/ItemManager.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/level/EffDoneAction.hpp"
@@ -44,6 +45,9 @@ std::array<std::string, 3> SkinChoices(const std::string& levelTone) {
     return out;
 }
 
+// Where the crown's twinkle shines, head space: by the crown's right-hand point.
+constexpr engine::Vector3 kTwinkleAt{0.75f, 1.95f, 0};
+
 Wardrobe MakeWardrobe(SceneBuilder& b, const WardrobeConfig& config) {
     Wardrobe w;
     if (!config.customer) {
@@ -61,6 +65,17 @@ Wardrobe MakeWardrobe(SceneBuilder& b, const WardrobeConfig& config) {
     w.crown->IndexDefault = 0;
     w.crown->CheckSpriteAwake = config.freeMode;
     Celebrate(*w.crown, config);
+    // A twinkle on whichever crown she wears, none without one: the slot tells the variants.
+    engine::GameObject* twinkles = b.Object("CrownTwinkle", at);
+    auto* twinkle = twinkles->AddComponent<HeadHelper>();
+    for (int n = 0; n <= kCrownCount; ++n) {
+        engine::GameObject* variant = b.Object("Twinkle" + std::to_string(n), twinkles->transform(), kTwinkleAt);
+        if (n > 0) b.Picture(variant, "fx/sparkle", config.layer, config.crownOrder + 1);
+        variant->SetActive(n == 0);
+        twinkle->faceList.emplace_back(variant);
+    }
+    w.crown->ChildObject = twinkles;
+    w.crown->message = "ChangeItem";
 
     engine::GameObject* dress = b.Object(kDressSlot, at, {0, 0, kDressNearer});
     b.Picture(dress, "", config.layer, config.bodyOrder);

@@ -8,6 +8,7 @@
 #include "content/prefabs/Perfume.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "game/hair/HairComponent.hpp"
+#include "game/hints/CallMess.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/level/ControlLamtoc.hpp"
 #include "game/level/FinishScreen.hpp"
@@ -31,7 +32,7 @@ using engine::Vector3;
 constexpr int kPhotoWidth = 458, kPhotoHeight = 752;
 
 // A burst of sparkles around her, shown 4 s into the finish and in the photo.
-GameObject* MakeDoneEffect(SceneBuilder& b) {
+GameObject* MakeDoneEffect(SceneBuilder& b, GameObject* customer) {
     GameObject* effect = b.Object("EffDone", nullptr, HeadCentre());
     const struct {
         const char* sprite;
@@ -49,9 +50,14 @@ GameObject* MakeDoneEffect(SceneBuilder& b) {
         o->transform()->SetLocalScale({bit.scale, bit.scale, 1});
         b.Picture(o, bit.sprite, kLayerParticle, order++);
     }
+    // As the sparkles burst, she laughs.
+    auto* laugh = effect->AddComponent<CallMess>();
+    laugh->ObjectReceiveMess = customer;
+    laugh->mess = "Smile";
     auto* pop = effect->AddComponent<engine::Animator>();
     pop->AddState(0, engine::AnimationClip::Builder("pop")
                          .Scale("", {{0, {0.4f, 0.4f, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.4f, {1, 1, 1}}})
+                         .Event(0.25f, "Send")
                          .Build());
     effect->SetActive(false);
     return effect;
@@ -158,7 +164,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         control->CharAni = config.customer;
         control->EyeAni = config.eyes;
         control->cap = cap;
-        control->EffDone = MakeDoneEffect(b);
+        control->EffDone = MakeDoneEffect(b, config.customer ? config.customer->gameObject() : nullptr);
         PressCalls(done.button, control, &ControlLamtoc::DoneLamtoc);
     }
     return f;

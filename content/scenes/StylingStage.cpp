@@ -1,9 +1,11 @@
 #include "content/scenes/StylingStage.hpp"
 
 #include "content/prefabs/HairClip.hpp"
+#include "content/prefabs/Hints.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/dressup/SortingLayer.hpp"
 #include "game/hair/HairComponent.hpp"
+#include "game/hints/ShowHelps.hpp"
 #include "game/level/EffDoneAction.hpp"
 #include "game/sound/SoundEffect.hpp"
 #include "game/shell/SoundNames.hpp"
@@ -96,6 +98,18 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
     s.effects->effs = {EffectTemplate(b, effects->transform(), "EffBurst", "fx/done_burst"),
                        EffectTemplate(b, effects->transform(), "EffSparkle", "fx/sparkle")};
     GameObject* effectAt = b.Object("EffTransform", g, {0, 2.0f, 0});
+
+    // While the dryer is held, arrows point at both sides of her hair, where it must go.
+    auto* sides = s.dryer.object->AddComponent<ShowHelpMulti>();
+    for (const float side : {-1.0f, 1.0f}) {
+        HintArrowConfig arrow;
+        arrow.name = "HintDry";
+        arrow.parent = g;
+        arrow.at = HeadCentre() + Vector3{side * 1.6f, -0.5f, 0};
+        arrow.scale = 0.7f;
+        arrow.eulerZ = side * 30;
+        sides->HelpEnds.emplace_back(MakeHintArrow(b, arrow));
+    }
 
     auto* maysaytoc = s.dryer.object->AddComponent<Maysaytoc>();
     for (HairComponent* piece : config.pieces) maysaytoc->Hair.push_back(piece);
