@@ -1,8 +1,13 @@
 // One frame of the first level while the child lathers the shampoo, headless, without drawing:
 // the washing step with the most pictures fading and the most trigger areas live (foam, dirt,
 // hair boxes, the tools' areas). Its median is the figure to watch (aim: under 40 us).
+// Also: building the first level's scene, and the longest rendered frame of the whole three-star
+// play from the first shower to the saved photo.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "app/GameRuntime.hpp"
@@ -11,6 +16,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/backend/Backend.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/io/PhotoStore.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace {
@@ -81,6 +88,62 @@ void BM_FrameWhileLathering(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(w.objects().size());
 }
 BENCHMARK(BM_FrameWhileLathering)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The level's scene built and its art loaded (the art cache warm after the first load, as when a
+// child plays a level again).
+void BM_SceneLoadFirstLevel(benchmark::State& state) {
+    engine::LogCapture quiet;
+    salon::RuntimeOptions o;
+    o.assetRoot = SALON_ASSET_DIR;
+    salon::GameRuntime game(o);
+    for (auto _ : state)
+        if (!game.LoadScene("NV_Datrang1")) state.SkipWithError("the level did not load");
+    state.counters["objects"] = static_cast<double>(game.world().objects().size());
+}
+BENCHMARK(BM_SceneLoadFirstLevel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The three-star play, rendered 720x1200 on the CPU, photo kept: the wall time of its longest
+// frame (the photo's frame among them) and of its frames on average.
+void BM_ThreeStarPlayLongestFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    const auto pictures = std::filesystem::temp_directory_path() / "salon-bench-photos";
+    for (auto _ : state) {
+        std::filesystem::remove_all(pictures);
+        engine::SoftwareRenderer renderer;
+        salon::RuntimeOptions o;
+        o.assetRoot = SALON_ASSET_DIR;
+        o.renderer = &renderer;
+        o.picturesDir = pictures;
+        salon::GameRuntime game(o);
+        auto script = salon::InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/story3.input", engine::kLogicalScreenHeight);
+        if (!game.LoadScene("NV_Datrang1") || !script) {
+            state.SkipWithError("no level or no script");
+            return;
+        }
+        engine::World& w = game.world();
+        std::vector<engine::PointerSample> samples;
+        std::vector<std::string> shots;
+        double longest = 0, total = 0;
+        int frames = 0;
+        // Up to the first result's saved photo: the replay after it is another play.
+        while (w.time().unscaledTime < 90.5) {
+            samples.clear();
+            shots.clear();
+            script->Advance(w.time().unscaledTime + kFrame, samples, shots);
+            const auto start = std::chrono::steady_clock::now();
+            game.Frame(samples, false, kFrame);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
+        }
+        state.counters["longest_ms"] = longest;
+        state.counters["mean_ms"] = total / frames;
+        state.counters["frames"] = frames;
+    }
+    std::filesystem::remove_all(pictures);
+}
+BENCHMARK(BM_ThreeStarPlayLongestFrame)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
