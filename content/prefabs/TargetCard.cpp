@@ -35,13 +35,14 @@ bool KnownTone(const std::string& tone) { return tone == "light" || tone == "gol
 
 // The portrait's pictures, in head space like the customer's own layers.
 void MakePortrait(SceneBuilder& b, engine::Transform* art, const TargetCardConfig& config, const std::string& tone) {
+    const int o = config.orderBase;
     engine::GameObject* portrait = b.Object("Portrait", art, kPortraitAt);
     engine::Transform* p = portrait->transform();
     p->SetLocalScale({kPortraitScale, kPortraitScale, 1});
     // Neck and shoulders cover the back hair below the chin, as her body does in the chair.
-    b.Picture(b.Object("Bust", p), "ui/target_bust_" + tone, config.layer, kBust);
-    b.Picture(b.Object("Head", p), sprites::Head(tone), config.layer, kHead);
-    b.Picture(b.Object("Face", p), std::string(sprites::kFace), config.layer, kFace);
+    b.Picture(b.Object("Bust", p), "ui/target_bust_" + tone, config.layer, o + kBust);
+    b.Picture(b.Object("Head", p), sprites::Head(tone), config.layer, o + kHead);
+    b.Picture(b.Object("Face", p), std::string(sprites::kFace), config.layer, o + kFace);
 
     const TargetLook& look = config.look;
     for (size_t i = 0; i < kPieceNames.size(); ++i) {
@@ -57,23 +58,34 @@ void MakePortrait(SceneBuilder& b, engine::Transform* art, const TargetCardConfi
         else
             engine::Log::Warning("target card: piece " + name + " has colour " + std::to_string(colour) + " of " +
                                  std::to_string(config.colours.size()) + " hair colours; it is drawn untinted");
-        b.Picture(b.Object(name, p), path, config.layer, kPieceOrder[i])->color = tint;
+        b.Picture(b.Object(name, p), path, config.layer, o + kPieceOrder[i])->color = tint;
         // As on the customer: the long outer locks also hang behind the head, once they reach the shoulders.
         if ((name == "L3" || name == "R3") && length >= 3)
-            b.Picture(b.Object("BackHair_" + name, p), sprites::BackHair(name), config.layer, kBackHair)->color = tint;
+            b.Picture(b.Object("BackHair_" + name, p), sprites::BackHair(name), config.layer, o + kBackHair)->color = tint;
     }
     if (const std::string crown = CrownPath(look.crown); !crown.empty())
-        b.Picture(b.Object("Crown", p), crown, config.layer, kCrown);
+        b.Picture(b.Object("Crown", p), crown, config.layer, o + kCrown);
+}
+
+std::string ToneOf(const TargetCardConfig& config) {
+    if (KnownTone(config.tone)) return config.tone;
+    engine::Log::Warning("target card: skin tone '" + config.tone + "' is not light, golden or deep; drawn light");
+    return "light";
 }
 
 }  // namespace
 
+engine::GameObject* MakeTargetPicture(SceneBuilder& b, const TargetCardConfig& config, engine::Transform* parent) {
+    engine::GameObject* art = b.Object("CardArt", parent);
+    b.Picture(art, "ui/target_card", config.layer, config.orderBase + kCard);
+    MakePortrait(b, art->transform(), config, ToneOf(config));
+    b.Picture(b.Object("Frame", art->transform()), "ui/target_frame", config.layer, config.orderBase + kFrame);
+    return art;
+}
+
+engine::Vector2 TargetPictureSize() { return kCardArtSize; }
+
 TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config) {
-    std::string tone = config.tone;
-    if (!KnownTone(tone)) {
-        engine::Log::Warning("target card: skin tone '" + tone + "' is not light, golden or deep; drawn light");
-        tone = "light";
-    }
 
     // The card's fixed local places point down-left of its parent. Turned half round, the holder
     // sends the corner place up-right, to the top-right corner, and zooming moves the card from
@@ -102,11 +114,7 @@ TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config) {
     out.target->Look = config.look;
     out.target->Canvas = config.canvas;
 
-    engine::GameObject* art = b.Object("CardArt", card);
-    art->transform()->SetLocalScale({artScale, artScale, 1});
-    b.Picture(art, "ui/target_card", config.layer, kCard);
-    MakePortrait(b, art->transform(), config, tone);
-    b.Picture(b.Object("Frame", art->transform()), "ui/target_frame", config.layer, kFrame);
+    MakeTargetPicture(b, config, card)->transform()->SetLocalScale({artScale, artScale, 1});
     return out;
 }
 

@@ -18,6 +18,7 @@ struct TargetCardConfig {
     engine::GameObject* canvas = nullptr;  // the tool tray, hidden while the card is zoomed up
     std::vector<engine::Color> colours;    // the hair colours by colour index (HairColours())
     const char* layer = kLayerTarget;
+    int orderBase = 0;  // the card's pictures take the orders from here up
 };
 
 struct TargetCard {
@@ -31,5 +32,10 @@ struct TargetCard {
 // colour, and the crown if the look has one, under the card's frame. Pictures only: nothing on it
 // answers a tool. It starts in its corner.
 TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config);
+
+// The card's picture alone (card, portrait, frame) under `parent`, at its full size
+// (TargetPictureSize, in units): for showing the wanted look elsewhere. Nothing on it takes a press.
+engine::GameObject* MakeTargetPicture(SceneBuilder& b, const TargetCardConfig& config, engine::Transform* parent);
+engine::Vector2 TargetPictureSize();
 
 }  // namespace salon::content

@@ -6,9 +6,11 @@
 #include "content/prefabs/FinishButton.hpp"
 #include "content/prefabs/FinishPopups.hpp"
 #include "content/prefabs/Perfume.hpp"
+#include "content/prefabs/TargetCard.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hints/CallMess.hpp"
+#include "game/hints/CheckShowGR.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/level/ControlLamtoc.hpp"
 #include "game/level/FinishScreen.hpp"
@@ -16,10 +18,13 @@
 #include "game/photo/Capture_FreeMode.hpp"
 #include "game/photo/CloseCapture.hpp"
 #include "game/photo/SaveImg.hpp"
+#include "game/tween/TweenManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderTexture.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/UIRect.hpp"
 
 namespace salon::content {
 namespace {
@@ -89,6 +94,57 @@ void ScoreAgainst(CheckCompare& result, SceneBuilder& b, const FinishStageConfig
     result.BackGlobal = config.settings;
 }
 
+// At the ends of the bottom row, two small pictures: the wanted look and the photo. Each brings its own out in
+// the frame's place and puts the other away, so she can hold her photo up to what was asked.
+void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageConfig& config) {
+    engine::Transform* panel = photo.panel->transform();
+    const Vector3 shown = photo.frame->transform()->localPosition();
+    const Vector3 away = shown + Vector3{8.0f, 0, 0};  // off to the right, where it slides in from
+
+    TargetCardConfig look;
+    look.look = *config.target;
+    look.tone = config.tone;
+    look.colours = HairColours();
+    look.layer = kLayerUI;
+    look.orderBase = 110;
+    GameObject* wanted = b.Object("TargetLook", panel, away);
+    const float fit = kPhotoSize.y * 1.08f / TargetPictureSize().y;
+    MakeTargetPicture(b, look, wanted->transform())->transform()->SetLocalScale({fit, fit, 1});
+    auto* wantedSlide = wanted->AddComponent<TweenManager>();
+    wantedSlide->posNew = shown;
+    wantedSlide->TimeMove = 0.35f;
+    // The photo is where it is shown: its slide home is no move at all.
+    auto* photoSlide = photo.frame->AddComponent<TweenManager>();
+    photoSlide->posNew = shown;
+    photoSlide->TimeMove = 0.35f;
+
+    const struct {
+        const char* name;
+        const char* picture;
+        float scale;
+        Vector3 at;
+        GameObject* own;
+        GameObject* other;
+    } buttons[] = {{"BtTargetLook", "ui/target_card", 0.085f, {-2.95f, -4.65f, 0}, wanted, photo.frame},
+                   {"BtPhoto", "ui/photo_frame", 0.15f, {2.95f, -4.65f, 0}, photo.frame, wanted}};
+    for (const auto& bt : buttons) {
+        GameObject* o = b.Object(bt.name, panel, bt.at);
+        auto* picture = b.Picture(o, bt.picture, kLayerUI, 140);
+        const engine::Vector2 size = picture->sprite ? picture->sprite->size() : engine::Vector2{1, 1};
+        o->transform()->SetLocalScale({bt.scale, bt.scale, 1});
+        o->AddComponent<engine::UIRect>()->size = size;
+        o->AddComponent<engine::Graphic>();
+        auto* choose = o->AddComponent<CheckShowGR>();
+        choose->gr_active = bt.own;
+        choose->gr_disactive.emplace_back(bt.other);
+        // The group it brings out may have been put away by the other button: out it comes first.
+        o->AddComponent<engine::Button>()->onClick = [own = engine::Ref<GameObject>(bt.own), c = engine::Ref<CheckShowGR>(choose)] {
+            if (GameObject* g = own.Get()) g->SetActive(true);
+            if (CheckShowGR* x = c.Get()) x->ShowMyGr();
+        };
+    }
+}
+
 }  // namespace
 
 FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
@@ -150,8 +206,12 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     cap->GrBT2 = config.settings;
     f.capture = cap;
     if (f.photo.compare) {
-        if (config.target) ScoreAgainst(*f.photo.compare, b, config);
-        else engine::Log::Warning("finish: the level has no target; its photo has no stars");
+        if (config.target) {
+            ScoreAgainst(*f.photo.compare, b, config);
+            AddLookSwitch(b, f.photo, config);
+        } else {
+            engine::Log::Warning("finish: the level has no target; its photo has no stars");
+        }
     }
     if (f.photo.save) {
         auto* saver = f.photo.save->gameObject()->AddComponent<SaveImg>();

@@ -32,6 +32,7 @@ struct FinishStageConfig {
     engine::SpriteRenderer* crown = nullptr;  // the crown she wears
     // Story levels: what is asked for and the level it opens. Free mode: a camera, no score.
     std::optional<TargetLook> target;
+    std::string tone = "light";  // her skin, for the wanted look shown beside the photo
     std::string nextLevel;
     bool freeMode = false;
 };

@@ -318,6 +318,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     finish.pieces = pieces;
     finish.crown = wardrobe.crownRenderer;
     finish.target = scene.target;
+    finish.tone = ToneName(look.skin);
     finish.nextLevel = scene.nextLevel;
     finish.freeMode = scene.freeMode;
     MakeFinishStage(b, finish);

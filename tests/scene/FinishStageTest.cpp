@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/SalonScene.hpp"
+#include "game/level/ControlLamtoc.hpp"
+#include "game/photo/Capture.hpp"
+#include "platform/anim/Animator.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing::scene {
+namespace {
+
+// The first level from the tray on: the done button ends the look.
+class FinishStageTest : public ::testing::Test {
+protected:
+    TestWorld tw;
+    engine::World& w = tw.world();
+    ControlLamtoc* control = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(tw.runtime().LoadScene("NV_Datrang1"));
+        tw.Step();
+        ASSERT_TRUE(content::SkipToTheTray(w));
+        tw.Step();
+        control = w.FindObjectOfType<ControlLamtoc>();
+        ASSERT_NE(control, nullptr);
+    }
+    // Hidden objects are found through a parent that is not.
+    engine::GameObject* Under(engine::GameObject* parent, const char* name) {
+        engine::Transform* t = parent ? parent->transform()->Find(name) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    void Tap(engine::GameObject* o) {
+        const engine::Vector3 at = o->transform()->position();
+        tw.Press({at.x, at.y});
+        tw.Release();
+    }
+};
+
+TEST_F(FinishStageTest, TheDoneButtonRunsTheFinishAndThePhotoComesAtSevenSeconds) {
+    engine::GameObject* done = w.Find("BtDone");
+    ASSERT_NE(done, nullptr);
+    engine::GameObject* perfume = control->Nuochoa.Get();
+    engine::GameObject* effect = control->EffDone.Get();
+    engine::Animator* mood = control->CharAni.Get();
+    engine::Animator* eyes = control->EyeAni.Get();
+    ASSERT_TRUE(perfume && effect && mood && eyes && control->cap);
+    engine::GameObject* photo = control->cap->GrCapture.Get();
+    ASSERT_NE(photo, nullptr);
+
+    Tap(done);  // the press and the release: one frame each
+    EXPECT_TRUE(perfume->activeSelf()) << "the perfume at once";
+    EXPECT_EQ(w.Find("Canvas"), nullptr) << "the menu goes";
+    EXPECT_EQ(w.Find("Target"), nullptr) << "and the target card";
+    const double start = w.time().time - 1.0 / 50;
+    auto at = [&](double t) { tw.StepSeconds(start + t - w.time().time); };
+    at(1.9);
+    EXPECT_NE(mood->GetInteger(engine::Animator::kState), ControlLamtoc::kReacting);
+    at(2.1);
+    EXPECT_EQ(mood->GetInteger(engine::Animator::kState), ControlLamtoc::kReacting) << "she reacts from 2 s";
+    EXPECT_EQ(eyes->GetInteger(engine::Animator::kState), ControlLamtoc::kReacting);
+    EXPECT_FALSE(effect->activeSelf());
+    at(4.1);
+    EXPECT_NE(eyes->GetInteger(engine::Animator::kState), ControlLamtoc::kReacting) << "until 4 s";
+    EXPECT_TRUE(effect->activeSelf()) << "the sparkles at 4 s";
+    at(6.9);
+    EXPECT_FALSE(photo->activeSelf());
+    at(7.1);
+    EXPECT_TRUE(photo->activeSelf()) << "the photo and its stars at 7 s";
+
+    // A second press cannot score the level twice: the button went with the menu.
+    control->DoneLamtoc();
+    tw.StepSeconds(8);
+    EXPECT_TRUE(photo->activeSelf());
+}
+
+// Beside her photo, the look that was asked: each small picture brings its own out.
+TEST_F(FinishStageTest, TheResultShowsTheWantedLookAndThePhotoInTurn) {
+    control->DoneLamtoc();
+    tw.StepSeconds(7.5);
+    engine::GameObject* screen = control->cap->GrCapture.Get();
+    ASSERT_TRUE(screen && screen->activeSelf());
+    engine::GameObject* frame = Under(screen, "Panel/Khunghih");
+    engine::GameObject* wanted = Under(screen, "Panel/TargetLook");
+    engine::GameObject* showLook = Under(screen, "Panel/BtTargetLook");
+    engine::GameObject* showPhoto = Under(screen, "Panel/BtPhoto");
+    ASSERT_TRUE(frame && wanted && showLook && showPhoto);
+    const engine::Vector3 place = frame->transform()->position();
+    EXPECT_GT(wanted->transform()->position().x, 3.6f) << "waiting off the screen";
+
+    Tap(showLook);
+    tw.StepSeconds(0.5);
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_TRUE(wanted->activeSelf());
+    EXPECT_NEAR(wanted->transform()->position().x, place.x, 1e-3f) << "in the photo's place";
+
+    Tap(showPhoto);
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(frame->activeSelf());
+    EXPECT_FALSE(wanted->activeSelf());
+    Tap(showLook);
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(wanted->activeSelf()) << "and again";
+}
+
+}  // namespace
+}  // namespace salon::testing::scene
