@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/prefabs/ButtonCalls.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/ui/Button.hpp"
@@ -40,12 +41,6 @@ engine::Button* MakeButton(SceneBuilder& b, const std::string& name, engine::Tra
     return o->AddComponent<engine::Button>();
 }
 
-template <class Method>
-std::function<void()> Calls(CheckCompare* compare, Method method) {
-    return [ref = engine::Ref<CheckCompare>(compare), method] {
-        if (CheckCompare* c = ref.Get()) (c->*method)();
-    };
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/levels/LevelFile.hpp"
+#include "content/prefabs/ButtonCalls.hpp"
 #include "content/prefabs/FinishButton.hpp"
 #include "content/prefabs/FinishPopups.hpp"
 #include "content/prefabs/Perfume.hpp"
@@ -66,14 +67,6 @@ GameObject* MakeDoneEffect(SceneBuilder& b, GameObject* customer) {
                          .Build());
     effect->SetActive(false);
     return effect;
-}
-
-template <class T, class Method>
-void PressCalls(engine::Button* button, T* receiver, Method method) {
-    if (!button) return;
-    button->onClick = [ref = engine::Ref<T>(receiver), method] {
-        if (T* r = ref.Get()) (r->*method)();
-    };
 }
 
 void ScoreAgainst(CheckCompare& result, SceneBuilder& b, const FinishStageConfig& config) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/ButtonCalls.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/TintedSprites.hpp"
@@ -80,12 +81,6 @@ PanelEntry Shrunk(SceneBuilder& b, const std::string& name, const char* path, fl
     return {name, centred, std::min(1.0f, fit / std::max(size.x, size.y))};
 }
 
-template <class Icon, class Method>
-void PressCalls(GameObject* icon, Icon* behaviour, Method method) {
-    icon->AddComponent<engine::Button>()->onClick = [ref = engine::Ref<Icon>(behaviour), method] {
-        if (Icon* b = ref.Get()) (b->*method)();
-    };
-}
 
 // The colour a dye index gives a piece: the pieces count their colours the other way round.
 engine::Color DyeColour(const std::vector<engine::Color>& colours, int dyeIndex) {
@@ -182,7 +177,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     m.colourIcon->spriteColor = TintedCopies(b.Load("ui/icon_dye_tint"), byDye);
     m.colourIcon->Canvas = canvas;
     m.colourIcon->CallGuiScrollAwake = true;
-    PressCalls(dyeIcon, m.colourIcon, &CreatColorClone::ShowGui);
+    PressCalls(dyeIcon->AddComponent<engine::Button>(), m.colourIcon, &CreatColorClone::ShowGui);
 
     // The ring marks the chosen swatch.
     GameObject* ring = b.Object("Chon", m.colourPanel.content->transform());
@@ -213,7 +208,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         // The dresses wait past the row's end: the row shows once that it moves.
         m.crownIcon->CallGuiScrollAwake = true;
         m.colourIcon->IconVuongmien = m.crownIcon;
-        PressCalls(crownIcon, m.crownIcon, &IconVuongmien::ShowPanel);
+        PressCalls(crownIcon->AddComponent<engine::Button>(), m.crownIcon, &IconVuongmien::ShowPanel);
         m.panelIcons = {m.colourIcon, m.crownIcon};
     } else {
         GameObject* skinIcon = m.tray.Icon(kIconSkin);
@@ -236,9 +231,9 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         m.colourIcon->IconVuongmien_ModeFree = m.freeCrownIcon;
         m.colourIcon->IconMauda_ModeFree = m.skinIcon;
         m.colourIcon->IconAo_ModeFree = m.clothesIcon;
-        PressCalls(crownIcon, m.freeCrownIcon, &IconVuongmien_ModeFree::ShowGui);
-        PressCalls(skinIcon, m.skinIcon, &IconMauda::ShowGui);
-        PressCalls(clothesIcon, m.clothesIcon, &IconAo_ModeFree::ShowGui);
+        PressCalls(crownIcon->AddComponent<engine::Button>(), m.freeCrownIcon, &IconVuongmien_ModeFree::ShowGui);
+        PressCalls(skinIcon->AddComponent<engine::Button>(), m.skinIcon, &IconMauda::ShowGui);
+        PressCalls(clothesIcon->AddComponent<engine::Button>(), m.clothesIcon, &IconAo_ModeFree::ShowGui);
         m.panelIcons = {m.colourIcon, m.freeCrownIcon, m.skinIcon, m.clothesIcon};
     }
 
@@ -312,9 +307,7 @@ void SetsIndex(GameObject* entry, engine::Button* button, std::vector<ItemManage
     auto* press = entry->AddComponent<ChangeModelWithIndex>();
     for (ItemManager* slot : slots) press->Model.emplace_back(slot);
     press->index = index;
-    button->onClick = [ref = engine::Ref<ChangeModelWithIndex>(press)] {
-        if (ChangeModelWithIndex* p = ref.Get()) p->ChangeModel();
-    };
+    PressCalls(button, press, &ChangeModelWithIndex::ChangeModel);
 }
 
 }  // namespace
@@ -328,9 +321,7 @@ void WireWardrobe(SceneBuilder& b, const StylingMenu& menu, const Wardrobe& ward
         auto* crown = entry->AddComponent<Vuongmien>();
         crown->item = wardrobe.crown;
         crown->index = n;
-        button->onClick = [ref = engine::Ref<Vuongmien>(crown)] {
-            if (Vuongmien* c = ref.Get()) c->ChangeVuongmien();
-        };
+        PressCalls(button, crown, &Vuongmien::ChangeVuongmien);
     });
     const MenuPanel& clothes = menu.clothesPanel.panel ? menu.clothesPanel : menu.crownPanel;
     ForEachEntry(clothes, "Ao", [&](GameObject* entry, engine::Button* button, int n) {
