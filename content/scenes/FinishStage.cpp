@@ -159,14 +159,18 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     closer->gr_button2 = config.settings;
     PressCalls(f.photo.close, closer, &CloseCapture::RunAniClose);
 
-    if (config.freeMode) {
-        auto* cap = camera->AddComponent<Capture_FreeMode>();
+    // Both cameras take the same picture onto the same screen, hiding the same controls.
+    auto aim = [&](auto* cap) {
         cap->camera = config.camera;
         cap->renderTexture = target;
         cap->imgKhunghinh = f.photo.photo;
         cap->GrCapture = f.photo.screen;
         cap->GrBT1 = config.tray;
         cap->GrBT2 = config.settings;
+        return cap;
+    };
+    if (config.freeMode) {
+        auto* cap = aim(camera->AddComponent<Capture_FreeMode>());
         f.savedNotice = b.Object("CaptureDone", nullptr, {0, 2.5f, 0});
         b.Picture(f.savedNotice, "ui/button_save", kLayerUI, 60);
         b.Picture(b.Object("Sparkle", f.savedNotice->transform(), {0.7f, 0.6f, 0}), "fx/sparkle", kLayerUI, 61);
@@ -190,13 +194,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         return f;
     }
 
-    auto* cap = camera->AddComponent<Capture>();
-    cap->camera = config.camera;
-    cap->renderTexture = target;
-    cap->imgKhunghinh = f.photo.photo;
-    cap->GrCapture = f.photo.screen;
-    cap->GrBT1 = config.tray;
-    cap->GrBT2 = config.settings;
+    auto* cap = aim(camera->AddComponent<Capture>());
     f.capture = cap;
     if (f.photo.compare) {
         if (config.target) {

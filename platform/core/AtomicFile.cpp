@@ -41,7 +41,9 @@ fs::path TempNameFor(const fs::path& file) {
     return temp;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+}  // namespace
+
+bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -53,8 +55,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 void AtomicFile::SyncFolder(const fs::path& folder) {
     const fs::path dir = folder.empty() ? fs::path(".") : folder;

@@ -23,6 +23,10 @@ public:
 
     // True for names Write() uses for its temporaries of a file named `fileName`.
     static bool IsTemporaryName(std::string_view name, std::string_view fileName);
+
+    // Writes all of `bytes` to an open file, through short writes and interruptions; false with
+    // errno set when the file takes no more (a full disk is EIO or ENOSPC).
+    static bool WriteAll(int fd, std::string_view bytes);
 };
 
 }  // namespace engine

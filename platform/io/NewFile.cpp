@@ -23,19 +23,6 @@ constexpr int kMostNames = 10000;
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 // Gives `temp` the name `to` unless something has it. 0, EEXIST or another errno value.
 int TakeName(const fs::path& temp, const fs::path& to) {
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -82,7 +69,7 @@ NewFile NewFile::Write(const fs::path& folder, std::string_view stem, std::strin
     }
     const fs::path temp = pattern;
     // mkostemp makes the file private; a picture is for the user's other programs to open too.
-    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && AtomicFile::WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
