@@ -1,0 +1,77 @@
+#include "content/scenes/AlbumScene.hpp"
+
+#include "content/prefabs/ButtonCalls.hpp"
+#include "content/prefabs/GrownUpCheck.hpp"
+#include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/album/PhotoAlbum.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/shell/GrownUpCheck.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/UIRect.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr Vector3 kFrameAt{0, 0.6f, 0};
+constexpr float kButton = 1.2f;
+
+engine::Button* MakeButton(SceneBuilder& b, const char* name, engine::Transform* parent, Vector3 at, const char* sprite,
+                           float eulerZ = 0) {
+    GameObject* o = b.Object(name, parent, at);
+    o->transform()->SetLocalEulerZ(eulerZ);
+    b.Picture(o, sprite, kLayerUI, 20);
+    o->AddComponent<engine::UIRect>()->size = {kButton, kButton};
+    o->AddComponent<engine::Graphic>();
+    return o->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildAlbumScene(engine::World& world, const std::filesystem::path& folder) {
+    SceneBuilder b(world);
+    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    b.Picture(b.Object("Backdrop"), std::string(sprites::kBackdrop), kLayerBackground, 0);
+
+    GameObject* canvas = b.Object("Album");
+    canvas->AddComponent<engine::Canvas>();
+    // The whole screen takes the swipe.
+    canvas->AddComponent<engine::UIRect>()->size = {art::kScreenWidth, art::kScreenHeight};
+    canvas->AddComponent<engine::Graphic>();
+    auto* album = canvas->AddComponent<PhotoAlbum>();
+    album->folder = folder;
+
+    GameObject* frame = b.Object("Frame", canvas->transform(), kFrameAt);
+    b.Picture(frame, "ui/photo_frame", kLayerUI, 2);
+    album->photo = b.Picture(b.Object("Photo", frame->transform()), "", kLayerUI, 3);
+    GameObject* empty = b.Object("Empty", canvas->transform(), kFrameAt);
+    b.Picture(empty, "ui/album_empty", kLayerUI, 4);
+    album->empty = empty;
+
+    GameObject* browsing = b.Object("Browse", canvas->transform());
+    album->browsing = browsing;
+    // The arrows point the way the photos go: 0 points down.
+    PressCalls(MakeButton(b, "BtPrevious", browsing->transform(), {-3.0f, kFrameAt.y, 0}, "ui/hint_arrow", -90), album,
+               &PhotoAlbum::Previous);
+    PressCalls(MakeButton(b, "BtNext", browsing->transform(), {3.0f, kFrameAt.y, 0}, "ui/hint_arrow", 90), album,
+               &PhotoAlbum::Next);
+    PressCalls(MakeButton(b, "BtDelete", browsing->transform(), {2.6f, -4.5f, 0}, "ui/button_trash"), album,
+               &PhotoAlbum::AskDelete);
+
+    MakeButton(b, "BtHome", canvas->transform(), {-2.6f, -4.5f, 0}, "ui/button_levels")->onClick = [&world] {
+        world.LoadScene(std::string(kHomeScene));
+    };
+
+    album->gate = MakeGrownUpCheck(b, GrownUpCheckConfig{});
+}
+
+}  // namespace salon::content
