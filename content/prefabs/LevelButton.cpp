@@ -23,12 +23,12 @@ LevelButton MakeLevelButton(SceneBuilder& b, const LevelButtonConfig& config) {
     b.Picture(l.object, "ui/level_locked", config.layer, config.order)->color = kClosedTint;
 
     // The first child shows the stars: CheckActive finds them there.
-    l.stars = b.Object("Stars", l.object->transform(), {0, -config.size * 0.5f - 0.3f, 0});
+    l.stars = b.Object("Stars", l.object->transform(), {0, -config.size * 0.5f - 0.25f, 0});
     b.Picture(l.stars, "ui/level_stars_0", config.layer, config.order + 1);
 
     HintHandConfig hand;
     hand.parent = l.object->transform();
-    hand.at = {config.size * 0.15f, -config.size * 0.15f, 0};
+    hand.at = {config.size * 0.12f, config.size * 0.05f, 0};
     hand.layer = config.layer;
     hand.order = config.order + 5;
     hand.active = false;

@@ -32,7 +32,7 @@ using engine::Vector3;
 
 constexpr float kPageWidth = art::kScreenWidth;
 constexpr float kColumnX = 1.55f;
-constexpr std::array<float, 3> kRowY = {3.1f, -0.1f, -3.3f};
+constexpr std::array<float, 3> kRowY = {3.45f, 0.4f, -2.65f};
 // The skin tone of each row, in the order of the level names' rows.
 constexpr std::array<const char*, 3> kRowTones = {"light", "golden", "deep"};
 // Picked first (smallest z wins): the intro over the list, the list over the choice beneath it.
@@ -127,8 +127,8 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
         MakeLevelButton(b, c);
     }
 
-    TapButton(b, "PagePrev", group->transform(), {-2.6f, -5.2f, kListZ}, "ui/select_arrow", 1.4f, 30, list, "PrevPage", 1.0f, true);
-    TapButton(b, "PageNext", group->transform(), {2.6f, -5.2f, kListZ}, "ui/select_arrow", 1.4f, 30, list, "NextPage");
+    TapButton(b, "PagePrev", group->transform(), {-2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "PrevPage", 0.8f, true);
+    TapButton(b, "PageNext", group->transform(), {2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "NextPage", 0.8f);
 }
 
 }  // namespace

@@ -29,8 +29,12 @@ const engine::MethodTable& SelectControl::Methods() const {
     return table;
 }
 
+// The panel slides in as the voice starts; CloseIntro sends it back where it was made.
 void SelectControl::Start() {
-    if (playIntroOnStart_) PlayAudioIntro();
+    if (!playIntroOnStart_) return;
+    if (auto* text = IntroText.Get())
+        if (auto* mover = text->GetComponent<TweenManager>()) mover->MoveToNewPosition(false);
+    PlayAudioIntro();
 }
 
 void SelectControl::Select1() { Select_(1); }

@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::GameObject> BlackBG;
     engine::Ref<engine::GameObject> IntroText;  // carries a TweenManager
     std::vector<std::shared_ptr<const engine::AudioClip>> audioIntro;
-    // The scene's choice: start the welcome as soon as the screen runs.
+    // The scene's choice: slide IntroText in and start the welcome as soon as the screen runs.
     bool playIntroOnStart_ = false;
 
     void Select1();
