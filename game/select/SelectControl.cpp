@@ -52,7 +52,9 @@ void SelectControl::Select10() { Select_(10); }
 void SelectControl::Select_(int number) {
     if (IsSelect) return;
     IsSelect = true;
-    gameObject()->SendMessage("PlayGame" + std::to_string(number));
+    // No receiver is required: the numbered start handlers may not be on this screen.
+    const std::string handler = "PlayGame" + std::to_string(number);
+    gameObject()->SendMessage(handler);
 }
 
 void SelectControl::PlayAudioIntro() {
