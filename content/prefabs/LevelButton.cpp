@@ -8,6 +8,7 @@
 #include "game/shell/SoundNames.hpp"
 #include "game/ui/TweenPress.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
 namespace salon::content {
@@ -39,6 +40,7 @@ LevelButton MakeLevelButton(SceneBuilder& b, const LevelButtonConfig& config) {
     collider->SetEnabled(false);
 
     l.object->AddComponent<LoadPlayScreen>()->NameLevel = config.level;
+    l.object->AddComponent<engine::AudioSource>();  // the click
     auto* press = l.object->AddComponent<TweenPress>();
     press->PressInUI = true;
     press->OJCallback = l.object;

@@ -124,6 +124,7 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
     Tap(Door("NV_Datrang2"));
     tw.StepSeconds(0.5);
     EXPECT_EQ(tw.world().activeSceneName(), "NV_Datrang2");
+    EXPECT_FALSE(tw.log().Contains("has no audio source")) << "the door clicks";
 }
 
 TEST_F(LevelSelectSceneTest, ArrowsTurnThePagesAndStopAtTheEnds) {
