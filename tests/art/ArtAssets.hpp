@@ -16,6 +16,7 @@
 #include "tests/art/ResultArtSprites.hpp"
 #include "tests/art/StyleArtSprites.hpp"
 #include "tests/art/WashArtSprites.hpp"
+#include "tests/select/SelectArtSprites.hpp"
 #include "tests/talk/TalkArtSprites.hpp"
 
 namespace salon::testing::art {
@@ -103,6 +104,7 @@ inline std::vector<std::string> ExpectedPaths() {
     for (auto& style : StyleArtPaths()) p.push_back(std::move(style));
     for (auto& t : talk::TalkArtPaths()) p.push_back(std::move(t));
     for (auto& result : ResultArtPaths()) p.push_back(std::move(result));
+    for (auto& level : select::SelectArtPaths()) p.push_back(std::move(level));
     // The grown-up check.
     for (int d = 0; d < 10; ++d) p.push_back("ui/digit_" + std::to_string(d));
     for (const char* s : {"ui/gate_panel", "ui/gate_answer", "ui/gate_blank", "ui/gate_times", "ui/gate_equals", "ui/gate_dim"})

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "content/scenes/SceneBuilder.hpp"
+
+namespace salon::content {
+
+struct LevelButtonConfig {
+    std::string level;                 // the level's scene name, also its keys' stem
+    std::string tone = "light";        // the customer's skin tone on the open portrait
+    engine::Transform* parent = nullptr;
+    engine::Vector3 at;                // local to `parent`
+    float size = 2.4f;                 // side of the tile, world units
+    // The visible part of the scrolling list: a tap that starts outside it does not count.
+    engine::GameObject* minX = nullptr;
+    engine::GameObject* maxX = nullptr;
+    const char* layer = "UI";
+    int order = 10;
+};
+
+struct LevelButton {
+    engine::GameObject* object = nullptr;
+    engine::GameObject* stars = nullptr;
+    engine::GameObject* help = nullptr;
+};
+
+// A level's door: locked and greyed until its level opens, then the customer's portrait with her
+// stars under it and, the first time, a tapping hand. A tap (not a slide of the list) opens it.
+LevelButton MakeLevelButton(SceneBuilder& b, const LevelButtonConfig& config);
+
+}  // namespace salon::content

@@ -1,0 +1,171 @@
+#include "content/scenes/LevelSelectScene.hpp"
+
+#include <array>
+#include <string>
+
+#include "content/prefabs/LevelButton.hpp"
+#include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/select/LevelPages.hpp"
+#include "game/select/LoadPlayScreen.hpp"
+#include "game/select/ScaleLevelPlay.hpp"
+#include "game/select/SelectControl.hpp"
+#include "game/select/showgrcoymode.hpp"
+#include "game/shell/PrefKeys.hpp"
+#include "game/shell/SaveUltil.hpp"
+#include "game/shell/SoundNames.hpp"
+#include "game/tween/TweenCustom.hpp"
+#include "game/tween/TweenManager.hpp"
+#include "game/ui/TweenPress2.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/render/Camera.hpp"
+
+namespace salon::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kPageWidth = art::kScreenWidth;
+constexpr float kColumnX = 1.55f;
+constexpr std::array<float, 3> kRowY = {3.45f, 0.4f, -2.65f};
+// The skin tone of each row, in the order of the level names' rows.
+constexpr std::array<const char*, 3> kRowTones = {"light", "golden", "deep"};
+// Picked first (smallest z wins): the intro over the list, the list over the choice beneath it.
+constexpr float kChoiceZ = 0, kGroupZ = -1, kListZ = -1, kTopButtonsZ = -3, kIntroZ = -5;
+
+// The press squashes the button to 0.8 and back to 1, so a picture drawn bigger sits on a child.
+GameObject* TapButton(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
+                      const std::string& picture, float size, int order, GameObject* receiver, const char* message,
+                      float artScale = 1.0f, bool mirror = false) {
+    GameObject* o = b.Object(name, parent, at);
+    GameObject* art = b.Object("Art", o->transform());
+    art->transform()->SetLocalScale({artScale, artScale, 1});
+    b.Picture(art, picture, kLayerUI, order)->flipX = mirror;
+    o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
+    auto* press = o->AddComponent<TweenPress2>();
+    press->OJCallback = receiver ? receiver : o;
+    press->MessageCallback = message;
+    return o;
+}
+
+GameObject* SceneJump(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
+                      const std::string& picture, float size, int order, std::string_view scene,
+                      float artScale = 1.0f) {
+    GameObject* o = TapButton(b, name, parent, at, picture, size, order, nullptr, "Load", artScale);
+    o->AddComponent<LoadPlayScreen>()->NameLevel = std::string(scene);
+    return o;
+}
+
+// Stops a finger on the list from reaching what lies under it.
+void BlockTaps(GameObject* o) { o->AddComponent<engine::BoxCollider2D>()->size = {art::kScreenWidth, art::kScreenHeight}; }
+
+void MakeIntro(SceneBuilder& b, GameObject* control) {
+    GameObject* dim = b.Object("BlackBG", nullptr, {0, 0, kIntroZ});
+    b.Picture(dim, "ui/select_dim", kLayerUI, 60);
+    BlockTaps(dim);
+
+    // A wordless "hello": the talk bubble with a heart drops in from the top and rises away.
+    GameObject* text = b.Object("IntroText", nullptr, {0, art::kScreenHeight, kIntroZ - 1});
+    auto* slide = text->AddComponent<TweenManager>();
+    slide->posNew = {0, 1.0f, kIntroZ - 1};
+    slide->TimeMove = 0.6f;
+    slide->easeType = engine::Ease::OutBack;
+    b.Picture(text, "ui/talk_bubble", kLayerUI, 70)->transform()->SetLocalScale({1.6f, 1.6f, 1});
+    b.Picture(b.Object("Heart", text->transform(), {0, 0.2f, 0}), "ui/talk_heart", kLayerUI, 71)
+        ->transform()->SetLocalScale({1.6f, 1.6f, 1});
+
+    auto* sc = control->GetComponent<SelectControl>();
+    sc->BlackBG = dim;
+    sc->IntroText = text;
+    sc->playIntroOnStart_ = true;
+    if (b.resources)
+        for (const char* clip : {sounds::kVoiceOoh, sounds::kVoiceGiggle})
+            sc->audioIntro.push_back(b.resources->Load<engine::AudioClip>(clip));
+}
+
+void MakeLevelList(SceneBuilder& b, GameObject* group) {
+    GameObject* panel = b.Object("Panel", group->transform());
+    b.Picture(panel, "ui/select_panel", kLayerUI, 20);
+    BlockTaps(panel);
+
+    // The visible window's edges: a tap that starts beyond them is on a page out of sight.
+    GameObject* minX = b.Object("ListMinX", group->transform(), {-art::kScreenWidth * 0.5f, 0, 0});
+    GameObject* maxX = b.Object("ListMaxX", group->transform(), {art::kScreenWidth * 0.5f, 0, 0});
+
+    const Vector3 first{0, -0.2f, kListZ};
+    GameObject* list = b.Object("List", group->transform(), first);
+    auto* pages = list->AddComponent<LevelPages>();
+    for (int p = 0; p < 3; ++p) pages->pages.push_back({first.x - kPageWidth * static_cast<float>(p), first.y, first.z});
+    auto* mover = list->AddComponent<TweenCustom>();
+    mover->easeMove = engine::Ease::OutQuad;
+    mover->OJReceive = list;
+    mover->Message = "OnPage_";
+    mover->time = 0.45f;
+    mover->moveTo = pages->pages[0];
+    mover->beginTo = pages->pages[0];
+    mover->midTo = pages->pages[1];
+    mover->endTo = pages->pages[2];
+
+    for (size_t i = 0; i < kLevelScenes.size(); ++i) {
+        const int row = static_cast<int>(i) / 6;
+        const int number = static_cast<int>(i) % 6;  // 0..5: the digit at the end of the name, less one
+        const int page = number / 2;
+        LevelButtonConfig c;
+        c.level = std::string(kLevelScenes[i]);
+        c.tone = kRowTones[static_cast<size_t>(row)];
+        c.parent = list->transform();
+        c.at = {kPageWidth * static_cast<float>(page) + (number % 2 == 0 ? -kColumnX : kColumnX),
+                kRowY[static_cast<size_t>(row)], 0};
+        c.minX = minX;
+        c.maxX = maxX;
+        c.order = 30;
+        MakeLevelButton(b, c);
+    }
+
+    TapButton(b, "PagePrev", group->transform(), {-2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "PrevPage", 0.8f, true);
+    TapButton(b, "PageNext", group->transform(), {2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "NextPage", 0.8f);
+}
+
+}  // namespace
+
+void BuildLevelSelectScene(engine::World& world) {
+    SceneBuilder b(world);
+    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
+              std::string(sprites::kBackdrop), kLayerBackground, 0);
+
+    // Read before showgrcoymode clears it: back from a result there is no welcome to sit through.
+    const bool backFromLevel = SaveUltil::ShowWhenBackMenusValue;
+
+    GameObject* control = b.Object("SelectControl");
+    control->AddComponent<engine::AudioSource>();
+    control->AddComponent<SelectControl>();
+
+    // The group that holds the doors, closed until the story is chosen or a level sends her back.
+    GameObject* group = b.Object("Levels", nullptr, {0, 0, kGroupZ});
+    group->AddComponent<ScaleLevelPlay>();
+    MakeLevelList(b, group);
+    GameObject* opener = b.Object("GrCoyMode");
+    opener->AddComponent<showgrcoymode>()->gr = group;
+    TapButton(b, "CloseLevels", group->transform(), {2.8f, 5.2f, kTopButtonsZ - kGroupZ}, "ui/button_close", 1.3f, 40,
+              opener, "HideGr_");
+    group->SetActive(false);
+
+    // The choice under it: the story's doors, or free play.
+    GameObject* choice = b.Object("ModeChoice", nullptr, {0, 0, kChoiceZ});
+    TapButton(b, "Story", choice->transform(), {0, 1.9f, 0}, "ui/level_tile_golden", 3.4f, 5, opener, "ShowGr", 1.45f);
+    SceneJump(b, "FreePlay", choice->transform(), {0, -2.7f, 0}, "ui/icon_dress", 3.0f, 5, kFreeModeScene, 2.4f);
+
+    SceneJump(b, "Home", nullptr, {-2.8f, 5.2f, kTopButtonsZ}, "ui/button_levels", 1.3f, 45, kHomeScene);
+
+    if (!backFromLevel) MakeIntro(b, control);
+}
+
+}  // namespace salon::content

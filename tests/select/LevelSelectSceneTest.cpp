@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/LevelSelectScene.hpp"
+#include "game/select/CheckActive.hpp"
+#include "game/select/LevelPages.hpp"
+#include "game/select/showgrcoymode.hpp"
+#include "game/shell/PrefKeys.hpp"
+#include "game/shell/SaveUltil.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing {
+namespace {
+
+// The real screen with the generated art; the levels it opens are empty stand-ins.
+class LevelSelectSceneTest : public ::testing::Test {
+protected:
+    TestWorld tw{0.05};
+
+    void SetUp() override {
+        for (std::string_view level : kLevelScenes) tw.world().RegisterScene(std::string(level), [](engine::World&) {});
+    }
+    engine::PlayerPrefs& prefs() { return *tw.world().Get<engine::PlayerPrefs>(); }
+    void Open() {
+        tw.Build(content::BuildLevelSelectScene);
+        tw.Step(2);
+    }
+    // The doors' group, found through its opener: Find does not see it while it is closed.
+    engine::GameObject* Part(const std::string& path) {
+        engine::GameObject* opener = tw.world().Find("GrCoyMode");
+        engine::GameObject* group = opener ? opener->GetComponent<showgrcoymode>()->gr.Get() : nullptr;
+        if (!group || path.empty()) return group;
+        engine::Transform* t = group->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    engine::GameObject* Door(std::string_view level) { return Part("List/Level_" + std::string(level)); }
+    engine::Vector2 At(engine::GameObject* o) {
+        const engine::Vector3 p = o->transform()->position();
+        return {p.x, p.y};
+    }
+    void Tap(engine::GameObject* o) {
+        tw.Press(At(o));
+        tw.Release();
+    }
+    std::string Picture(engine::GameObject* o) {
+        auto* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+        return r && r->sprite ? r->sprite->name : "";
+    }
+};
+
+TEST_F(LevelSelectSceneTest, FromTheTitleTheWelcomePlaysAndTheStoryOpensTheDoors) {
+    prefs().SetInt("NV_Datrang2", 1);
+    prefs().SetInt(StarKey("NV_Datrang1"), 3);
+    prefs().SetInt(StarKey("NV_Davang1"), 2);  // a closed level still shows its stars
+    Open();
+    ASSERT_TRUE(Part(""));
+    EXPECT_FALSE(Part("")->activeSelf()) << "from the title the doors wait for the story tile";
+    EXPECT_TRUE(tw.world().Find("BlackBG"));
+    tw.StepSeconds(5);
+    EXPECT_FALSE(tw.world().Find("BlackBG")) << "the welcome ends and its backdrop goes";
+
+    Tap(tw.world().Find("Story"));
+    tw.StepSeconds(0.5);
+    ASSERT_TRUE(Part("")->activeSelf());
+    for (std::string_view level : kLevelScenes) {
+        auto* check = Door(level)->GetComponent<CheckActive>();
+        const bool open = level == "NV_Datrang1" || level == "NV_Datrang2";
+        EXPECT_EQ(check->open_(), open) << level;
+    }
+    EXPECT_EQ(Picture(Door("NV_Datrang1")->transform()->GetChild(0)->gameObject()), "ui/level_stars_3");
+    EXPECT_EQ(Picture(Door("NV_Davang1")->transform()->GetChild(0)->gameObject()), "ui/level_stars_2");
+    EXPECT_EQ(Picture(Door("NV_Daden3")->transform()->GetChild(0)->gameObject()), "ui/level_stars_0");
+    EXPECT_EQ(Picture(Door("NV_Datrang2")), "ui/level_tile_light");
+    EXPECT_EQ(Picture(Door("NV_Davang2")), "ui/level_locked");
+    EXPECT_TRUE(Part("List/Level_NV_Datrang1/Help")->activeSelf()) << "first open visit shows the hand";
+}
+
+struct BackCase {
+    const char* last;
+    int page;
+};
+
+class BackFromALevelTest : public LevelSelectSceneTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackFromALevelTest, OpensItsPageAtOnceWithoutTheWelcome) {
+    const BackCase c = GetParam();
+    SaveUltil::ShowWhenBackMenusValue = true;
+    SaveUltil::ShowWhenBackMenusValue_MoveTo = true;
+    SaveUltil::LastSelectedScene = c.last;
+    Open();
+    EXPECT_FALSE(tw.world().Find("BlackBG"));
+    ASSERT_TRUE(Part("")->activeSelf());
+    tw.StepSeconds(1);
+    auto* pages = Part("List")->GetComponent<LevelPages>();
+    EXPECT_EQ(pages->page_(), c.page);
+    EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[static_cast<size_t>(c.page)].x, 1e-3f);
+    EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue_MoveTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BackFromALevelTest,
+                         ::testing::Values(BackCase{"NV_Davang4", 1}, BackCase{"NV_Daden6", 2},
+                                           BackCase{"NV_Datrang2", 0}, BackCase{"ModeFree", 0}));
+
+TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
+    prefs().SetInt("NV_Datrang2", 1);
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    const std::string here = tw.world().activeSceneName();
+
+    // Slide more than a tap's slop: the list is being dragged, not the door pressed.
+    engine::GameObject* door = Door("NV_Datrang2");
+    tw.Press(At(door));
+    tw.DragTo(At(door) + engine::Vector2{0.9f, 0});
+    tw.Release();
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(tw.world().activeSceneName(), here) << "no level loaded";
+    Tap(Door("NV_Davang1"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(tw.world().activeSceneName(), here) << "a closed door opens nothing";
+
+    Tap(Door("NV_Datrang2"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(tw.world().activeSceneName(), "NV_Datrang2");
+    EXPECT_FALSE(tw.log().Contains("has no audio source")) << "the door clicks";
+}
+
+TEST_F(LevelSelectSceneTest, ArrowsTurnThePagesAndStopAtTheEnds) {
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    auto* pages = Part("List")->GetComponent<LevelPages>();
+    for (int expected : {1, 2, 2}) {
+        Tap(Part("PageNext"));
+        tw.StepSeconds(1);
+        EXPECT_EQ(pages->page_(), expected);
+    }
+    EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[2].x, 1e-3f);
+    // The last page's doors sit in view, where a tap reaches them.
+    EXPECT_NEAR(At(Door("NV_Datrang6")).x, 1.55f, 0.01f);
+    Tap(Part("PagePrev"));
+    tw.StepSeconds(1);
+    EXPECT_EQ(pages->page_(), 1);
+}
+
+}  // namespace
+}  // namespace salon::testing
