@@ -6,6 +6,7 @@
 
 #include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
+#include "content/scenes/LevelSelectScene.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StartupScenes.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -26,9 +27,7 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::Home:
                 world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildHomeScene(w, next); });
                 break;
-            case SceneKind::SelectLevel:
-                world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildSelectLevelScene(w, next); });
-                break;
+            case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;
