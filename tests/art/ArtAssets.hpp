@@ -107,6 +107,10 @@ inline std::vector<std::string> ExpectedPaths() {
     for (int d = 0; d < 10; ++d) p.push_back("ui/digit_" + std::to_string(d));
     for (const char* s : {"ui/gate_panel", "ui/gate_answer", "ui/gate_blank", "ui/gate_times", "ui/gate_equals", "ui/gate_dim"})
         p.push_back(s);
+    // The terms screen, the title, the loading screen and the pause dialog.
+    for (const char* s : {"ui/terms_paper", "ui/button_ok", "ui/button_link", "ui/title_sign", "ui/button_play_big",
+                          "ui/button_more", "ui/loading_ring", "ui/pause_panel", "ui/button_quit"})
+        p.push_back(s);
     return p;
 }
 
