@@ -71,8 +71,10 @@ void BuildLoadingScene(engine::World& world) {
     SceneBuilder b(world);
     engine::GameObject* camera = MakeCameraAndWall(b);
     b.Object("Loading")->AddComponent<Loading>();
-    engine::GameObject* ring = b.Object("LoadingRing", nullptr, {0, 0, -1});
+    // In the mirror.
+    engine::GameObject* ring = b.Object("LoadingRing", nullptr, {0, 1.7f, -1});
     b.Picture(ring, "ui/loading_ring", kLayerUI, 10);
+    ring->transform()->SetLocalScale({1.6f, 1.6f, 1});
     ring->AddComponent<LoadingSpinner>();
     MakePauseDialog(b, camera);
 }
