@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/InputScript.hpp"
 #include "content/SceneList.hpp"
 #include "game/flow/ButtonControl.hpp"
 #include "game/flow/LoadPlayScreen.hpp"
@@ -145,6 +146,30 @@ TEST_F(SceneFlow, ReplayOfAPlaySceneTheBuildDoesNotHoldStaysAndSaysSo) {
     Send("ButtonControl", "ReplayGame3");
     EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
     EXPECT_TRUE(tw.log().Contains("scene 'Play3' is not in the build"));
+}
+
+// A scripted run reaches the pause dialog the way a player does: by the back key.
+TEST(ScriptedBack, GoesDownOnceInTheFrameThatReachesIt) {
+    auto script = InputScript::Parse("0.10 back\n", "back.input", 1200);
+    ASSERT_TRUE(script.has_value());
+    std::vector<engine::PointerSample> samples;
+    std::vector<std::string> shots;
+    script->Advance(0.05, samples, shots);
+    EXPECT_FALSE(script->TakeBack());
+    script->Advance(0.15, samples, shots);
+    EXPECT_TRUE(script->TakeBack());
+    EXPECT_FALSE(script->TakeBack()) << "one press, not one per frame";
+    EXPECT_TRUE(samples.empty());
+}
+
+// Every level has the pause dialog on its camera.
+TEST_F(SceneFlow, TheBackKeyPausesALevel) {
+    Open(content::kSalonScene);
+    Back();
+    ASSERT_NE(w.Find("DialogQuit"), nullptr);
+    EXPECT_TRUE(w.time().paused());
+    Back();
+    EXPECT_FALSE(w.time().paused());
 }
 
 }  // namespace
