@@ -14,7 +14,7 @@
 namespace salon::content {
 namespace {
 
-enum Order { kDim = 900, kCard, kButtons };
+enum Order { kDim = 5000, kCard, kButtons };
 // In front of every collider of a scene, so a press while paused lands on the dialog.
 constexpr float kFront = -20;
 

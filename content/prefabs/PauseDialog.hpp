@@ -3,7 +3,7 @@
 
 namespace salon::content {
 
-inline constexpr int kPauseDialogCanvasOrder = 900;
+inline constexpr int kPauseDialogCanvasOrder = 5000;
 inline constexpr engine::Vector3 kPauseContinueAt{-1.15f, 0, 0};
 inline constexpr engine::Vector3 kPauseQuitAt{1.15f, 0, 0};
 inline constexpr float kPauseButtonSize = 1.8f;
