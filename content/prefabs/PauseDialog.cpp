@@ -54,18 +54,18 @@ engine::GameObject* MakePauseDialog(SceneBuilder& b, engine::GameObject* camera)
         {"BtContinue", kPauseContinueAt, "ui/button_play_big", "ContinueGame"},
         {"BtQuit", kPauseQuitAt, "ui/button_quit", "QuitGame"},
     };
-    for (const auto& spec : buttons) {
-        engine::GameObject* o = Pressable(b, spec.name, t, {spec.at.x, spec.at.y, -0.1f}, {kPauseButtonSize, kPauseButtonSize});
+    for (const auto& button : buttons) {
+        engine::GameObject* o = Pressable(b, button.name, t, {button.at.x, button.at.y, -0.1f}, {kPauseButtonSize, kPauseButtonSize});
         // Both pictures show at one size, whatever they were drawn at.
         engine::GameObject* face = b.Object("Face", o->transform());
-        engine::SpriteRenderer* r = b.Picture(face, spec.picture, kLayerUI, kButtons);
+        engine::SpriteRenderer* r = b.Picture(face, button.picture, kLayerUI, kButtons);
         if (r->sprite) {
             const engine::Vector2 drawn = r->sprite->size();
             const float side = std::max(drawn.x, drawn.y);
             if (side > 0) face->transform()->SetLocalScale({kPauseButtonSize / side, kPauseButtonSize / side, 1});
         }
         auto* press = o->AddComponent<PressButtonInDialogQuit>();
-        press->mess = spec.message;
+        press->mess = button.message;
         press->OJReceive = root;
     }
     root->SetActive(false);
