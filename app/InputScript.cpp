@@ -90,6 +90,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (!ReadRub(fields, a, script.actions_, name, number, line)) return std::nullopt;
             continue;
         } else if (verb == "release") a.kind = Action::Kind::Release;
+        else if (verb == "back") a.kind = Action::Kind::Back;
         else if (verb == "screenshot") a.kind = Action::Kind::Screenshot, ok = static_cast<bool>(fields >> a.file);
         else ok = false;
         std::string extra;
@@ -137,6 +138,7 @@ void InputScript::Advance(double frameEnd, std::vector<engine::PointerSample>& s
             case Action::Kind::Release: down_ = false, emit(); break;
             case Action::Kind::Glide: glide_ = a, glideFrom_ = position_; break;
             case Action::Kind::Screenshot: shots.push_back(a.file); break;
+            case Action::Kind::Back: back_ = true; break;
         }
     }
     stepGlide(frameEnd);

@@ -4,6 +4,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/PointerSample.hpp"
@@ -20,6 +21,7 @@ namespace salon {
 //                                     between the points, the first towards (x2, y2)
 //   <seconds> release                 finger up where it is
 //   <seconds> screenshot <file.png>   saves the screen after that frame is drawn
+//   <seconds> back                    the back key (Escape, Android's back) goes down
 //
 // Times are seconds of game time from the start; x and y are pixels of the 720 x 1200 screen,
 // origin at the top-left corner, as in a picture of the screen.
@@ -31,7 +33,7 @@ public:
     static constexpr long kMaxRubStrokes = 10000;
 
     struct Action {
-        enum class Kind { Press, Move, Glide, Release, Screenshot } kind;
+        enum class Kind { Press, Move, Glide, Release, Screenshot, Back } kind;
         double time = 0;
         float x = 0, y = 0;
         double duration = 0;
@@ -46,6 +48,8 @@ public:
     // The pointer samples of the frame that ends at `frameEnd` seconds, in order, and the screenshots
     // due after it.
     void Advance(double frameEnd, std::vector<engine::PointerSample>& samples, std::vector<std::string>& shots);
+    // Whether a back key went down in the frames advanced since the last call.
+    bool TakeBack() { return std::exchange(back_, false); }
     bool Finished() const;
     double EndTime() const;
 
@@ -57,6 +61,7 @@ private:
     size_t next_ = 0;
     int screenHeight_ = 1200;
     bool down_ = false;
+    bool back_ = false;
     engine::Vector2 position_;
     // The glide in progress.
     std::optional<Action> glide_;

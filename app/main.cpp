@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless           no window and no sound device; draws into memory\n"
     "  --mute               no sound (the stored sound switch can also turn it off)\n"
-    "  --scene NAME         start in that scene (default: the start-up scene)\n"
+    "  --scene NAME         start in that scene (default: the terms screen)\n"
     "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
     "  --frames N           stop after N frames\n"
     "  --seconds S          stop after S seconds of game time\n"
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         samples.assign(events.samples.begin(), events.samples.end());
         shots.clear();
         if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
-        game.Frame(samples, events.back, dt);
+        game.Frame(samples, events.back || (script && script->TakeBack()), dt);
         backend->Present();
         if (frame == 0) {
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();

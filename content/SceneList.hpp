@@ -3,15 +3,18 @@
 #include <string_view>
 
 #include "content/scenes/SceneNames.hpp"
+#include "game/flow/ButtonControl.hpp"
+#include "game/flow/Loading.hpp"
+#include "game/flow/TermOfUse.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace salon::content {
 
-// How a scene is built: the start-up scene with the music object, the title, or the salon builder
-// fed by the scene's level file, for a story level or for free mode.
-enum class SceneKind { HomeLoading, Home, SelectLevel, SalonLevel, FreeMode };
+// How a scene is built: the terms screen, the start-up scene with the music object, the title, the
+// loading screen, or the salon builder fed by the scene's level file, for a story level or for free mode.
+enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode };
 
 struct SceneEntry {
     std::string_view name;
@@ -23,7 +26,7 @@ struct SceneEntry {
 
 // Every scene of the game. The registry and the program's default scene both read this table.
 inline constexpr std::array kScenes = {
-    SceneEntry{kHomeLoadingScene, 0, 0, true, SceneKind::HomeLoading},
+    SceneEntry{kHomeLoadingScene, 0, 0, false, SceneKind::HomeLoading},
     SceneEntry{kHomeScene, 1, 0, false, SceneKind::Home},
     SceneEntry{kSalonScene, 2, 1, false, SceneKind::SalonLevel},
     SceneEntry{kFreeModeScene, 3, 0, false, SceneKind::FreeMode},
@@ -45,6 +48,8 @@ inline constexpr std::array kScenes = {
     SceneEntry{"NV_Daden4", 19, 16, false, SceneKind::SalonLevel},
     SceneEntry{"NV_Daden5", 20, 17, false, SceneKind::SalonLevel},
     SceneEntry{"NV_Daden6", 21, 18, false, SceneKind::SalonLevel},
+    SceneEntry{kTermsScene, 22, 0, true, SceneKind::Terms},
+    SceneEntry{kLoadingScene, 23, 0, false, SceneKind::Loading},
 };
 
 constexpr bool SceneListIsWellFormed() {
@@ -74,6 +79,10 @@ constexpr bool StoryIsTheLevelList() {
 static_assert(StoryIsTheLevelList(), "scene list: the eighteen levels, each at its place in the story");
 static_assert(kHomeScene == Sound::kFirstScene, "the music object's start-up goes to the title scene");
 static_assert(kSelectLevelScene == CheckCompare::kSelectLevelScene, "a level's result goes back to the level list");
+static_assert(kLoadingScene == Loading::kSceneName, "the loading relay loads the loading scene");
+static_assert(kHomeLoadingScene == TermOfUse::kNextScene, "the terms screen goes on to start-up");
+static_assert(kHomeScene == ButtonControl::kHomeScene && kSelectLevelScene == ButtonControl::kSelectLevelScene,
+              "the title's buttons name the title and the level list");
 
 // The first level of the story; the table's first scene if none is in the story.
 constexpr std::string_view FirstLevel() {

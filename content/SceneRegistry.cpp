@@ -23,10 +23,10 @@ void RegisterScenes(engine::World& world) {
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
+            case SceneKind::Terms: world.RegisterScene(name, BuildTermsScene); break;
             case SceneKind::HomeLoading: world.RegisterScene(name, BuildHomeLoadingScene); break;
-            case SceneKind::Home:
-                world.RegisterScene(name, [next = std::string(FirstLevel())](engine::World& w) { BuildHomeScene(w, next); });
-                break;
+            case SceneKind::Home: world.RegisterScene(name, BuildHomeScene); break;
+            case SceneKind::Loading: world.RegisterScene(name, BuildLoadingScene); break;
             case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.

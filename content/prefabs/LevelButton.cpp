@@ -4,7 +4,7 @@
 
 #include "content/prefabs/HintHand.hpp"
 #include "game/select/CheckActive.hpp"
-#include "game/select/LoadPlayScreen.hpp"
+#include "game/flow/LoadPlayScreen.hpp"
 #include "game/shell/SoundNames.hpp"
 #include "game/ui/TweenPress.hpp"
 #include "platform/audio/AudioClip.hpp"

@@ -8,7 +8,7 @@
 #include "content/scenes/SceneNames.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/select/LevelPages.hpp"
-#include "game/select/LoadPlayScreen.hpp"
+#include "game/flow/LoadPlayScreen.hpp"
 #include "game/select/ScaleLevelPlay.hpp"
 #include "game/select/SelectControl.hpp"
 #include "game/select/showgrcoymode.hpp"

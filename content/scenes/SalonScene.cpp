@@ -13,6 +13,7 @@
 #include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/Hints.hpp"
 #include "content/prefabs/MirrorSteam.hpp"
+#include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/Pet.hpp"
 #include "content/prefabs/TalkPopup.hpp"
 #include "content/prefabs/TargetCard.hpp"
@@ -100,6 +101,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
+    MakePauseDialog(b, camera);
     b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
               std::string(sprites::kBackdrop), kLayerBackground, 0);
     // A bird keeps the customer company on top of the mirror.

@@ -10,6 +10,10 @@ inline constexpr std::string_view kFreeModeScene = "ModeFree";
 // The start-up scene, which makes the music object, and the title it leads to.
 inline constexpr std::string_view kHomeLoadingScene = "HomeLoading";
 inline constexpr std::string_view kHomeScene = "Home";
+// The terms screen the program opens with; its tick goes on to start-up.
+inline constexpr std::string_view kTermsScene = "Terms";
+// The loading screen between a button and the scene it asked for.
+inline constexpr std::string_view kLoadingScene = "Loading";
 // The level list, where a level's result leads back to.
 inline constexpr std::string_view kSelectLevelScene = "SelectLevel";
 

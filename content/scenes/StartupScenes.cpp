@@ -1,25 +1,54 @@
 #include "content/scenes/StartupScenes.hpp"
 
+#include "content/prefabs/GrownUpCheck.hpp"
 #include "content/prefabs/MusicObject.hpp"
+#include "content/prefabs/PauseDialog.hpp"
+#include "content/prefabs/TitleButtons.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "game/flow/Loading.hpp"
+#include "game/flow/LoadingSpinner.hpp"
+#include "game/flow/TermOfUse.hpp"
+#include "game/shell/GrownUpCheck.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/shell/SceneRelay.hpp"
+#include "game/sound/SetSoundBG.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
 namespace {
 
-void MakeCameraAndWall(SceneBuilder& b) {
+// The music object's second track is the title's.
+constexpr int kTitleTrack = 1;
+
+engine::GameObject* MakeCameraAndWall(SceneBuilder& b) {
     engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();
     b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
               std::string(sprites::kBackdrop), kLayerBackground, 0);
+    return camera;
+}
+
+void Sign(SceneBuilder& b, const char* name, const char* picture, engine::Vector3 at, float scale, int order) {
+    engine::GameObject* o = b.Object(name, nullptr, at);
+    b.Picture(o, picture, kLayerUI, order);
+    o->transform()->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace
+
+void BuildTermsScene(engine::World& world) {
+    SceneBuilder b(world);
+    MakeCameraAndWall(b);
+    Sign(b, "TermsPaper", "ui/terms_paper", {0, 0.9f, 0}, 1, 5);
+    engine::GameObject* screen = b.Object("TermOfUse");
+    auto* terms = screen->AddComponent<TermOfUse>();
+    MakeTapPicture(b, "BtTermsLink", {2.1f, -1.3f, -1}, "ui/button_link", 1.1f, screen, "OpenLinkHome");
+    MakeTapPicture(b, "BtOK", {0, -3.9f, -1}, "ui/button_ok", 2.4f, screen, "PressOK");
+    terms->gate_ = MakeGrownUpCheck(b);
+}
 
 void BuildHomeLoadingScene(engine::World& world) {
     SceneBuilder b(world);
@@ -27,16 +56,28 @@ void BuildHomeLoadingScene(engine::World& world) {
     MakeMusicObject(b);
 }
 
-void BuildHomeScene(engine::World& world, const std::string& firstLevel) {
+void BuildHomeScene(engine::World& world) {
     SceneBuilder b(world);
-    MakeCameraAndWall(b);
-    b.Object("Home")->AddComponent<SceneRelay>()->next = firstLevel;
+    engine::GameObject* camera = MakeCameraAndWall(b);
+    Sign(b, "TitleSign", "ui/title_sign", {0, 2.6f, 0}, 1.15f, 5);
+    MakeTitleButtons(b);
+    auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
+    music->SetSound = true;
+    music->index = kTitleTrack;
+    MakePauseDialog(b, camera);
 }
 
-void BuildSelectLevelScene(engine::World& world, const std::string& firstLevel) {
+void BuildLoadingScene(engine::World& world) {
     SceneBuilder b(world);
-    MakeCameraAndWall(b);
-    b.Object("SelectLevel")->AddComponent<SceneRelay>()->next = firstLevel;
+    engine::GameObject* camera = MakeCameraAndWall(b);
+    b.Object("Loading")->AddComponent<Loading>();
+    // In the mirror.
+    engine::GameObject* ring = b.Object("LoadingRing", nullptr, {0, 1.7f, -1});
+    b.Picture(ring, "ui/loading_ring", kLayerUI, 10);
+    ring->transform()->SetLocalScale({1.6f, 1.6f, 1});
+    ring->AddComponent<LoadingSpinner>();
+    MakePauseDialog(b, camera);
 }
+
 
 }  // namespace salon::content

@@ -7,14 +7,19 @@ class World;
 
 namespace salon::content {
 
+// The terms screen: a sheet standing for the terms, a link to them for grown-ups (behind the
+// grown-up check) and the big tick that goes on to start-up.
+void BuildTermsScene(engine::World& world);
+
 // The start-up scene: the salon wall while the music object plays its jingle, then the title.
 void BuildHomeLoadingScene(engine::World& world);
 
-// Stands in for the title screen until there is one: it goes straight on to `firstLevel`.
-void BuildHomeScene(engine::World& world, const std::string& firstLevel);
+// The title: the salon's sign, the big play button on to the level list, more games for
+// grown-ups, and the pause dialog on the back key.
+void BuildHomeScene(engine::World& world);
 
-// The level list, for now a stop on the way back into the story: it opens the first level, as the
-// title does, until the list of doors is built.
-void BuildSelectLevelScene(engine::World& world, const std::string& firstLevel);
+// The loading screen between a button and the scene it asked for: a turning ring, then on.
+void BuildLoadingScene(engine::World& world);
+
 
 }  // namespace salon::content

@@ -34,9 +34,14 @@ protected:
     // Straight into the level, or the whole way from start-up with the music object.
     void Open(bool fromStartUp) {
         if (fromStartUp) {
-            ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::StartScene())));
+            ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));
             tw.StepSeconds(1.2);
             tw.Step(2);
+            // The title's play button, the loading screen, the level list.
+            ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
+            w.Find("ButtonControl")->SendMessage("Play");
+            tw.StepSeconds(1.0);
+            tw.Step(3);
         } else {
             ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kSalonScene)));
             tw.Step();

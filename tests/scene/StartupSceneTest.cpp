@@ -36,13 +36,26 @@ protected:
         return n;
     }
     void Start() {
-        ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::StartScene())));
+        ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));
         tw.Step();
+    }
+    // From the title through the loading screen and the level list into the first level.
+    void PlayFromTheTitle() {
+        ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
+        engine::GameObject* play = w.Find("BtPlay");
+        ASSERT_NE(play, nullptr);
+        const engine::Vector3 at = play->transform()->position();
+        tw.Press({at.x, at.y});
+        tw.Release();
+        tw.Step(2);
+        EXPECT_EQ(w.activeSceneName(), content::kLoadingScene);
+        tw.StepSeconds(1.0);
+        tw.Step(3);
     }
 };
 
 TEST_F(StartupScene, JingleThenTheMusicAfterASecondThenThroughTheTitleToTheLevel) {
-    EXPECT_EQ(content::StartScene(), "HomeLoading");
+    EXPECT_EQ(content::StartScene(), content::kTermsScene);
     Start();
     Sound* music = Sound::Find(w);
     ASSERT_NE(music, nullptr);
@@ -60,6 +73,10 @@ TEST_F(StartupScene, JingleThenTheMusicAfterASecondThenThroughTheTitleToTheLevel
     tw.StepSeconds(0.3);
     tw.Step(2);
     EXPECT_TRUE(tw.log().Contains("scene 'Home' loaded"));
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(bg->playingClip(), Clip(sounds::kMusicHome)) << "the title has a track of its own";
+    EXPECT_EQ(music->CurrentIndex(), 1);
+    PlayFromTheTitle();
     EXPECT_EQ(w.activeSceneName(), content::FirstLevel());
     EXPECT_NE(w.Find("SetSoundBG"), nullptr);
     ASSERT_EQ(Sound::Find(w), music) << "the music object outlives both loads";
@@ -68,7 +85,7 @@ TEST_F(StartupScene, JingleThenTheMusicAfterASecondThenThroughTheTitleToTheLevel
     const float before = bg->time();
     tw.StepSeconds(0.5);
     EXPECT_GT(bg->time(), before + 0.4f) << "the level's own track request does not restart the music";
-    EXPECT_EQ(Played(sounds::kMusicSalon), 1);
+    EXPECT_EQ(Played(sounds::kMusicSalon), 2) << "once at start-up, once back from the title's track";
     EXPECT_EQ(music->CurrentIndex(), 0);
 }
 
@@ -77,9 +94,11 @@ TEST_F(StartupScene, MutedTheStartUpIsSilentButStillReachesTheLevel) {
     Start();
     tw.StepSeconds(1.2);
     tw.Step(2);
+    PlayFromTheTitle();
     EXPECT_EQ(w.activeSceneName(), content::FirstLevel());
     EXPECT_EQ(Played(sounds::kJingle), 0);
     EXPECT_EQ(Played(sounds::kMusicSalon), 0);
+    EXPECT_EQ(Played(sounds::kMusicHome), 0);
 }
 
 TEST_F(StartupScene, ATouchLeavesABurstThatGoesByItselfAndNoneWhilePaused) {

@@ -5,8 +5,7 @@
 
 namespace salon {
 
-// A level button's press: opens the scene `NameLevel`. The loading relay is not in the game
-// yet, so the level opens directly; a scene that is not registered is reported and nothing loads.
+// A level button: opens `NameLevel` behind the loading screen at once.
 class LoadPlayScreen final : public engine::Cloneable<LoadPlayScreen> {
 public:
     std::string NameLevel;

@@ -1,0 +1,42 @@
+#include "content/prefabs/TitleButtons.hpp"
+
+#include <algorithm>
+
+#include "content/prefabs/GrownUpCheck.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/flow/ButtonControl.hpp"
+#include "game/shell/GrownUpCheck.hpp"
+#include "game/shell/TapButton.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+
+namespace salon::content {
+
+engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, engine::Vector3 at, const char* picture,
+                                   float size, engine::GameObject* receiver, const char* message) {
+    engine::GameObject* o = b.Object(name, nullptr, at);
+    engine::SpriteRenderer* r = b.Picture(o, picture, kLayerUI, 10);
+    float scale = 1;
+    if (r->sprite) {
+        const engine::Vector2 drawn = r->sprite->size();
+        if (const float side = std::max(drawn.x, drawn.y); side > 0) scale = size / side;
+    }
+    o->transform()->SetLocalScale({scale, scale, 1});
+    auto* area = o->AddComponent<engine::BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {size / scale, size / scale};
+    auto* tap = o->AddComponent<TapButton>();
+    tap->receiver = receiver;
+    tap->message = message;
+    return o;
+}
+
+ButtonControl* MakeTitleButtons(SceneBuilder& b) {
+    engine::GameObject* handler = b.Object("ButtonControl");
+    auto* control = handler->AddComponent<ButtonControl>();
+    MakeTapPicture(b, "BtPlay", kTitlePlayAt, "ui/button_play_big", kTitlePlaySize, handler, "Play");
+    MakeTapPicture(b, "BtMoreGame", kTitleMoreAt, "ui/button_more", kTitleMoreSize, handler, "MoreGame");
+    control->gate_ = MakeGrownUpCheck(b);
+    return control;
+}
+
+}  // namespace salon::content

@@ -1,0 +1,23 @@
+#pragma once
+#include "content/scenes/SceneBuilder.hpp"
+
+namespace salon {
+class ButtonControl;
+}
+
+namespace salon::content {
+
+inline constexpr engine::Vector3 kTitlePlayAt{0, -2.2f, -1};
+inline constexpr float kTitlePlaySize = 3.0f;
+inline constexpr engine::Vector3 kTitleMoreAt{2.6f, -5.0f, -1};
+inline constexpr float kTitleMoreSize = 1.2f;
+
+// A tappable picture that sends `message` to `receiver`, drawn `size` world units across.
+engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, engine::Vector3 at, const char* picture,
+                                   float size, engine::GameObject* receiver, const char* message);
+
+// The title's buttons and the handler they talk to ("ButtonControl"): the big play button
+// ("BtPlay") and, behind the grown-up check, the developer's other games ("BtMoreGame").
+ButtonControl* MakeTitleButtons(SceneBuilder& b);
+
+}  // namespace salon::content

@@ -1,0 +1,26 @@
+#include "game/flow/TermOfUse.hpp"
+
+#include "game/shell/GrownUpCheck.hpp"
+#include "game/shell/OpenAddress.hpp"
+#include "platform/core/World.hpp"
+
+namespace salon {
+
+const engine::MethodTable& TermOfUse::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<TermOfUse>({
+        {"OpenLinkHome", &TermOfUse::OpenLinkHome},
+        {"PressOK", &TermOfUse::PressOK},
+    });
+    return table;
+}
+
+void TermOfUse::OpenLinkHome() {
+    engine::World& w = world();
+    auto open = [&w, address = LINKNPT] { OpenAddress::Open(w, address); };
+    if (GrownUpCheck* gate = gate_.Get()) gate->Ask(open);
+    else open();
+}
+
+void TermOfUse::PressOK() { world().LoadScene(kNextScene); }
+
+}  // namespace salon

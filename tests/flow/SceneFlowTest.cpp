@@ -1,0 +1,176 @@
+#include <string>
+
+#include "app/InputScript.hpp"
+#include "content/SceneList.hpp"
+#include "game/flow/ButtonControl.hpp"
+#include "game/flow/LoadPlayScreen.hpp"
+#include "game/flow/Loading.hpp"
+#include "game/flow/btback.hpp"
+#include "game/flow/btclose.hpp"
+#include "game/shell/GrownUpCheck.hpp"
+#include "game/shell/PrefKeys.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
+#include "tests/flow/FlowFixture.hpp"
+
+namespace salon::testing::flow {
+namespace {
+
+class SceneFlow : public FlowFixture {
+protected:
+    engine::PlayerPrefs& prefs() { return *w.Get<engine::PlayerPrefs>(); }
+    // The loading screen's ring turns, then the relay goes on 0.02 s later.
+    void ThroughLoading() {
+        ASSERT_EQ(w.activeSceneName(), content::kLoadingScene);
+        tw.StepSeconds(1.0);
+        tw.Step(2);
+    }
+    bool Visited(std::string_view scene) { return tw.log().Contains("scene '" + std::string(scene) + "' loaded"); }
+    void AnswerTheGate(GrownUpCheck* gate) {
+        ASSERT_NE(gate, nullptr);
+        ASSERT_TRUE(gate->IsAsking()) << "nothing leaves the game without the grown-up check";
+        gate->Choose(gate->RightSlot_());
+        tw.Step();
+    }
+};
+
+TEST_F(SceneFlow, TheProgramOpensOnTheTermsWhoseTickLeadsThroughStartUpToTheTitle) {
+    Open(content::StartScene());
+    EXPECT_EQ(w.activeSceneName(), content::kTermsScene);
+    Tap("BtOK");
+    tw.Step(2);
+    EXPECT_EQ(w.activeSceneName(), content::kHomeLoadingScene);
+    tw.StepSeconds(1.2);
+    tw.Step(2);
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+
+    Tap("BtPlay");
+    tw.Step(2);
+    ThroughLoading();
+    EXPECT_TRUE(Visited(content::kSelectLevelScene)) << "the title's play button leads to the level list";
+    EXPECT_EQ(Loading::LevelLoad, std::string(content::kSelectLevelScene));
+}
+
+TEST_F(SceneFlow, TheTermsLinkAndTheStorePageLeaveOnlyPastTheGrownUpCheck) {
+    Open(content::kTermsScene);
+    Tap("BtTermsLink");
+    EXPECT_FALSE(tw.log().Contains("would open"));
+    AnswerTheGate(w.FindObjectOfType<GrownUpCheck>());
+    EXPECT_TRUE(tw.log().Contains("would open https://"));
+    EXPECT_EQ(w.activeSceneName(), content::kTermsScene);
+
+    Open(content::kHomeScene);
+    Tap("BtMoreGame");
+    AnswerTheGate(w.FindObjectOfType<GrownUpCheck>());
+    EXPECT_TRUE(tw.log().Contains("would open market://"));
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+}
+
+// The numbered start handlers keep their keys and go through the loading screen to the target
+// named last: nothing of theirs picks a level.
+TEST_F(SceneFlow, NumberedStartsWriteTheirKeysAndGoOnToTheTargetNamedLast) {
+    struct Case {
+        int number;
+        std::vector<int> unlocked;
+    };
+    for (const Case& c : {Case{1, {1}}, Case{9, {9}}, Case{10, {10, 11}}}) {
+        SCOPED_TRACE(c.number);
+        Open(content::kHomeScene);
+        Loading::LevelLoad = "ModeFree";
+        Send("ButtonControl", "PlayGame" + std::to_string(c.number));
+        for (int n : c.unlocked) EXPECT_EQ(prefs().GetInt(NumberedUnlockKey(n), 0), 1) << n;
+        EXPECT_EQ(prefs().GetInt(std::string(kScene), 0), c.number);
+        ThroughLoading();
+        EXPECT_EQ(w.activeSceneName(), "ModeFree");
+    }
+    EXPECT_FALSE(prefs().HasKey(NumberedUnlockKey(2)));
+}
+
+TEST_F(SceneFlow, TheLoadingScreenWithNoTargetGoesToTheTitleAndSaysSo) {
+    Open(content::kLoadingScene);
+    ThroughLoading();
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_TRUE(tw.log().Contains("no scene was named"));
+}
+
+TEST_F(SceneFlow, TheRelayWaitsItsDelayAndIsLostWithItsObject) {
+    w.Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
+    Loading::LevelLoad = std::string(content::kHomeScene);
+    Loading* relay = w.FindObjectOfType<Loading>();
+    relay->PrepareNext();
+    EXPECT_NE(w.activeSceneName(), content::kHomeScene);
+    tw.Step();
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene) << "0.02 s later";
+
+    w.Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
+    const std::string before = w.activeSceneName();
+    w.FindObjectOfType<Loading>()->PrepareNext();
+    w.Destroy(w.Find("Relay"));
+    tw.Step(3);
+    EXPECT_EQ(w.activeSceneName(), before);
+}
+
+TEST_F(SceneFlow, LevelButtonAndBackButtonNameTheirTargetAndBackClosesTheTargetLook) {
+    w.Build([](engine::World& world) {
+        world.CreateGameObject("Door")->AddComponent<LoadPlayScreen>()->NameLevel = "NV_Davang2";
+        world.CreateGameObject("Back")->AddComponent<btback>();
+    });
+    Send("Door", "Load");
+    EXPECT_EQ(Loading::LevelLoad, "NV_Davang2");
+    ThroughLoading();
+    EXPECT_EQ(w.activeSceneName(), "NV_Davang2");
+
+    w.Build([](engine::World& world) { world.CreateGameObject("Back")->AddComponent<btback>(); });
+    Target::IsShow = true;
+    Send("Back", "BackToSelect");
+    EXPECT_FALSE(Target::IsShow);
+    EXPECT_EQ(Loading::LevelLoad, std::string(content::kSelectLevelScene));
+    EXPECT_EQ(w.activeSceneName(), content::kLoadingScene);
+}
+
+TEST_F(SceneFlow, CloseHidesItsGroupAndWithoutOneSaysSo) {
+    w.Build([](engine::World& world) {
+        engine::GameObject* group = world.CreateGameObject("Group");
+        world.CreateGameObject("Close", group->transform())->AddComponent<btclose>()->Gr = group;
+        world.CreateGameObject("Loose")->AddComponent<btclose>();
+    });
+    engine::GameObject* group = w.Find("Group");
+    Send("Close", "Close");
+    EXPECT_FALSE(group->activeSelf());
+    Send("Loose", "Close");
+    EXPECT_TRUE(tw.log().Contains("close button 'Loose' has no group"));
+}
+
+// The build holds no "Play1".."Play10": a replay stays where it is and names the missing scene.
+TEST_F(SceneFlow, ReplayOfAPlaySceneTheBuildDoesNotHoldStaysAndSaysSo) {
+    Open(content::kHomeScene);
+    Send("ButtonControl", "ReplayGame3");
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_TRUE(tw.log().Contains("scene 'Play3' is not in the build"));
+}
+
+// A scripted run reaches the pause dialog the way a player does: by the back key.
+TEST(ScriptedBack, GoesDownOnceInTheFrameThatReachesIt) {
+    auto script = InputScript::Parse("0.10 back\n", "back.input", 1200);
+    ASSERT_TRUE(script.has_value());
+    std::vector<engine::PointerSample> samples;
+    std::vector<std::string> shots;
+    script->Advance(0.05, samples, shots);
+    EXPECT_FALSE(script->TakeBack());
+    script->Advance(0.15, samples, shots);
+    EXPECT_TRUE(script->TakeBack());
+    EXPECT_FALSE(script->TakeBack()) << "one press, not one per frame";
+    EXPECT_TRUE(samples.empty());
+}
+
+// Every level has the pause dialog on its camera.
+TEST_F(SceneFlow, TheBackKeyPausesALevel) {
+    Open(content::kSalonScene);
+    Back();
+    ASSERT_NE(w.Find("DialogQuit"), nullptr);
+    EXPECT_TRUE(w.time().paused());
+    Back();
+    EXPECT_FALSE(w.time().paused());
+}
+
+}  // namespace
+}  // namespace salon::testing::flow
