@@ -42,6 +42,10 @@ protected:
             w.Find("ButtonControl")->SendMessage("Play");
             tw.StepSeconds(1.0);
             tw.Step(3);
+            // The list's own tests press its doors; here the level is opened from it.
+            ASSERT_EQ(w.activeSceneName(), content::kSelectLevelScene);
+            w.LoadScene(std::string(content::kSalonScene));
+            tw.Step(3);
         } else {
             ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kSalonScene)));
             tw.Step();

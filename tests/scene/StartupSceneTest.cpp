@@ -51,6 +51,10 @@ protected:
         EXPECT_EQ(w.activeSceneName(), content::kLoadingScene);
         tw.StepSeconds(1.0);
         tw.Step(3);
+        // The level list's own tests press its doors; here the first level is simply opened from it.
+        EXPECT_EQ(w.activeSceneName(), content::kSelectLevelScene);
+        w.LoadScene(std::string(content::FirstLevel()));
+        tw.Step(3);
     }
 };
 

@@ -122,7 +122,7 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
     EXPECT_EQ(tw.world().activeSceneName(), here) << "a closed door opens nothing";
 
     Tap(Door("NV_Datrang2"));
-    tw.StepSeconds(0.5);
+    tw.StepSeconds(2.0);  // through the loading screen
     EXPECT_EQ(tw.world().activeSceneName(), "NV_Datrang2");
     EXPECT_FALSE(tw.log().Contains("has no audio source")) << "the door clicks";
 }
