@@ -14,7 +14,7 @@ namespace salon::content {
 
 // How a scene is built: the terms screen, the start-up scene with the music object, the title, the
 // loading screen, or the salon builder fed by the scene's level file, for a story level or for free mode.
-enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode };
+enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode, Album };
 
 struct SceneEntry {
     std::string_view name;
@@ -50,6 +50,7 @@ inline constexpr std::array kScenes = {
     SceneEntry{"NV_Daden6", 21, 18, false, SceneKind::SalonLevel},
     SceneEntry{kTermsScene, 22, 0, true, SceneKind::Terms},
     SceneEntry{kLoadingScene, 23, 0, false, SceneKind::Loading},
+    SceneEntry{kAlbumScene, 24, 0, false, SceneKind::Album},
 };
 
 constexpr bool SceneListIsWellFormed() {

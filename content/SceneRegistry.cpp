@@ -6,6 +6,7 @@
 
 #include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
+#include "content/scenes/AlbumScene.hpp"
 #include "content/scenes/LevelSelectScene.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StartupScenes.hpp"
@@ -28,6 +29,7 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::Home: world.RegisterScene(name, BuildHomeScene); break;
             case SceneKind::Loading: world.RegisterScene(name, BuildLoadingScene); break;
             case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
+            case SceneKind::Album: world.RegisterScene(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;

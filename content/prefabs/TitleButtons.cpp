@@ -6,6 +6,7 @@
 #include "content/scenes/SceneNames.hpp"
 #include "game/flow/ButtonControl.hpp"
 #include "game/shell/GrownUpCheck.hpp"
+#include "game/shell/SceneDoor.hpp"
 #include "game/shell/TapButton.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
@@ -35,6 +36,10 @@ ButtonControl* MakeTitleButtons(SceneBuilder& b) {
     auto* control = handler->AddComponent<ButtonControl>();
     MakeTapPicture(b, "BtPlay", kTitlePlayAt, "ui/button_play_big", kTitlePlaySize, handler, "Play");
     MakeTapPicture(b, "BtMoreGame", kTitleMoreAt, "ui/button_more", kTitleMoreSize, handler, "MoreGame");
+    // The photos she kept, in the opposite corner.
+    engine::GameObject* album = b.Object("AlbumDoor");
+    album->AddComponent<SceneDoor>()->next = std::string(kAlbumScene);
+    MakeTapPicture(b, "BtAlbum", kTitleAlbumAt, "ui/button_album", kTitleMoreSize, album, "Open");
     control->gate_ = MakeGrownUpCheck(b);
     return control;
 }

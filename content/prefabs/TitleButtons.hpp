@@ -11,6 +11,7 @@ inline constexpr engine::Vector3 kTitlePlayAt{0, -2.2f, -1};
 inline constexpr float kTitlePlaySize = 3.0f;
 inline constexpr engine::Vector3 kTitleMoreAt{2.6f, -5.0f, -1};
 inline constexpr float kTitleMoreSize = 1.2f;
+inline constexpr engine::Vector3 kTitleAlbumAt{-2.6f, -5.0f, -1};
 
 // A tappable picture that sends `message` to `receiver`, drawn `size` world units across.
 engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, engine::Vector3 at, const char* picture,

@@ -14,6 +14,8 @@ inline constexpr std::string_view kHomeScene = "Home";
 inline constexpr std::string_view kTermsScene = "Terms";
 // The loading screen between a button and the scene it asked for.
 inline constexpr std::string_view kLoadingScene = "Loading";
+// The photos the game kept.
+inline constexpr std::string_view kAlbumScene = "Album";
 // The level list, where a level's result leads back to.
 inline constexpr std::string_view kSelectLevelScene = "SelectLevel";
 

@@ -1,0 +1,20 @@
+#include "game/shell/SceneDoor.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+
+namespace salon {
+
+const engine::MethodTable& SceneDoor::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::Of<SceneDoor>({{"Open", &SceneDoor::Open}});
+    return table;
+}
+
+void SceneDoor::Open() {
+    engine::World& w = world();
+    if (w.time().paused()) return;
+    if (w.HasScene(next)) w.LoadScene(next);
+    else engine::Log::Warning("door '" + gameObject()->name + "': no scene '" + next + "' is registered; staying here");
+}
+
+}  // namespace salon
