@@ -7,7 +7,10 @@
 #include "game/flow/ButtonControl.hpp"
 #include "game/shell/GrownUpCheck.hpp"
 #include "game/shell/SceneDoor.hpp"
+#include "game/shell/SoundNames.hpp"
 #include "game/shell/TapButton.hpp"
+#include "game/ui/RandomEffButton.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
 namespace salon::content {
@@ -34,7 +37,11 @@ engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, eng
 ButtonControl* MakeTitleButtons(SceneBuilder& b) {
     engine::GameObject* handler = b.Object("ButtonControl");
     auto* control = handler->AddComponent<ButtonControl>();
-    MakeTapPicture(b, "BtPlay", kTitlePlayAt, "ui/button_play_big", kTitlePlaySize, handler, "Play");
+    engine::GameObject* play = MakeTapPicture(b, "BtPlay", kTitlePlayAt, "ui/button_play_big", kTitlePlaySize, handler, "Play");
+    // The one thing to press hops and swells now and then, so a child finds it without words.
+    play->AddComponent<engine::AudioSource>();
+    auto* lively = play->AddComponent<RandomEffButton>();
+    if (b.resources) lively->audioJump = b.resources->Load<engine::AudioClip>(sounds::kDrop);
     MakeTapPicture(b, "BtMoreGame", kTitleMoreAt, "ui/button_more", kTitleMoreSize, handler, "MoreGame");
     // The photos she kept, in the opposite corner.
     engine::GameObject* album = b.Object("AlbumDoor");
