@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/prefabs/ButtonCalls.hpp"
+#include "content/prefabs/PictureButton.hpp"
 #include "game/level/FinishScreen.hpp"
 #include "game/level/PopupFinishScreen.hpp"
 #include "platform/ui/Button.hpp"
@@ -45,14 +47,9 @@ FinishPopups MakeFinishPopups(SceneBuilder& b, const FinishPopupsConfig& config)
     if (config.checklist) {
         f.checklist = MakePopup(b, "PopupChecklist", root);
         b.Picture(b.Object("Card", f.checklist->transform()), "ui/popup_checklist", config.layer, config.order);
-        engine::GameObject* done = b.Object("BtDone", f.checklist->transform(), kChecklistDoneAt);
-        b.Picture(done, "ui/button_done", config.layer, config.order + 1);
-        done->AddComponent<engine::UIRect>()->size = {kDoneSize, kDoneSize};
-        done->AddComponent<engine::Graphic>();
-        f.checklistDone = done->AddComponent<engine::Button>();
-        f.checklistDone->onClick = [finish = engine::Ref<FinishScreen>(f.finish)] {
-            if (FinishScreen* s = finish.Get()) s->Call_ShowPopupFinish();
-        };
+        f.checklistDone = MakePictureButton(b, "BtDone", f.checklist->transform(), kChecklistDoneAt, "ui/button_done",
+                                            kDoneSize, config.layer, config.order + 1);
+        PressCalls(f.checklistDone, f.finish, &FinishScreen::Call_ShowPopupFinish);
         f.finish->PopupChecklist = f.checklist;
         f.checklist->SetActive(false);
     }

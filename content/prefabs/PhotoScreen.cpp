@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/ButtonCalls.hpp"
+#include "content/prefabs/PictureButton.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/ui/Button.hpp"
@@ -34,11 +35,7 @@ enum Order { kBackdrop, kPhoto, kFrame, kStars, kButtons };
 
 engine::Button* MakeButton(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
                            const char* sprite, float size, const PhotoScreenConfig& config) {
-    engine::GameObject* o = b.Object(name, parent, at);
-    b.Picture(o, sprite, config.layer, config.order + kButtons);
-    o->AddComponent<engine::UIRect>()->size = {size, size};
-    o->AddComponent<engine::Graphic>();
-    return o->AddComponent<engine::Button>();
+    return MakePictureButton(b, name, parent, at, sprite, size, config.layer, config.order + kButtons);
 }
 
 

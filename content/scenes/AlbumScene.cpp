@@ -2,6 +2,7 @@
 
 #include "content/prefabs/ButtonCalls.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
+#include "content/prefabs/PictureButton.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/album/PhotoAlbum.hpp"
@@ -25,12 +26,9 @@ constexpr float kButton = 1.2f;
 
 engine::Button* MakeButton(SceneBuilder& b, const char* name, engine::Transform* parent, Vector3 at, const char* sprite,
                            float eulerZ = 0) {
-    GameObject* o = b.Object(name, parent, at);
-    o->transform()->SetLocalEulerZ(eulerZ);
-    b.Picture(o, sprite, kLayerUI, 20);
-    o->AddComponent<engine::UIRect>()->size = {kButton, kButton};
-    o->AddComponent<engine::Graphic>();
-    return o->AddComponent<engine::Button>();
+    engine::Button* button = MakePictureButton(b, name, parent, at, sprite, kButton, kLayerUI, 20);
+    button->transform()->SetLocalEulerZ(eulerZ);
+    return button;
 }
 
 }  // namespace
