@@ -13,10 +13,6 @@ namespace salon {
 
 namespace {
 constexpr const char* kTargetName = "Target";
-
-void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 }  // namespace
 
 const engine::MethodTable& Capture::Methods() const {
@@ -37,9 +33,9 @@ void Capture::Start() {
 void Capture::CaptureScreen() {
     const std::string who = "photo '" + gameObject()->name + "'";
     engine::World& w = world();
-    SetActiveIfSet(GrBT1, false);
-    SetActiveIfSet(GrBT2, false);
-    SetActiveIfSet(EyeClose, false);
+    photo::SetActiveIfSet(GrBT1, false);
+    photo::SetActiveIfSet(GrBT2, false);
+    photo::SetActiveIfSet(EyeClose, false);
     if (engine::GameObject* target = w.Find(kTargetName)) target->SetActive(false);
     if (SoundEffect* effects = SoundEffect::Find(w)) effects->PlayAudioCap();
 
@@ -64,20 +60,16 @@ void Capture::CaptureScreen() {
         engine::Log::Warning(who + ": no photo screen; no stars");
     }
 
-    SetActiveIfSet(EyeClose, true);
+    photo::SetActiveIfSet(EyeClose, true);
     if (engine::GameObject* target = w.Find(kTargetName)) target->SetActive(true);
 }
 
 void Capture::save() {
     IsShow = true;
-    SetActiveIfSet(EyeClose, true);
+    photo::SetActiveIfSet(EyeClose, true);
     const std::string who = "photo '" + gameObject()->name + "'";
     const engine::SpriteRenderer* frame = imgKhunghinh.Get();
-    if (!screenShot || !frame || !frame->sprite || frame->sprite->texture != screenShot) {
-        engine::Log::Warning(who + ": no photo to keep");
-        return;
-    }
-    if (keptId_ == screenShot->id()) return;
+    if (!photo::ToKeep(screenShot, frame, keptId_, who)) return;
     if (photo::Keep(world(), frame->sprite, who)) keptId_ = screenShot->id();
 }
 

@@ -10,12 +10,6 @@
 
 namespace salon {
 
-namespace {
-void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-}  // namespace
-
 const engine::MethodTable& Capture_FreeMode::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<Capture_FreeMode>({
         {"CaptureScreen", &Capture_FreeMode::CaptureScreen},
@@ -35,8 +29,8 @@ void Capture_FreeMode::Start() {
 void Capture_FreeMode::CaptureScreen() {
     const std::string who = "free-mode photo '" + gameObject()->name + "'";
     engine::World& w = world();
-    SetActiveIfSet(GrBT1, false);
-    SetActiveIfSet(GrBT2, false);
+    photo::SetActiveIfSet(GrBT1, false);
+    photo::SetActiveIfSet(GrBT2, false);
     if (SoundEffect* effects = SoundEffect::Find(w)) effects->PlayAudioCap();
     if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who)) {
         screenShot = shot;
@@ -51,17 +45,13 @@ void Capture_FreeMode::CaptureScreen() {
 void Capture_FreeMode::save() {
     if (SoundEffect* effects = SoundEffect::Find(world())) effects->PlayAudioCapSucess();
     IsShow = true;
-    SetActiveIfSet(GrBT1, true);
-    SetActiveIfSet(GrBT2, true);
-    SetActiveIfSet(GrCapture, false);
+    photo::SetActiveIfSet(GrBT1, true);
+    photo::SetActiveIfSet(GrBT2, true);
+    photo::SetActiveIfSet(GrCapture, false);
 
     const std::string who = "free-mode photo '" + gameObject()->name + "'";
     const engine::SpriteRenderer* frame = imgKhunghinh.Get();
-    if (!screenShot || !frame || !frame->sprite || frame->sprite->texture != screenShot) {
-        engine::Log::Warning(who + ": no photo to keep");
-        return;
-    }
-    if (keptId_ == screenShot->id()) return;
+    if (!photo::ToKeep(screenShot, frame, keptId_, who)) return;
     // The notice waits for the file: the child is told "saved" only when it is.
     engine::Ref<Capture_FreeMode> self(this);
     if (photo::Keep(world(), frame->sprite, who, [self](const engine::PhotoStore::Result& result) {
@@ -72,12 +62,12 @@ void Capture_FreeMode::save() {
 
 void Capture_FreeMode::Kept_(const engine::PhotoStore::Result& result) {
     if (!result.ok) return;  // the store has said why; the game goes on
-    SetActiveIfSet(CaptureDone, true);
+    photo::SetActiveIfSet(CaptureDone, true);
     // A later save's notice gets its full time, not the rest of the one before.
     CancelInvoke("CloseCaptureDone");
     Invoke(&Capture_FreeMode::CloseCaptureDone, kNoticeSeconds);
 }
 
-void Capture_FreeMode::CloseCaptureDone() { SetActiveIfSet(CaptureDone, false); }
+void Capture_FreeMode::CloseCaptureDone() { photo::SetActiveIfSet(CaptureDone, false); }
 
 }  // namespace salon

@@ -65,4 +65,17 @@ bool Keep(engine::World& world, const std::shared_ptr<const engine::Sprite>& spr
     return true;
 }
 
+void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+bool ToKeep(const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame, std::uint64_t keptId,
+            const std::string& who) {
+    if (!shot || !frame || !frame->sprite || frame->sprite->texture != shot) {
+        engine::Log::Warning(who + ": no photo to keep");
+        return false;
+    }
+    return keptId != shot->id();
+}
+
 }  // namespace salon::photo

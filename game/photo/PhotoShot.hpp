@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/Object.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Texture2D.hpp"
 
 namespace engine {
@@ -39,6 +42,14 @@ std::shared_ptr<engine::Sprite> Cut(std::shared_ptr<engine::Texture2D> shot, eng
 // `done` is never called.
 bool Keep(engine::World& world, const std::shared_ptr<const engine::Sprite>& sprite, const std::string& who,
           engine::PhotoStore::Done done = {});
+
+// Shows or hides an optional object of the photo's wiring.
+void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active);
+
+// Whether the frame shows `shot`, the latest photo, and it is not the one already kept (`keptId`):
+// a save keeps each photo once. No photo on the frame is said in one line naming `who`.
+bool ToKeep(const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame, std::uint64_t keptId,
+            const std::string& who);
 
 }  // namespace photo
 }  // namespace salon
