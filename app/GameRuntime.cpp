@@ -6,6 +6,8 @@
 #include "platform/core/Screen.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/io/PhotoStore.hpp"
+#include "platform/online/HttpClient.hpp"
+#include "platform/online/ImageCache.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -43,6 +45,14 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         world_.Provide<engine::PhotoStore>(photos_);
         engine::Log::Info("photos: " + options.picturesDir.string());
     }
+    // The network lives on worker threads: nothing here waits on it, and offline costs nothing.
+    http_ = std::make_shared<engine::HttpClient>(world_.mainThreadQueue());
+    engine::ImageCacheOptions iconOptions;
+    iconOptions.folder = options.cacheDir;
+    icons_ = std::make_shared<engine::ImageCache>(http_, world_.mainThreadQueue(), iconOptions);
+    world_.Provide<engine::HttpClient>(http_);
+    world_.Provide<engine::ImageCache>(icons_);
+    world_.Provide<engine::OnlineSettings>(std::make_shared<engine::OnlineSettings>(options.online));
     world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
     if (options.text) world_.Provide<engine::ITextRasterizer>(options.text);
     engine::Physics2D::Install(world_);
@@ -59,6 +69,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
 GameRuntime::~GameRuntime() {
     // A photo the child saved is on disk before the game ends.
     if (photos_) photos_->Finish();
+    // A hanging server must not hold the exit.
+    icons_->Shutdown();
+    http_->Shutdown();
     world_.RemoveSystem(prefsFlush_.get());
     prefs_->Flush();
 }

@@ -8,10 +8,13 @@
 #include "platform/core/World.hpp"
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/online/OnlineSettings.hpp"
 #include "platform/render/IRenderer.hpp"
 #include "platform/render/ITextRasterizer.hpp"
 
 namespace engine {
+class HttpClient;
+class ImageCache;
 class PhotoStore;
 class PlayerPrefs;
 class Resources;
@@ -28,6 +31,10 @@ struct RuntimeOptions {
     engine::IRenderer* renderer = nullptr;  // null: nothing is drawn
     engine::IAudioOutput* audio = nullptr;  // null: silent
     std::shared_ptr<engine::ITextRasterizer> text;  // null: no text is drawn
+    // Addresses of the online services; all empty: offline.
+    engine::OnlineSettings online;
+    // Where downloaded icons are kept; empty: the user's cache folder.
+    std::filesystem::path cacheDir;
 };
 
 // The game without a window: the world with every engine system and service installed and the
@@ -54,6 +61,8 @@ private:
     std::shared_ptr<engine::PlayerPrefs> prefs_;
     std::shared_ptr<engine::Resources> resources_;
     std::shared_ptr<engine::PhotoStore> photos_;
+    std::shared_ptr<engine::HttpClient> http_;
+    std::shared_ptr<engine::ImageCache> icons_;
     std::unique_ptr<PrefsFlush> prefsFlush_;
 };
 
