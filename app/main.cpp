@@ -12,6 +12,7 @@
 #include "app/AssetTree.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
+#include "app/OnlineOptions.hpp"
 #include "content/SceneList.hpp"
 #include "game/shell/OpenAddress.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -22,7 +23,6 @@
 #include "platform/io/PicturesFolder.hpp"
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
-#include "platform/online/OnlineSettings.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/resources/Resources.hpp"
@@ -53,7 +53,8 @@ struct Options {
     bool mute = false;
     std::string scene{salon::content::StartScene()};
     std::optional<std::string> input, screenshot, dataDir, picturesDir;
-    std::optional<std::string> remoteConfigUrl, catalogueUrl, crashReportUrl, cacheDir;
+    salon::OnlineOverrides online;
+    std::optional<std::string> cacheDir;
     std::optional<long long> frames;
     std::optional<long long> crashAfterFrames;  // test builds only
     std::optional<double> seconds;
@@ -95,9 +96,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             else if (arg == "--input") o.input = v;
             else if (arg == "--screenshot") o.screenshot = v;
             else if (arg == "--data-dir") o.dataDir = v;
-            else if (arg == "--remote-config-url") o.remoteConfigUrl = v;
-            else if (arg == "--catalogue-url") o.catalogueUrl = v;
-            else if (arg == "--crash-report-url") o.crashReportUrl = v;
+            else if (arg == "--remote-config-url") o.online.remoteConfigUrl = v;
+            else if (arg == "--catalogue-url") o.online.catalogueUrl = v;
+            else if (arg == "--crash-report-url") o.online.crashReportUrl = v;
             else if (arg == "--cache-dir") o.cacheDir = v;
             else o.picturesDir = v;
 #ifdef SALON_CRASH_OPTION
@@ -133,29 +134,6 @@ bool SaveScreen(engine::IRenderer& renderer, const std::string& file) {
     }
     engine::Log::Info("screenshot written: " + file);
     return true;
-}
-
-// The asset tree's configuration, then the command line: what is given there wins.
-engine::OnlineSettings ResolveOnlineSettings(const Options& o, const std::filesystem::path& assetRoot) {
-    engine::OnlineSettings settings;
-    engine::ReadOnlineSettingsFile(assetRoot / "config" / "online.cfg", settings);
-    auto take = [](const std::optional<std::string>& given, std::string& setting, const char* option) {
-        if (!given) return;
-        if (!given->empty()) {
-            if (std::string why = engine::HttpClient::CheckAddress(*given); !why.empty()) {
-                engine::Log::Warning(std::string(option) + " '" + *given + "': " + why + "; ignored");
-                return;
-            }
-        }
-        setting = *given;
-    };
-    take(o.remoteConfigUrl, settings.remoteConfigUrl, "--remote-config-url");
-    take(o.catalogueUrl, settings.catalogueUrl, "--catalogue-url");
-    take(o.crashReportUrl, settings.crashReportUrl, "--crash-report-url");
-    auto said = [](const std::string& address) { return address.empty() ? std::string("off") : address; };
-    engine::Log::Info("online: remote settings " + said(settings.remoteConfigUrl) + "; catalogue " +
-                      said(settings.catalogueUrl) + "; crash reports " + said(settings.crashReportUrl));
-    return settings;
 }
 
 std::filesystem::path ProgramDir(const char* argv0) {
@@ -204,7 +182,7 @@ int main(int argc, char** argv) {
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     // First, so a crash anywhere after this leaves a report for the next start.
     engine::CrashReporter::Install(runtimeOptions.dataDir, kVersion);
-    runtimeOptions.online = ResolveOnlineSettings(*options, runtimeOptions.assetRoot);
+    runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
     if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
     runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
     runtimeOptions.renderer = &backend->Renderer();
