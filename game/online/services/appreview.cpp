@@ -20,14 +20,15 @@ engine::Coroutine appreview::review() {
         co_return;
     }
     std::shared_ptr<const engine::ReviewService::Operation> request = _reviewManager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return !request || request->isDone; });
+    // Looked at once a frame (a plain loop: nothing with a destructor rides in the awaited expression).
+    while (request && !request->isDone) co_await engine::NextFrame();
     if (!request || request->error != engine::ReviewService::kNoError) {
         engine::Log::Info("Apppreview | review() requestFlowOperation => error");
         co_return;
     }
     _playReviewInfo = request->ticket;
     std::shared_ptr<const engine::ReviewService::Operation> launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-    co_await engine::WaitUntil([launch] { return !launch || launch->isDone; });
+    while (launch && !launch->isDone) co_await engine::NextFrame();
     engine::Log::Info("Apppreview | review() 1");
     _playReviewInfo = {};
     if (!launch || launch->error != engine::ReviewService::kNoError)
