@@ -96,7 +96,7 @@ struct HttpRemoteConfig::State {
         Values values;
         std::string error, skipped;
         if (!read.ok()) {
-            Log::Warning("remote settings: '" + file.string() + "' " + read.Why(kMaxFileBytes) + "; not used");
+            Log::Warning("remote settings: '" + file.string() + "': " + read.Why(kMaxFileBytes) + "; not used");
         } else if (!ParseDocument(read.bytes, values, error, skipped)) {
             Log::Warning("remote settings: '" + file.string() + "' is damaged (" + error + "); not used");
         } else {

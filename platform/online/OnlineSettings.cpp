@@ -63,7 +63,7 @@ void ReadOnlineSettingsText(std::string_view text, std::string_view fileName, On
 bool ReadOnlineSettingsFile(const std::filesystem::path& file, OnlineSettings& settings) {
     const LimitedRead read = LimitedRead::File(file, kMaxFileBytes, false);
     if (!read.ok()) {
-        Log::Warning("online settings '" + file.string() + "' " + read.Why(kMaxFileBytes) +
+        Log::Warning("online settings '" + file.string() + "': " + read.Why(kMaxFileBytes) +
                      "; the online services keep their addresses");
         return false;
     }

@@ -76,7 +76,8 @@ engine::Coroutine FirebaseHelper::DoFetchRemoteData(StatusCallback status, int, 
         FirebaseHelper* self = instance.Get();
         if (!self) co_return;
         elapsed += self->world().time().deltaTime();
-        co_await engine::NextFrame();
+        if (waitTime) co_await engine::WaitForSeconds(*waitTime);
+        else co_await engine::NextFrame();
     }
     if (!*inProgress) co_return;
     *inProgress = false;

@@ -23,7 +23,7 @@ public:
     static std::string topic;
     static std::string token;
     static std::map<std::string, std::string> defaultRemoteConfig;
-    // Empty: the time-out loop waits one frame per step.
+    // The time-out loop's wait between steps; empty: one frame.
     static std::optional<double> waitTime;
 
     bool dontDestroyOnLoad = true;
