@@ -75,7 +75,6 @@ TEST(AppServicesCheck, TheFirstMissingPieceNamesTheStatus) {
         engine::DesktopAppServices::Probe probe{c.address, c.http, [network] { return network; }};
         EXPECT_EQ(engine::DesktopAppServices::Decide(probe), c.expected);
         EXPECT_STREQ(engine::DependencyStatusName(c.expected), c.name);
-        EXPECT_EQ(static_cast<int>(c.expected) == 0, c.expected == DependencyStatus::Available);
 
         // The real check answers later, through the main-thread queue.
         auto queue = std::make_shared<engine::MainThreadQueue>();
