@@ -6,7 +6,10 @@
 #include "platform/core/Screen.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/io/PhotoStore.hpp"
+#include "platform/online/AppServices.hpp"
+#include "platform/online/DesktopReviewService.hpp"
 #include "platform/online/HttpClient.hpp"
+#include "platform/online/HttpRemoteConfig.hpp"
 #include "platform/online/ImageCache.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
@@ -53,6 +56,19 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     world_.Provide<engine::HttpClient>(http_);
     world_.Provide<engine::ImageCache>(icons_);
     world_.Provide<engine::OnlineSettings>(std::make_shared<engine::OnlineSettings>(options.online));
+    // The remote settings remember the last values they activated, so an offline start still has them.
+    remoteConfig_ = std::make_shared<engine::HttpRemoteConfig>(
+        http_, world_.mainThreadQueue(),
+        engine::HttpRemoteConfigOptions{.url = options.online.remoteConfigUrl, .dataDir = options.dataDir});
+    world_.Provide<engine::RemoteConfig>(remoteConfig_);
+    appServices_ = std::make_shared<engine::DesktopAppServices>(
+        engine::DesktopAppServices::Probe{.addressConfigured = !options.online.remoteConfigUrl.empty(),
+                                          .httpStarted = http_ != nullptr,
+                                          .network = {}},
+        world_.mainThreadQueue());
+    world_.Provide<engine::AppServices>(appServices_);
+    review_ = std::make_shared<engine::DesktopReviewService>(world_.mainThreadQueue());
+    world_.Provide<engine::ReviewService>(review_);
     world_.Provide<engine::Screen>(std::make_shared<engine::Screen>());
     if (options.text) world_.Provide<engine::ITextRasterizer>(options.text);
     engine::Physics2D::Install(world_);

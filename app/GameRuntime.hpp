@@ -13,8 +13,11 @@
 #include "platform/render/ITextRasterizer.hpp"
 
 namespace engine {
+class AppServices;
 class HttpClient;
 class ImageCache;
+class RemoteConfig;
+class ReviewService;
 class PhotoStore;
 class PlayerPrefs;
 class Resources;
@@ -63,6 +66,9 @@ private:
     std::shared_ptr<engine::PhotoStore> photos_;
     std::shared_ptr<engine::HttpClient> http_;
     std::shared_ptr<engine::ImageCache> icons_;
+    std::shared_ptr<engine::RemoteConfig> remoteConfig_;
+    std::shared_ptr<engine::AppServices> appServices_;
+    std::shared_ptr<engine::ReviewService> review_;
     std::unique_ptr<PrefsFlush> prefsFlush_;
 };
 

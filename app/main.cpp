@@ -1,6 +1,7 @@
 // The salon game: a window on the desktop, or headless for tests and automation.
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/AssetTree.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
+#include "app/OnlineOptions.hpp"
 #include "content/SceneList.hpp"
 #include "game/shell/OpenAddress.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -19,6 +21,8 @@
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/PicturesFolder.hpp"
+#include "platform/online/CrashReporter.hpp"
+#include "platform/online/HttpClient.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/resources/Resources.hpp"
@@ -36,14 +40,23 @@ constexpr const char* kUsage =
     "  --screenshot FILE    write the last frame as a PNG\n"
     "  --data-dir DIR       keep preferences in DIR (also: SALON_DATA_DIR)\n"
     "  --pictures-dir DIR   keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
+    "  --remote-config-url URL  the remote settings (default: config/online.cfg in the assets)\n"
+    "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
+    "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
+    "  --cache-dir DIR      keep downloaded icons in DIR (also: SALON_CACHE_DIR)\n"
     "  --help               this text\n";
+
+constexpr const char* kVersion = "0.1";
 
 struct Options {
     bool headless = false;
     bool mute = false;
     std::string scene{salon::content::StartScene()};
     std::optional<std::string> input, screenshot, dataDir, picturesDir;
+    salon::OnlineOverrides online;
+    std::optional<std::string> cacheDir;
     std::optional<long long> frames;
+    std::optional<long long> crashAfterFrames;  // test builds only
     std::optional<double> seconds;
 };
 
@@ -75,14 +88,27 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
         } else if (arg == "--mute") {
             o.mute = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
-                   arg == "--pictures-dir") {
+                   arg == "--pictures-dir" || arg == "--remote-config-url" || arg == "--catalogue-url" ||
+                   arg == "--crash-report-url" || arg == "--cache-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (arg == "--scene") o.scene = v;
             else if (arg == "--input") o.input = v;
             else if (arg == "--screenshot") o.screenshot = v;
             else if (arg == "--data-dir") o.dataDir = v;
+            else if (arg == "--remote-config-url") o.online.remoteConfigUrl = v;
+            else if (arg == "--catalogue-url") o.online.catalogueUrl = v;
+            else if (arg == "--crash-report-url") o.online.crashReportUrl = v;
+            else if (arg == "--cache-dir") o.cacheDir = v;
             else o.picturesDir = v;
+#ifdef SALON_CRASH_OPTION
+        } else if (arg == "--crash-after-frames") {
+            // Hidden: the crash-report test makes the real program die.
+            const char* v = value();
+            double n = 0;
+            if (!v || !ParseNumber(v, n)) return std::nullopt;
+            o.crashAfterFrames = static_cast<long long>(n);
+#endif
         } else if (arg == "--frames" || arg == "--seconds") {
             const char* v = value();
             double n = 0;
@@ -154,11 +180,17 @@ int main(int argc, char** argv) {
     salon::RuntimeOptions runtimeOptions;
     runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
+    // First, so a crash anywhere after this leaves a report for the next start.
+    engine::CrashReporter::Install(runtimeOptions.dataDir, kVersion);
+    runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
+    if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
     runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
     runtimeOptions.renderer = &backend->Renderer();
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
+    engine::CrashReporter::HandlePending(runtimeOptions.dataDir, game.world().Get<engine::HttpClient>(),
+                                         runtimeOptions.online.crashReportUrl);
     salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
@@ -195,6 +227,10 @@ int main(int argc, char** argv) {
         }
         for (const auto& file : shots)
             if (!SaveScreen(backend->Renderer(), file)) status = 1;
+        if (options->crashAfterFrames && frame + 1 >= *options->crashAfterFrames) {
+            engine::Log::Warning("crashing on purpose (--crash-after-frames)");
+            std::abort();
+        }
     }
     if (options->screenshot && !SaveScreen(backend->Renderer(), *options->screenshot)) status = 1;
     return status;

@@ -14,7 +14,7 @@ namespace salon::content {
 
 // How a scene is built: the terms screen, the start-up scene with the music object, the title, the
 // loading screen, or the salon builder fed by the scene's level file, for a story level or for free mode.
-enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode, Album };
+enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode, Album, ParentsCorner };
 
 struct SceneEntry {
     std::string_view name;
@@ -51,6 +51,7 @@ inline constexpr std::array kScenes = {
     SceneEntry{kTermsScene, 22, 0, true, SceneKind::Terms},
     SceneEntry{kLoadingScene, 23, 0, false, SceneKind::Loading},
     SceneEntry{kAlbumScene, 24, 0, false, SceneKind::Album},
+    SceneEntry{kParentsCornerScene, 25, 0, false, SceneKind::ParentsCorner},
 };
 
 constexpr bool SceneListIsWellFormed() {

@@ -8,6 +8,7 @@
 #include "content/levels/LevelFile.hpp"
 #include "content/scenes/AlbumScene.hpp"
 #include "content/scenes/LevelSelectScene.hpp"
+#include "content/scenes/ParentsCorner.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StartupScenes.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -29,6 +30,7 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::Home: world.RegisterScene(name, BuildHomeScene); break;
             case SceneKind::Loading: world.RegisterScene(name, BuildLoadingScene); break;
             case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
+            case SceneKind::ParentsCorner: world.RegisterScene(name, BuildParentsCornerScene); break;
             case SceneKind::Album: world.RegisterScene(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.

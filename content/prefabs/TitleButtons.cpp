@@ -48,6 +48,12 @@ ButtonControl* MakeTitleButtons(SceneBuilder& b) {
     album->AddComponent<SceneDoor>()->next = std::string(kAlbumScene);
     MakeTapPicture(b, "BtAlbum", kTitleAlbumAt, "ui/button_album", kTitleMoreSize, album, "Open");
     control->gate_ = MakeGrownUpCheck(b);
+    // The grown-ups' page: small, in a top corner, behind the same check.
+    engine::GameObject* parents = b.Object("ParentsCornerDoor");
+    auto* door = parents->AddComponent<SceneDoor>();
+    door->next = std::string(kParentsCornerScene);
+    door->gate_ = control->gate_;
+    MakeTapPicture(b, "BtParents", kTitleParentsAt, "ui/button_parents", kTitleParentsSize, parents, "Open");
     return control;
 }
 

@@ -12,13 +12,16 @@ inline constexpr float kTitlePlaySize = 3.0f;
 inline constexpr engine::Vector3 kTitleMoreAt{2.6f, -5.0f, -1};
 inline constexpr float kTitleMoreSize = 1.2f;
 inline constexpr engine::Vector3 kTitleAlbumAt{-2.6f, -5.0f, -1};
+inline constexpr engine::Vector3 kTitleParentsAt{-2.95f, 5.25f, -1};
+inline constexpr float kTitleParentsSize = 1.0f;
 
 // A tappable picture that sends `message` to `receiver`, drawn `size` world units across.
 engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, engine::Vector3 at, const char* picture,
                                    float size, engine::GameObject* receiver, const char* message);
 
 // The title's buttons and the handler they talk to ("ButtonControl"): the big play button
-// ("BtPlay") and, behind the grown-up check, the developer's other games ("BtMoreGame").
+// ("BtPlay") and, behind the grown-up check, the developer's other games ("BtMoreGame") and the
+// grown-ups' page ("BtParents").
 ButtonControl* MakeTitleButtons(SceneBuilder& b);
 
 }  // namespace salon::content

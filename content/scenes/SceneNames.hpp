@@ -16,6 +16,8 @@ inline constexpr std::string_view kTermsScene = "Terms";
 inline constexpr std::string_view kLoadingScene = "Loading";
 // The photos the game kept.
 inline constexpr std::string_view kAlbumScene = "Album";
+// The grown-ups' page, behind the grown-up check on the title.
+inline constexpr std::string_view kParentsCornerScene = "ParentsCorner";
 // The level list, where a level's result leads back to.
 inline constexpr std::string_view kSelectLevelScene = "SelectLevel";
 

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/GrownUpCheck.hpp"
 #include "content/prefabs/MusicObject.hpp"
+#include "content/prefabs/OnlineServices.hpp"
 #include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/TitleButtons.hpp"
 #include "content/scenes/SceneBuilder.hpp"
@@ -54,6 +55,7 @@ void BuildHomeLoadingScene(engine::World& world) {
     SceneBuilder b(world);
     MakeCameraAndWall(b);
     MakeMusicObject(b);
+    MakeOnlineServices(b);
 }
 
 void BuildHomeScene(engine::World& world) {

@@ -1,5 +1,6 @@
 #include "game/shell/SceneDoor.hpp"
 
+#include "game/shell/GrownUpCheck.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
@@ -13,8 +14,12 @@ const engine::MethodTable& SceneDoor::Methods() const {
 void SceneDoor::Open() {
     engine::World& w = world();
     if (w.time().paused()) return;
-    if (w.HasScene(next)) w.LoadScene(next);
-    else engine::Log::Warning("door '" + gameObject()->name + "': no scene '" + next + "' is registered; staying here");
+    if (!w.HasScene(next)) {
+        engine::Log::Warning("door '" + gameObject()->name + "': no scene '" + next + "' is registered; staying here");
+        return;
+    }
+    if (GrownUpCheck* gate = gate_.Get()) gate->Ask([&w, next = next] { w.LoadScene(next); });
+    else w.LoadScene(next);
 }
 
 }  // namespace salon

@@ -115,6 +115,8 @@ inline std::vector<std::string> ExpectedPaths() {
     for (const char* s : {"ui/terms_paper", "ui/button_ok", "ui/button_link", "ui/title_sign", "ui/button_play_big",
                           "ui/button_more", "ui/loading_ring", "ui/pause_panel", "ui/button_quit"})
         p.push_back(s);
+    // The grown-ups' page and the title's corner button to it.
+    for (const char* s : {"ui/button_parents", "ui/parents_page"}) p.push_back(s);
     return p;
 }
 

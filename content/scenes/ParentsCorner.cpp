@@ -1,0 +1,75 @@
+#include "content/scenes/ParentsCorner.hpp"
+
+#include <string>
+
+#include "content/prefabs/PictureButton.hpp"
+#include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/hair/HairPaths.hpp"
+#include "game/online/services/appreview.hpp"
+#include "game/shell/OpenAddress.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace salon::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The same page the terms screen links to.
+constexpr const char* kTermsAddress = "https://example.com/salon/terms";
+constexpr float kButton = 1.2f;
+const engine::Color kInk{0.27f, 0.32f, 0.42f, 1};
+const engine::Color kSoftInk{0.42f, 0.47f, 0.56f, 1};
+
+engine::Text* Line(SceneBuilder& b, const char* name, engine::Transform* parent, Vector3 at, const char* words,
+                   int size, engine::Color colour, engine::Text::Alignment align = engine::Text::Alignment::Center) {
+    GameObject* o = b.Object(name, parent, at);
+    auto* text = o->AddComponent<engine::Text>();
+    text->text = words;
+    text->fontSize = size;
+    text->color = colour;
+    text->alignment = align;
+    text->sortingLayerName = kLayerUI;
+    text->sortingOrder = 10;
+    return text;
+}
+
+}  // namespace
+
+void BuildParentsCornerScene(engine::World& world) {
+    SceneBuilder b(world);
+    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    b.Picture(b.Object("Backdrop"), std::string(sprites::kBackdrop), kLayerBackground, 0);
+
+    GameObject* page = b.Object("ParentsPage");
+    page->AddComponent<engine::Canvas>();
+    engine::Transform* p = page->transform();
+    b.Picture(b.Object("Paper", p), "ui/parents_page", kLayerUI, 1);
+
+    Line(b, "Heading", p, {0, 4.3f, 0}, "For parents", 52, kInk);
+    Line(b, "Thanks", p, {0, 3.05f, 0}, "Thank you for playing with us.", 30, kSoftInk);
+    Line(b, "Rating", p, {0, 2.5f, 0}, "A rating in the store helps us a lot.", 30, kSoftInk);
+
+    // Asks the store each time the page opens; only a grown-up gets here.
+    b.Object(kParentsReview, p)->AddComponent<appreview>();
+
+    engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.2f, 0}, "ui/button_link", kButton, kLayerUI, 10);
+    terms->onClick = [&world] { OpenAddress::Open(world, kTermsAddress); };
+    Line(b, "TermsLabel", p, {-1.3f, 1.2f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
+
+    // The list of the developer's other games goes here.
+    b.Object(kCatalogueSlot, p, {0, -1.4f, 0});
+
+    engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
+    back->onClick = [&world] { world.LoadScene(std::string(kHomeScene)); };
+    Line(b, "BackLabel", p, {0, -4.6f, 0}, "Back to the game", 28, kSoftInk);
+}
+
+}  // namespace salon::content

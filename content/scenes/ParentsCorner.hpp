@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace salon::content {
+
+// Names on the grown-ups' page that other code fills or finds.
+inline constexpr const char* kCatalogueSlot = "CatalogueSlot";
+inline constexpr const char* kParentsReview = "Review";
+
+// The grown-ups' page, reached from the title through the grown-up check: a few calm lines, the
+// store's rating prompt (asked each time the page opens), the terms link, an empty slot
+// ("CatalogueSlot") for the list of other games, and the way back to the title.
+void BuildParentsCornerScene(engine::World& world);
+
+}  // namespace salon::content

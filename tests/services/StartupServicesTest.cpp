@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "content/prefabs/OnlineServices.hpp"
+#include "content/scenes/ParentsCorner.hpp"
+#include "content/scenes/SceneNames.hpp"
+#include "game/online/services/CrashlyticInit.hpp"
+#include "game/online/services/FireBaseManager.hpp"
+#include "game/online/services/FirebaseHelper.hpp"
+#include "game/online/services/RemoteConfigManager.hpp"
+#include "game/shell/GrownUpCheck.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace salon::testing::services {
+namespace {
+
+class StartupFixture : public ::testing::Test {
+protected:
+    TestWorld tw{0.05};
+    engine::World& w = tw.world();
+
+    int ServiceObjects() const {
+        int n = 0;
+        for (const auto& o : w.objects()) n += o->name == content::kOnlineServicesObject && !o->destroying();
+        return n;
+    }
+    // The services check answers from a worker thread: real time passes, a frame at a time.
+    bool StepUntilLogged(const std::string& line, int times) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (tw.recorder().Count(Recorder::Kind::Log, line) < times) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tw.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void Tap(const char* object) {
+        engine::GameObject* o = w.Find(object);
+        ASSERT_NE(o, nullptr) << object;
+        const engine::Vector3 p = o->transform()->position();
+        tw.Press({p.x, p.y});
+        tw.Release();
+        tw.Step();
+    }
+};
+
+// The start-up scene is visited again after the terms screen; the services object stays one.
+TEST_F(StartupFixture, TheServicesObjectIsMadeOnceAndOutlivesEveryScene) {
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));
+    tw.Step();
+    engine::GameObject* services = w.Find(content::kOnlineServicesObject);
+    ASSERT_NE(services, nullptr);
+    EXPECT_NE(services->GetComponent<RemoteConfigManager>(), nullptr);
+    EXPECT_NE(services->GetComponent<CrashlyticInit>(), nullptr);
+    EXPECT_NE(services->GetComponent<FirebaseHelper>(), nullptr);
+    EXPECT_NE(services->GetComponent<FireBaseManager>(), nullptr);
+    EXPECT_EQ(RemoteConfigManager::instance.Get(), services->GetComponent<RemoteConfigManager>());
+
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kTermsScene)));
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));
+    tw.Step();
+    EXPECT_EQ(ServiceObjects(), 1);
+    EXPECT_EQ(w.Find(content::kOnlineServicesObject), services);
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeScene)));
+    tw.Step();
+    EXPECT_EQ(w.Find(content::kOnlineServicesObject), services);
+}
+
+// Nothing configured, as in the tests' runtime: offline, with the reason named by both services.
+TEST_F(StartupFixture, WithNothingConfiguredTheGameGoesOfflineAndSaysWhy) {
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));
+    ASSERT_TRUE(StepUntilLogged("Could not resolve all Firebase dependencies: UnavailableNotConfigured", 2));
+    const RemoteConfigManager* manager = RemoteConfigManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->dependencyStatus, engine::DependencyStatus::UnavailableNotConfigured);
+    EXPECT_FALSE(manager->isFirebaseInitialized);
+    EXPECT_FALSE(manager->isFetchData);
+    EXPECT_FALSE(tw.log().Contains("Fetching data..."));
+}
+
+TEST_F(StartupFixture, TheTitlesCornerButtonOpensTheGrownUpsPageOnlyPastTheCheck) {
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeScene)));
+    tw.Step();
+    Tap("BtParents");
+    auto* gate = w.FindObjectOfType<GrownUpCheck>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->IsAsking());
+    gate->Choose(gate->RightSlot_() == 0 ? 1 : 0);
+    tw.Step(2);
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene) << "a wrong answer stays on the title";
+
+    Tap("BtParents");
+    ASSERT_TRUE(gate->IsAsking());
+    gate->Choose(gate->RightSlot_());
+    tw.Step(2);
+    EXPECT_EQ(w.activeSceneName(), content::kParentsCornerScene);
+    EXPECT_NE(w.Find(content::kCatalogueSlot), nullptr);
+
+    Tap("BtTerms");
+    EXPECT_TRUE(tw.log().Contains("would open https://"));
+    Tap("BtBack");
+    tw.Step();
+    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+}
+
+}  // namespace
+}  // namespace salon::testing::services
