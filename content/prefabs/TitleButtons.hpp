@@ -18,7 +18,9 @@ engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, eng
                                    float size, engine::GameObject* receiver, const char* message);
 
 // The title's buttons and the handler they talk to ("ButtonControl"): the big play button
-// ("BtPlay") and, behind the grown-up check, the developer's other games ("BtMoreGame").
-ButtonControl* MakeTitleButtons(SceneBuilder& b);
+// ("BtPlay") and the developer's other games ("BtMoreGame"). With `moreGames` the latter sends it
+// "MoreGame" (the more-games panel); without, the handler opens the store page behind the
+// grown-up check.
+ButtonControl* MakeTitleButtons(SceneBuilder& b, engine::GameObject* moreGames = nullptr);
 
 }  // namespace salon::content

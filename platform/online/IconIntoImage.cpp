@@ -19,6 +19,11 @@ void ShowFitted(SpriteRenderer& image, std::shared_ptr<Texture2D> picture, Vecto
 
 void LoadIconIntoImage(ImageCache* cache, SpriteRenderer& image, std::string url,
                        std::shared_ptr<Texture2D> placeholder, Vector2 box) {
+    // An entry without an icon has nothing to fetch: that is no failure worth a line.
+    if (url.empty()) {
+        ShowFitted(image, std::move(placeholder), box);
+        return;
+    }
     if (!cache) {
         Log::Info("icon: no image cache; showing the placeholder for '" + url + "'");
         ShowFitted(image, std::move(placeholder), box);

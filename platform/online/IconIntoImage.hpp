@@ -13,7 +13,7 @@ namespace engine {
 void ShowFitted(SpriteRenderer& image, std::shared_ptr<Texture2D> picture, Vector2 box);
 
 // The picture at `url`, fitted into the image once it is there; the placeholder when it cannot be
-// had. Without a cache the placeholder is shown at once. The caller does not wait; an image
+// had. Without a cache, or without an address, the placeholder is shown at once. The caller does not wait; an image
 // destroyed meanwhile is simply skipped.
 void LoadIconIntoImage(ImageCache* cache, SpriteRenderer& image, std::string url,
                        std::shared_ptr<Texture2D> placeholder, Vector2 box);

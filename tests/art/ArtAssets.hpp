@@ -115,6 +115,9 @@ inline std::vector<std::string> ExpectedPaths() {
     for (const char* s : {"ui/terms_paper", "ui/button_ok", "ui/button_link", "ui/title_sign", "ui/button_play_big",
                           "ui/button_more", "ui/loading_ring", "ui/pause_panel", "ui/button_quit"})
         p.push_back(s);
+    // The more-games panel, the title's strip of games and the stand-in icon.
+    for (const char* s : {"ui/more_panel", "ui/more_item", "ui/more_strip", "ui/ads_tile", "ui/icon_placeholder"})
+        p.push_back(s);
     return p;
 }
 

@@ -26,12 +26,15 @@ void CatalogueLayout::Update() {
 void CatalogueLayout::Arrange() {
     const std::vector<engine::Transform*> items = ActiveChildren(*transform());
     const float n = static_cast<float>(items.size());
-    const float length = std::max(minLength, padding * 2 + spacing * n);
+    const float needed = padding * 2 + spacing * n;
+    const float length = std::max(minLength, needed);
+    // A short row sits in the middle of its window.
+    const float lead = kind == Kind::Row ? (length - needed) / 2 : 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float at = padding + spacing * (static_cast<float>(i) + 0.5f);
         switch (kind) {
         case Kind::Column: items[i]->SetLocalPosition({0, -at, z}); break;
-        case Kind::Row: items[i]->SetLocalPosition({at, 0, z}); break;
+        case Kind::Row: items[i]->SetLocalPosition({lead + at, 0, z}); break;
         case Kind::CentredRow:
             items[i]->SetLocalPosition({spacing * (static_cast<float>(i) - (n - 1) / 2), 0, z});
             break;

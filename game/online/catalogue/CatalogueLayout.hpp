@@ -4,7 +4,8 @@
 namespace salon {
 
 // Lays the active children of a list's content out in order, `spacing` apart: a column from the
-// top, a row from the left, or a row centred on the object. For a column or a left row it also
+// top, a row from the left (in the middle of `minLength` when shorter), or a row centred on the
+// object. For a column or a left row it also
 // sizes the content's UIRect (at least `minLength` long) so its scroll view knows how far to go.
 // The lists add items at the end of a frame; the next frame arranges them before anything is drawn.
 class CatalogueLayout final : public engine::Cloneable<CatalogueLayout> {
