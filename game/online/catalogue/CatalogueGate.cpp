@@ -40,7 +40,12 @@ void CatalogueGate::Open(const std::string& link, std::string_view who) {
 void CatalogueGate::Update() {
     if (!holdingUi_) return;
     const GrownUpCheck* gate = check.Get();
-    if (!gate || !gate->IsAsking()) ReleaseUi_();
+    if (!gate || !gate->IsAsking()) {
+        ReleaseUi_();
+        return;
+    }
+    // Whatever switched the UI back on meanwhile (the pause dialog does), the answers stay reachable.
+    if (auto* events = world().Get<engine::EventSystem>()) events->raycasterEnabled = false;
 }
 
 void CatalogueGate::OnDisable() { ReleaseUi_(); }
