@@ -40,7 +40,7 @@ constexpr float kRowSpacing = 1.98f;
 constexpr Vector3 kRowIconAt{-1.91f, 0, 0};
 constexpr float kRowIcon = 1.5f;
 constexpr Vector3 kRowNameAt{0.55f, 0, 0};
-constexpr Vector2 kRowNameSize{2.9f, 1.0f};
+constexpr Vector2 kRowNameSize{2.75f, 1.0f};
 constexpr int kNamePixels = 40;
 constexpr engine::Color kNameColour{0.35f, 0.2f, 0.55f, 1};
 
@@ -95,6 +95,7 @@ MoreItem* MakeRowTemplate(SceneBuilder& b, Transform* holder, CatalogueGate* gat
     text->sortingLayerName = layer;
     text->sortingOrder = order + 2;
     item->_name = text;
+    item->nameWidth_ = kRowNameSize.x;
     return item;
 }
 

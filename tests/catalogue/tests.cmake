@@ -4,6 +4,7 @@ salon_add_tests(catalogue
     ${CMAKE_CURRENT_LIST_DIR}/DataManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadDataTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatalogueListsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IconIntoImageTest.cpp
   DEPS salon_test_support salon_online_test_server)
 
 # The title's catalogue end to end: the real start-up, online, offline from what was kept, and

@@ -19,7 +19,14 @@ void MoreItem::ReloadUI() {
     engine::Log::Info("ReloadUI " + _moreData.uri);
     if (engine::SpriteRenderer* image = _image.Get())
         engine::LoadIconIntoImage(world().Get<engine::ImageCache>(), *image, _moreData.uri, error, iconBox_);
-    if (engine::Text* name = _name.Get()) name->text = ShortName(_moreData.name, kNameLetters);
+    if (engine::Text* name = _name.Get()) {
+        name->text = ShortName(_moreData.name, kNameLetters);
+        // Wide letters still fit: the whole name shrinks to its room.
+        name->pixelsPerUnit = engine::Sprite::kPixelsPerUnit;
+        const engine::Texture2D* drawn = name->Picture();
+        if (drawn && nameWidth_ > 0 && static_cast<float>(drawn->width()) > nameWidth_ * name->pixelsPerUnit)
+            name->pixelsPerUnit = static_cast<float>(drawn->width()) / nameWidth_;
+    }
     _link = _moreData.uriLink;
 }
 

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Text> _name;
     std::shared_ptr<engine::Texture2D> error;  // shown when the icon cannot be had
     engine::Vector2 iconBox_{1.5f, 1.5f};      // the room the icon is fitted into, world units
+    float nameWidth_ = 2.9f;                   // a wider name is drawn smaller, world units
     engine::Ref<CatalogueGate> gate_;
 
     void FillData(const MoreData& moreData) override;
