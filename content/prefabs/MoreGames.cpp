@@ -173,6 +173,7 @@ MoreGameManager* MakeMoreGamesPanel(SceneBuilder& b, CatalogueGate* gate) {
     b.Picture(card, "ui/more_panel", layer, kCard);
     card->AddComponent<engine::UIRect>()->size = {6.6f, 9.6f};
     card->AddComponent<engine::Graphic>();  // a press on the card is not one beside it
+    manager->card_ = card->transform();
     b.Picture(b.Object("MoreSymbol", card->transform(), kSymbolAt), "ui/button_more", layer, kTop);
     MakePictureButton(b, "MoreClose", card->transform(), kCloseAt, "ui/button_close", kClose, layer, kTop)->onClick =
             close;

@@ -164,7 +164,7 @@ protected:
         run.Tap(run.world().Find("BtMoreGame"));
         auto* panel = run.Find<MoreGameManager>();
         ASSERT_TRUE(panel->morePanel->activeSelf());
-        run.Frame();
+        for (int i = 0; i < 20; ++i) run.Frame();  // the card has popped up
         const engine::Texture2D open = run.Shot(shotPrefix + "_panel");
         const auto& items = panel->moreItems_();
         EXPECT_EQ(Names(items), (std::vector<std::string>{"Cake Shop", "Pet Vet"}));
@@ -214,7 +214,7 @@ TEST_F(CatalogueEndToEnd, OnlineThenOfflineThenNeitherCacheNorNetwork) {
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(WriteCatalogue(RootData{{items[0]->moreData_()}}), content::BuiltInCatalogue());
         EXPECT_EQ(items[0]->_image->sprite->texture.get(), items[0]->error.get());
-        run.Frame();
+        for (int i = 0; i < 20; ++i) run.Frame();
         run.Shot("builtin_panel");
         LoadData* loader = StartLoader(run);
         ASSERT_TRUE(run.Until([&] { return Logged("Online;") || Logged("Offline"); }));

@@ -5,6 +5,7 @@
 #include "game/online/catalogue/SyncItems.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace salon {
 
@@ -35,8 +36,17 @@ engine::Coroutine MoreGameManager::Fill_() {
 }
 
 void MoreGameManager::MoreGame() {
-    if (engine::GameObject* panel = morePanel.Get()) panel->SetActive(true);
-    else engine::Log::Warning("more-games manager '" + gameObject()->name + "' has no panel to show");
+    engine::GameObject* panel = morePanel.Get();
+    if (!panel) {
+        engine::Log::Warning("more-games manager '" + gameObject()->name + "' has no panel to show");
+        return;
+    }
+    panel->SetActive(true);
+    if (engine::Transform* card = card_.Get()) {
+        engine::Tween::Kill(card);
+        card->SetLocalScale({kPopFrom, kPopFrom, 1});
+        engine::Tween::Scale(card, {1, 1, 1}, kPopSeconds).SetEase(engine::Ease::OutBack);
+    }
 }
 
 void MoreGameManager::CloseMore_() {

@@ -16,6 +16,10 @@ public:
     engine::Ref<MoreItem> moreItemPB;
     engine::Ref<engine::Transform> content;
     engine::Ref<engine::GameObject> morePanel;
+    // Pops up when the panel opens, so the tap answers at once; none: the panel just appears.
+    engine::Ref<engine::Transform> card_;
+    static constexpr float kPopSeconds = 0.2f;
+    static constexpr float kPopFrom = 0.85f;
 
     void Start() override;
     void MoreGame();
