@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
         samples.assign(events.samples.begin(), events.samples.end());
         shots.clear();
         if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
+        for (char key : events.keys) game.world().Get<engine::Input>()->PressKey(key);
         game.Frame(samples, events.back || (script && script->TakeBack()), dt);
         backend->Present();
         if (frame == 0) {

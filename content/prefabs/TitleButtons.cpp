@@ -34,7 +34,7 @@ engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, eng
     return o;
 }
 
-ButtonControl* MakeTitleButtons(SceneBuilder& b) {
+ButtonControl* MakeTitleButtons(SceneBuilder& b, engine::GameObject* moreGames) {
     engine::GameObject* handler = b.Object("ButtonControl");
     auto* control = handler->AddComponent<ButtonControl>();
     engine::GameObject* play = MakeTapPicture(b, "BtPlay", kTitlePlayAt, "ui/button_play_big", kTitlePlaySize, handler, "Play");
@@ -42,7 +42,8 @@ ButtonControl* MakeTitleButtons(SceneBuilder& b) {
     play->AddComponent<engine::AudioSource>();
     auto* lively = play->AddComponent<RandomEffButton>();
     if (b.resources) lively->audioJump = b.resources->Load<engine::AudioClip>(sounds::kDrop);
-    MakeTapPicture(b, "BtMoreGame", kTitleMoreAt, "ui/button_more", kTitleMoreSize, handler, "MoreGame");
+    MakeTapPicture(b, "BtMoreGame", kTitleMoreAt, "ui/button_more", kTitleMoreSize, moreGames ? moreGames : handler,
+                   "MoreGame");
     // The photos she kept, in the opposite corner.
     engine::GameObject* album = b.Object("AlbumDoor");
     album->AddComponent<SceneDoor>()->next = std::string(kAlbumScene);

@@ -20,8 +20,9 @@ engine::GameObject* MakeTapPicture(SceneBuilder& b, const std::string& name, eng
                                    float size, engine::GameObject* receiver, const char* message);
 
 // The title's buttons and the handler they talk to ("ButtonControl"): the big play button
-// ("BtPlay") and, behind the grown-up check, the developer's other games ("BtMoreGame") and the
-// grown-ups' page ("BtParents").
-ButtonControl* MakeTitleButtons(SceneBuilder& b);
+// ("BtPlay"), the developer's other games ("BtMoreGame") and, behind the grown-up check, the
+// grown-ups' page ("BtParents"). With `moreGames` the more-games button sends it "MoreGame" (the
+// more-games panel); without, the handler opens the store page behind the grown-up check.
+ButtonControl* MakeTitleButtons(SceneBuilder& b, engine::GameObject* moreGames = nullptr);
 
 }  // namespace salon::content

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/prefabs/MoreGames.hpp"
+#include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/PictureButton.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
@@ -64,12 +66,17 @@ void BuildParentsCornerScene(engine::World& world) {
     terms->onClick = [&world] { OpenAddress::Open(world, kTermsAddress); };
     Line(b, "TermsLabel", p, {-1.3f, 1.2f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
 
-    // The list of the developer's other games goes here.
-    b.Object(kCatalogueSlot, p, {0, -1.4f, 0});
+    // The developer's other games, downloaded when the page opens; each still asks the check.
+    GameObject* slot = b.Object(kCatalogueSlot, p, {0, -1.4f, 0});
+    CatalogueListConfig list;
+    list.size = {5.8f, 3.4f};
+    MakeCatalogueList(b, slot->transform(), list);
 
     engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
     back->onClick = [&world] { world.LoadScene(std::string(kHomeScene)); };
     Line(b, "BackLabel", p, {0, -4.6f, 0}, "Back to the game", 28, kSoftInk);
+    // The back key works here as everywhere else.
+    MakePauseDialog(b, camera);
 }
 
 }  // namespace salon::content

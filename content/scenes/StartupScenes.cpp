@@ -1,15 +1,19 @@
 #include "content/scenes/StartupScenes.hpp"
 
 #include "content/prefabs/GrownUpCheck.hpp"
+#include "content/prefabs/MoreGames.hpp"
 #include "content/prefabs/MusicObject.hpp"
 #include "content/prefabs/OnlineServices.hpp"
 #include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/TitleButtons.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "game/flow/ButtonControl.hpp"
 #include "game/flow/Loading.hpp"
 #include "game/flow/LoadingSpinner.hpp"
 #include "game/flow/TermOfUse.hpp"
+#include "game/online/catalogue/CatalogueGate.hpp"
+#include "game/online/catalogue/MoreGameManager.hpp"
 #include "game/shell/GrownUpCheck.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/shell/SceneRelay.hpp"
@@ -56,13 +60,18 @@ void BuildHomeLoadingScene(engine::World& world) {
     MakeCameraAndWall(b);
     MakeMusicObject(b);
     MakeOnlineServices(b);
+    // Before the title, so the catalogue is there when the title's lists read it.
+    MakeDataManager(b);
 }
 
 void BuildHomeScene(engine::World& world) {
     SceneBuilder b(world);
     engine::GameObject* camera = MakeCameraAndWall(b);
     Sign(b, "TitleSign", "ui/title_sign", {0, 2.6f, 0}, 1.15f, 5);
-    MakeTitleButtons(b);
+    CatalogueGate* gate = MakeCatalogueGate(b, nullptr);
+    MoreGameManager* moreGames = MakeMoreGamesPanel(b, gate);
+    gate->check = MakeTitleButtons(b, moreGames->gameObject())->gate_;
+    MakeMoreGamesStrip(b, gate);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;
     music->index = kTitleTrack;

@@ -27,8 +27,10 @@ struct BackendEvents {
     std::vector<PointerSample> samples;  // in order, screen pixels, y up
     bool back = false;
     bool quit = false;
+    std::string keys;  // letter and digit keys pressed, lower case (development shortcuts)
     void Clear() {
         samples.clear();
+        keys.clear();
         back = quit = false;
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/input/Input.hpp"
 
+#include <cctype>
+
 namespace engine {
 
 void Input::BeginFrame(const PointerSample& sample, bool backPressed) {
@@ -11,6 +13,8 @@ void Input::BeginFrame(std::span<const PointerSample> samples, bool backPressed)
     const Vector2 previous = position_;
     pressed_ = released_ = false;
     back_ = backPressed;
+    keysDown_ = std::move(keysWaiting_);
+    keysWaiting_.clear();
     while (!pending_.empty()) {
         const PointerSample& s = pending_.front();
         if (s.down && !held_) {
@@ -26,6 +30,15 @@ void Input::BeginFrame(std::span<const PointerSample> samples, bool backPressed)
         pending_.pop_front();
     }
     delta_ = position_ - previous;
+}
+
+void Input::PressKey(char key) {
+    const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
+    if (keysWaiting_.find(k) == std::string::npos) keysWaiting_.push_back(k);
+}
+
+bool Input::GetKeyDown(char key) const {
+    return keysDown_.find(static_cast<char>(std::tolower(static_cast<unsigned char>(key)))) != std::string::npos;
 }
 
 void Input::Reset() { *this = Input(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <span>
+#include <string>
 
 #include "platform/core/Math.hpp"
 #include "platform/input/PointerSample.hpp"
@@ -25,6 +26,10 @@ public:
     // Movement since the previous frame, in screen pixels.
     Vector2 mouseDelta() const { return delta_; }
     bool GetKeyDownBack() const { return back_; }
+    // Letter and digit keys of a keyboard, for development shortcuts (a phone has none). A key
+    // pressed between frames reads down, once, in the next frame; letters ignore case.
+    void PressKey(char key);
+    bool GetKeyDown(char key) const;
 
     // Samples waiting for a later frame.
     size_t PendingCount() const { return pending_.size(); }
@@ -39,6 +44,8 @@ private:
     bool pressed_ = false;
     bool released_ = false;
     bool back_ = false;
+    std::string keysWaiting_;
+    std::string keysDown_;
 };
 
 }  // namespace engine

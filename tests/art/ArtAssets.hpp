@@ -117,6 +117,9 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(s);
     // The grown-ups' page and the title's corner button to it.
     for (const char* s : {"ui/button_parents", "ui/parents_page"}) p.push_back(s);
+    // The more-games panel, the title's strip of games and the stand-in icon.
+    for (const char* s : {"ui/more_panel", "ui/more_item", "ui/more_strip", "ui/ads_tile", "ui/icon_placeholder"})
+        p.push_back(s);
     return p;
 }
 

@@ -58,8 +58,14 @@ TEST_F(SceneFlow, TheTermsLinkAndTheStorePageLeaveOnlyPastTheGrownUpCheck) {
     EXPECT_TRUE(tw.log().Contains("would open https://"));
     EXPECT_EQ(w.activeSceneName(), content::kTermsScene);
 
-    Open(content::kHomeScene);
+    // The title's more-games button opens the list of games; the built-in one is the store page.
+    Open(content::kHomeLoadingScene);
+    tw.StepSeconds(1.2);
+    tw.Step(2);
+    ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
     Tap("BtMoreGame");
+    tw.Step();
+    Tap("MoreItem0");
     AnswerTheGate(w.FindObjectOfType<GrownUpCheck>());
     EXPECT_TRUE(tw.log().Contains("would open market://"));
     EXPECT_EQ(w.activeSceneName(), content::kHomeScene);

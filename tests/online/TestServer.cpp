@@ -37,12 +37,20 @@ int BindLoopback(int& port) {
 
 }  // namespace
 
-std::string TestServer::IconPng() {
-    engine::Texture2D icon(4, 4);
-    for (std::size_t i = 0; i < icon.Pixels().size(); ++i) icon.Pixels()[i] = kIconPixel[i % 4];
+std::string TestServer::IconPng() { return SolidPng(4, kIconPixel); }
+
+std::string TestServer::SolidPng(int side, const unsigned char (&rgba)[4]) {
+    engine::Texture2D icon(side, side);
+    for (std::size_t i = 0; i < icon.Pixels().size(); ++i) icon.Pixels()[i] = rgba[i % 4];
     std::vector<uint8_t> bytes;
     if (!engine::EncodePng(icon, bytes)) throw std::runtime_error("cannot encode the test icon");
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string TestServer::CatalogueWithIcons() const {
+    return R"({"moreDatas":[{"name":"Cake Shop","uri":")" + Url("/icons/cake.png") +
+           R"(","uriLink":"http://games.example/cake"},{"name":"Pet Vet","uri":")" + Url("/icons/vet.png") +
+           R"(","uriLink":"http://games.example/vet"}]})";
 }
 
 TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
@@ -129,6 +137,9 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
 
     port_ = s.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test server cannot bind 127.0.0.1");
+    Put("/icons/cake.png", SolidPng(8, kCakePixel), "image/png");
+    Put("/icons/vet.png", SolidPng(8, kVetPixel), "image/png");
+    Put("/catalogue-icons.json", CatalogueWithIcons(), "application/json");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

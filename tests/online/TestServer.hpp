@@ -26,6 +26,8 @@ namespace salon::testing::online {
 //   /slow  answers after kSlowDelay     /hang  never answers (until the server goes)
 //   /loop  redirects to itself           /to-ftp  redirects to an ftp address
 //   /report  (POST) keeps the body (Posted())
+//   /catalogue-icons.json  the same two games with their icons here (CatalogueWithIcons()):
+//   /icons/cake.png and /icons/vet.png, 8x8 of kCakePixel and kVetPixel
 // Put() adds more. ResetUrl() and StalledConnectUrl() are raw ports of their own.
 class TestServer {
 public:
@@ -47,6 +49,12 @@ public:
     // 4x4, every pixel kIconPixel (RGBA).
     static std::string IconPng();
     static constexpr unsigned char kIconPixel[4] = {0x33, 0x66, 0xcc, 0xff};
+    static constexpr unsigned char kCakePixel[4] = {0xff, 0x9e, 0xc4, 0xff};
+    static constexpr unsigned char kVetPixel[4] = {0x6e, 0xe0, 0x7e, 0xff};
+    // A square PNG of `side` pixels, every one `rgba`.
+    static std::string SolidPng(int side, const unsigned char (&rgba)[4]);
+    // The two games of kCatalogue with icon addresses on this server.
+    std::string CatalogueWithIcons() const;
 
     void Put(const std::string& path, std::string body, std::string contentType = "application/octet-stream");
     int Hits(const std::string& path) const;  // requests seen for a path

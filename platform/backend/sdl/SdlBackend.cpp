@@ -162,6 +162,9 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
                               e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
                               e.key.keysym.sym == SDLK_AC_BACK))
             out.back = true;
+        else if (!e.key.repeat && ((e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) ||
+                                   (e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_9)))
+            out.keys.push_back(static_cast<char>(e.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,0 +1,32 @@
+#include "game/online/catalogue/AdsItem.hpp"
+
+#include "game/online/catalogue/CatalogueGate.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/online/IconIntoImage.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace salon {
+
+void AdsItem::FillData(std::string iconLink, std::string gameLink) {
+    _iconLink = std::move(iconLink);
+    _gameLink = std::move(gameLink);
+    if (engine::SpriteRenderer* image = iconGame.Get())
+        engine::LoadIconIntoImage(world().Get<engine::ImageCache>(), *image, _iconLink, loadFailIcon, iconBox_);
+}
+
+void AdsItem::Start() {
+    auto* button = gameObject()->GetComponent<engine::Button>();
+    if (!button) {
+        engine::Log::Warning("catalogue icon '" + gameObject()->name + "' has no button; it cannot be tapped");
+        return;
+    }
+    button->AddListener([self = engine::Ref<AdsItem>(this)] {
+        if (AdsItem* item = self.Get()) item->Tap_();
+    });
+}
+
+void AdsItem::Tap_() { CatalogueGate::OpenThrough(gate_.Get(), _gameLink, gameObject()->name); }
+
+}  // namespace salon
