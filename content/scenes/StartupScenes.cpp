@@ -60,13 +60,14 @@ void BuildHomeLoadingScene(engine::World& world) {
     MakeCameraAndWall(b);
     MakeMusicObject(b);
     MakeOnlineServices(b);
-    // Before the title, so the catalogue is there when the title's lists read it.
-    MakeDataManager(b);
 }
 
 void BuildHomeScene(engine::World& world) {
     SceneBuilder b(world);
     engine::GameObject* camera = MakeCameraAndWall(b);
+    // Made on the first visit, before the lists that read it: by then the start-up scene's fetch
+    // of the remote settings has had its time, so a catalogue fetched this run is the one shown.
+    MakeDataManager(b);
     Sign(b, "TitleSign", "ui/title_sign", {0, 2.6f, 0}, 1.15f, 5);
     CatalogueGate* gate = MakeCatalogueGate(b, nullptr);
     MoreGameManager* moreGames = MakeMoreGamesPanel(b, gate);

@@ -19,11 +19,12 @@
 #include "content/prefabs/MoreGames.hpp"
 #include "platform/backend/Backend.hpp"
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
+#include "platform/online/AppServices.hpp"
+#include "platform/online/Json.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
-#include "tests/catalogue/FakeRemoteConfig.hpp"
 #include "tests/online/TestServer.hpp"
 #include "tests/prefs/TempDir.hpp"
 #include "tests/support/Recorder.hpp"
@@ -38,10 +39,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The real game from its start-up scene, headless on the software renderer with text, its
 // preferences and icon cache in folders the test keeps between runs, the catalogue's address on
-// the test server, and remote settings that hold `list` as "more_game_list".
+// the test server, and the remote settings fetched from `settingsUrl` (kept in the data folder
+// for a start without the server).
 class CatalogueRun {
 public:
-    CatalogueRun(const fs::path& folder, const std::string& catalogueUrl, const std::string& list) {
+    CatalogueRun(const fs::path& folder, const std::string& catalogueUrl, const std::string& settingsUrl) {
         fs::create_directories(folder / "data");
         RuntimeOptions options;
         options.assetRoot = SALON_ASSET_DIR;
@@ -50,10 +52,11 @@ public:
         options.renderer = &renderer_;
         options.text = std::make_shared<engine::SdlTextRasterizer>();
         options.online.catalogueUrl = catalogueUrl;
+        options.online.remoteConfigUrl = settingsUrl;
         game_ = std::make_unique<GameRuntime>(options);
-        auto remote = std::make_shared<catalogue::FakeRemoteConfig>();
-        if (!list.empty()) remote->values["more_game_list"] = list;
-        world().Provide<engine::RemoteConfig>(remote);
+        // A machine with only loopback up would otherwise stop the services' check.
+        world().Provide<engine::AppServices>(std::make_shared<engine::DesktopAppServices>(
+            engine::DesktopAppServices::Probe{true, true, [] { return true; }}, world().mainThreadQueue()));
     }
 
     engine::World& world() { return game_->world(); }
@@ -177,10 +180,14 @@ protected:
 TEST_F(CatalogueEndToEnd, OnlineThenOfflineThenNeitherCacheNorNetwork) {
     const std::string served = server->CatalogueWithIcons();
     const std::string url = server->Url("/catalogue-icons.json");
+    server->Put("/settings.json", nlohmann::json{{"more_game_list", served}}.dump(), "application/json");
+    const std::string settings = server->Url("/settings.json");
     {
         SCOPED_TRACE("online");
-        CatalogueRun run(folder.Path(), url, served);
+        CatalogueRun run(folder.Path(), url, settings);
         ToHome(run);
+        // The panel's catalogue came with the remote settings fetched during the start-up scene.
+        EXPECT_TRUE(Logged("Fetch completed successfully!"));
         ExpectTwoGamesWithIcons(run, "online");
         LoadData* loader = StartLoader(run);
         ASSERT_TRUE(run.Until([&] { return Logged("Online;") || Logged("Offline"); }));
@@ -192,8 +199,10 @@ TEST_F(CatalogueEndToEnd, OnlineThenOfflineThenNeitherCacheNorNetwork) {
     log.Clear();
     {
         SCOPED_TRACE("offline");
-        CatalogueRun run(folder.Path(), url, served);
+        CatalogueRun run(folder.Path(), url, settings);
         ToHome(run);
+        // No server: the settings kept from the last run still name the two games.
+        EXPECT_TRUE(Logged("Fetch encountered an error."));
         ExpectTwoGamesWithIcons(run, "offline");  // nothing to download from: the disk cache's pictures
         LoadData* loader = StartLoader(run);
         ASSERT_TRUE(run.Until([&] { return Logged("Online;") || Logged("Offline"); }));
@@ -205,7 +214,7 @@ TEST_F(CatalogueEndToEnd, OnlineThenOfflineThenNeitherCacheNorNetwork) {
     {
         SCOPED_TRACE("neither");
         prefs::TempDir fresh;
-        CatalogueRun run(fresh.Path(), url, "");
+        CatalogueRun run(fresh.Path(), url, settings);
         ToHome(run);
         EXPECT_TRUE(Logged(" Bi Ex the catalogue text is empty"));
         run.Tap(run.world().Find("BtMoreGame"));
