@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "  --remote-config-url URL  the remote settings (default: config/online.cfg in the assets)\n"
     "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
     "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
-    "  --cache-dir DIR      keep downloaded icons in DIR (also: SALON_CACHE_DIR)\n"
+    "  --cache-dir DIR      keep downloaded icons in DIR/icons (also: SALON_CACHE_DIR)\n"
     "  --help               this text\n";
 
 constexpr const char* kVersion = "0.1";
