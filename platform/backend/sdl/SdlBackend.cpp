@@ -126,8 +126,10 @@ ViewFit SdlBackend::PointerFit() const {
 
 bool SdlBackend::Pointer(float windowX, float windowY, bool down, bool starts, BackendEvents& out) {
     const ViewFit fit = PointerFit();
-    // Only a press that has begun on the screen follows the finger onto a bar (held at the edge).
-    if ((starts || !down) && !fit.Contains(windowX, windowY) && !(last_.down && !starts)) return false;
+    // A press or a hover on a bar is nothing; a pointer held since a press on the screen follows
+    // onto a bar, and is let go there, at the screen's edge.
+    const bool held = !starts && last_.down;
+    if (!held && !fit.Contains(windowX, windowY)) return false;
     float x = 0, y = 0;
     fit.ToView(windowX, windowY, x, y);
     last_ = {down, {x, static_cast<float>(height_) - y}};
