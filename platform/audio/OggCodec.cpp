@@ -101,8 +101,9 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::s
     const long rate = info->rate;
     if (rate < WavLimits::kMinRate || rate > WavLimits::kMaxRate) return fail("sample rate " + std::to_string(rate) + " out of range");
     const auto maxFrames = static_cast<std::size_t>(OggLimits::kMaxSeconds * static_cast<double>(rate));
-    // The stated length, when the stream has one, sizes the clip at once; it is only a hint.
-    const ogg_int64_t stated = ov_pcm_total(&file, -1);
+    // The stated length, when the stream has one, sizes the clip at once; it is only a hint, and
+    // no more is set aside than so many bytes could really hold.
+    const ogg_int64_t stated = std::min<ogg_int64_t>(ov_pcm_total(&file, -1), static_cast<ogg_int64_t>(bytes.size()) * 64);
 
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = static_cast<int>(rate);
