@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbox2d-dev libcairo2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-ttf-dev fonts-dejavu-core libvorbis-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
 )
 

@@ -18,8 +18,10 @@
 #include "game/pickers/IconVuongmien.hpp"
 #include "game/pickers/IconVuongmien_ModeFree.hpp"
 #include "game/shell/SoundNames.hpp"
+#include "game/ui/TweenPress2.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/tween/Tween.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace salon::content {
@@ -188,14 +190,30 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         auto* select = swatch->AddComponent<ColorSelect>();
         select->Control = m.colourIcon;
         select->value = static_cast<int>(colours.size() - 1 - c);
-        m.colourPanel.buttons[c]->onClick = [select = engine::Ref<ColorSelect>(select), ring = engine::Ref<GameObject>(ring),
-                                             at = engine::Ref<GameObject>(swatch)] {
+        // The swatch squashes when chosen. The row's button decides what a tap is (a drag that
+        // scrolls the row is none) and chooses the colour at once; the squash only follows it,
+        // so it sends nothing. While it runs the button rests: a press then would take the
+        // half-squashed size as the one to come back to.
+        auto* squash = swatch->AddComponent<TweenPress2>();
+        squash->EnableCallback = false;
+        engine::Button* button = m.colourPanel.buttons[c];
+        button->onClick = [select = engine::Ref<ColorSelect>(select), ring = engine::Ref<GameObject>(ring),
+                           at = engine::Ref<GameObject>(swatch), press = engine::Ref<TweenPress2>(squash),
+                           tap = engine::Ref<engine::Button>(button)] {
             if (ColorSelect* s = select.Get()) s->SetColor();
             if (GameObject* r = ring.Get(); r && at)
                 if (GameObject* place = at.Get()) {
                     r->transform()->SetLocalPosition(place->transform()->localPosition());
                     r->SetActive(true);
                 }
+            TweenPress2* p = press.Get();
+            engine::Button* tapped = tap.Get();
+            if (!p || !tapped || p->IsPress_()) return;
+            p->Press();
+            tapped->interactable = false;
+            engine::Tween::Value(p, 0, 1, 2 * p->timeEff, [](float) {}).OnComplete([tap] {
+                if (engine::Button* again = tap.Get()) again->interactable = true;
+            });
         };
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where each generated sound lands in the asset tree, without the ".wav": the generator writes
+// Where each generated sound lands in the asset tree, without the ".ogg": the generator writes
 // these, the game loads them, the tests check them.
 namespace salon::sounds {
 

@@ -4,13 +4,25 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio/WavCodec.hpp"
+#include "platform/audio/OggCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 
 namespace engine {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) { LoadManifest(); }
+Resources::Resources(std::filesystem::path root) : Resources(std::move(root), SystemFontFolders()) {}
+
+Resources::Resources(std::filesystem::path root, std::vector<std::filesystem::path> fontFolders)
+    : root_(std::move(root)), fontFolders_(std::move(fontFolders)) {
+    LoadManifest();
+}
+
+std::vector<std::filesystem::path> Resources::SystemFontFolders() {
+    std::vector<std::filesystem::path> folders;
+    if (const char* env = std::getenv("SALON_FONT_DIR"); env && *env) folders.emplace_back(env);
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    return folders;
+}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& programDir) {
     if (const char* env = std::getenv("SALON_ASSET_DIR"); env && *env) return env;
@@ -50,16 +62,24 @@ bool Resources::Exists(std::string_view path) const {
 }
 
 namespace {
-bool IsFile(const std::filesystem::path& file, const std::string& key) {
+bool IsFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return true;
-    Log::Warning("resource not found: '" + key + "' (" + file.string() + ")");
-    return false;
+    return std::filesystem::is_regular_file(file, ec);
+}
+std::filesystem::path WithExtension(const std::filesystem::path& base, const char* extension) {
+    return std::filesystem::path(base.string() + extension);
+}
+void NotFound(const std::string& key, const std::string& where) {
+    Log::Warning("resource not found: '" + key + "' (" + where + ")");
 }
 }  // namespace
 
-std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std::filesystem::path& file, const Sprite*) {
-    if (!IsFile(file, key)) return nullptr;
+std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std::filesystem::path& base, const Sprite*) {
+    const std::filesystem::path file = WithExtension(base, AssetFile<Sprite>::kExtension);
+    if (!IsFile(file)) {
+        NotFound(key, file.string());
+        return nullptr;
+    }
     auto texture = LoadPngFile(file);  // says itself what is wrong with a damaged file
     if (!texture) return nullptr;
     auto tex = std::make_shared<Texture2D>(std::move(*texture));
@@ -68,17 +88,44 @@ std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std:
     return Sprite::Create(std::move(tex), pivot == pivots_.end() ? Vector2{0.5f, 0.5f} : pivot->second, key);
 }
 
-std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const std::filesystem::path& file,
+std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const std::filesystem::path& base,
                                                  const AudioClip*) {
-    if (!IsFile(file, key)) return nullptr;
+    std::filesystem::path file = WithExtension(base, AssetFile<AudioClip>::kExtension);
+    if (!IsFile(file)) {
+        const std::filesystem::path older = WithExtension(base, AssetFile<AudioClip>::kFallbackExtension);
+        if (!IsFile(older)) {
+            NotFound(key, file.string() + " or " + older.string());
+            return nullptr;
+        }
+        file = older;
+    }
     std::string error;
-    auto clip = ReadWavFile(file, key, error);
+    auto clip = ReadSoundFile(file, key, error);
     if (!clip) Log::Warning(error);
     return clip;
 }
 
-std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::filesystem::path& file, const Font*) {
-    if (!IsFile(file, key)) return nullptr;
+std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::filesystem::path& base, const Font*) {
+    std::filesystem::path file = WithExtension(base, AssetFile<Font>::kExtension);
+    if (!IsFile(file)) {
+        // Fonts are the system's own: the tree only carries one to override it.
+        std::string looked = file.string();
+        const std::filesystem::path own = WithExtension(std::filesystem::path(key).filename(), AssetFile<Font>::kExtension);
+        bool found = false;
+        for (const auto& folder : fontFolders_) {
+            looked += ", " + (folder / own).string();
+            if (IsFile(folder / own)) {
+                file = folder / own;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            NotFound(key, looked + "; install fonts-dejavu-core or set SALON_FONT_DIR");
+            return nullptr;
+        }
+        Log::Info("font '" + key + "' is read from " + file.string());
+    }
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     auto font = std::make_shared<Font>();

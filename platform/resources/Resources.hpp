@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Math.hpp"
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-// The file extension of each asset type.
+// The file extension of each asset type (sound clips are also read from ".wav" when there is no ".ogg").
 template <class T>
 struct AssetFile;
 template <>
@@ -23,7 +24,8 @@ struct AssetFile<Sprite> {
 };
 template <>
 struct AssetFile<AudioClip> {
-    static constexpr const char* kExtension = ".wav";
+    static constexpr const char* kExtension = ".ogg";
+    static constexpr const char* kFallbackExtension = ".wav";
 };
 template <>
 struct AssetFile<Font> {
@@ -31,12 +33,15 @@ struct AssetFile<Font> {
 };
 
 // Assets by type and path under the asset tree, without extension: sprites from <path>.png
-// ("customer/face" -> <root>/customer/face.png), sound clips from <path>.wav, fonts from <path>.ttf.
+// ("customer/face" -> <root>/customer/face.png), sound clips from <path>.ogg (Ogg Vorbis) or else
+// <path>.wav, fonts from <path>.ttf, or else from the system's font folders by the file's own name
+// (fonts/DejaVuSans -> /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf).
 // Each is loaded once and shared; a missing or damaged file gives null and one log line naming it.
 // Pivots come from the tree's manifest "sprites.meta" (lines "path pivotX pivotY"); others are centred.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
+    Resources(std::filesystem::path root, std::vector<std::filesystem::path> fontFolders);
 
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path);
@@ -49,6 +54,9 @@ public:
 
     // The asset tree next to the program, or the one named by SALON_ASSET_DIR.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
+    // Where fonts missing from the tree are looked for: SALON_FONT_DIR when set, then where
+    // Debian's fonts-dejavu-core puts them.
+    static std::vector<std::filesystem::path> SystemFontFolders();
 
 private:
     template <class T>
@@ -62,13 +70,14 @@ private:
         else if constexpr (std::is_same_v<T, AudioClip>) return clips_;
         else return fonts_;
     }
-    // Reads one file of a type; null with a reason when it cannot.
+    // Reads the file of a type for a path without extension; null with a reason when it cannot.
     std::shared_ptr<const Sprite> Read(const std::string& key, const std::filesystem::path& file, const Sprite*);
     std::shared_ptr<const AudioClip> Read(const std::string& key, const std::filesystem::path& file, const AudioClip*);
     std::shared_ptr<const Font> Read(const std::string& key, const std::filesystem::path& file, const Font*);
     void LoadManifest();
 
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> fontFolders_;
     std::unordered_map<std::string, Vector2> pivots_;
     Cache<Sprite> sprites_;
     Cache<AudioClip> clips_;
@@ -81,7 +90,7 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     std::string key(path);
     if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
     if (cache.missing.count(key)) return nullptr;
-    auto loaded = Read(key, root_ / (key + AssetFile<T>::kExtension), static_cast<const T*>(nullptr));
+    auto loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
     if (!loaded) {
         cache.missing.insert(key);
         return nullptr;

@@ -3,11 +3,12 @@ salon_add_tests(art
     ${CMAKE_CURRENT_LIST_DIR}/ArtOutputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CustomerArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HairArtTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShapeSourceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StyleArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WashArtTest.cpp
-  DEPS artgen_core)
+  DEPS artgen_core salon_render)
 # The tests read the pictures the build draws.
 add_dependencies(tests_art salon_assets)
 

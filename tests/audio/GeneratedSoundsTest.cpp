@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#if __has_include("platform/audio/WavCodec.hpp")
-#include "platform/audio/WavCodec.hpp"
-#define SALON_HAS_WAV_CODEC 1
-#endif
+#include "platform/audio/OggCodec.hpp"
 #include "tools/soundgen/Catalog.hpp"
-#include "tools/soundgen/WavWriter.hpp"
+#include "tools/soundgen/OggWriter.hpp"
 
 // Beside the type, where GoogleTest looks for it: a failing sound is named by its path.
 namespace soundgen {
@@ -26,34 +23,47 @@ namespace {
 using namespace soundgen;
 
 std::filesystem::path FileOf(const SoundRecipe& recipe) {
-    return std::filesystem::path(SALON_ASSET_DIR) / (std::string(recipe.path) + ".wav");
+    return std::filesystem::path(SALON_ASSET_DIR) / (std::string(recipe.path) + ".ogg");
 }
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
 
-// The built file as the game will read it, after checking it is exactly the canonical 16-bit mono
-// layout our writer promises (so anything else fails here rather than in the game).
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The built file as the game will read it, through the game's own decoder.
 struct Loaded {
     bool ok = false;
-    std::vector<std::int16_t> pcm;
+    std::string error;
+    int rate = 0;
     Signal samples;
 };
 Loaded Load(const std::filesystem::path& file) {
     Loaded out;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 46 || (bytes.size() - 44) % 2 != 0) return out;
-    const auto frames = static_cast<std::uint32_t>((bytes.size() - 44) / 2);
-    if (!std::equal(bytes.begin(), bytes.begin() + 44, WavHeader(frames).begin())) return out;
-    for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        const auto v = static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8));
-        out.pcm.push_back(v);
-        out.samples.push_back(static_cast<float>(v) / 32767.0f);
-    }
+    auto clip = engine::ReadOggFile(file, file.filename().string(), out.error);
+    if (!clip) return out;
+    out.rate = clip->sampleRate;
+    out.samples = clip->samples;
     out.ok = true;
     return out;
 }
 
+// The largest loudness difference, in dB, between what was made and what is heard, over 20 ms
+// windows wherever the sound is not near silence. The codec may change the noise's fine grain,
+// never how loud any moment is.
+double EnvelopeDifference(const Signal& made, const Signal& heard) {
+    const size_t window = Frames(0.02);
+    double worst = 0;
+    for (size_t at = 0; at + window <= made.size() && at + window <= heard.size(); at += window) {
+        const double a = Rms(made, at, window), b = Rms(heard, at, window);
+        if (a < 0.003) continue;  // about -50 dBFS
+        worst = std::max(worst, std::fabs(Db(b / std::max(a, 1e-9))));
+    }
+    return worst;
+}
 
 // A click is a burst of highs the sound itself never has. Above 8 kHz: the loudest moment where
 // the end meets the start, against the loudest anywhere inside the loop.
@@ -89,26 +99,19 @@ class GeneratedSoundsTest : public ::testing::TestWithParam<SoundRecipe> {
 protected:
     void SetUp() override {
         sound = Load(FileOf(GetParam()));
-        ASSERT_TRUE(sound.ok) << FileOf(GetParam()) << " is missing or not 22050 Hz mono 16-bit PCM";
+        ASSERT_TRUE(sound.ok) << sound.error;
+        ASSERT_EQ(sound.rate, kRate);
     }
     Loaded sound;
     double seconds() const { return static_cast<double>(sound.samples.size()) / kRate; }
 };
 
-TEST_P(GeneratedSoundsTest, TheFileIsWhatTheGeneratorMakesEveryTime) {
-    EXPECT_EQ(sound.pcm, ToPcm16(Render(GetParam())));
+TEST_P(GeneratedSoundsTest, TheFileIsWhatTheGeneratorMakesEveryTimeAndSoundsLikeIt) {
+    const Signal made = Render(GetParam());
+    EXPECT_EQ(Bytes(FileOf(GetParam())), EncodeOgg(made, GetParam().kind != Kind::Effect)) << "the same bytes on every run";
+    ASSERT_EQ(sound.samples.size(), made.size()) << "the reader gives back every frame, no padding";
+    EXPECT_LT(EnvelopeDifference(made, sound.samples), 1.5);
 }
-
-#ifdef SALON_HAS_WAV_CODEC
-TEST_P(GeneratedSoundsTest, TheGamesOwnReaderDecodesIt) {
-    std::string error;
-    auto clip = engine::ReadWavFile(FileOf(GetParam()), GetParam().path, error);
-    ASSERT_NE(clip, nullptr) << error;
-    EXPECT_EQ(clip->sampleRate, kRate);
-    ASSERT_EQ(clip->samples.size(), sound.samples.size());
-    for (size_t i = 0; i < clip->samples.size(); ++i) ASSERT_NEAR(clip->samples[i], sound.samples[i], 1e-4f) << i;
-}
-#endif
 
 TEST_P(GeneratedSoundsTest, LengthLevelAndHeadroomFitItsKind) {
     const Kind kind = GetParam().kind;
@@ -161,22 +164,25 @@ std::string NameOf(const ::testing::TestParamInfo<SoundRecipe>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EverySound, GeneratedSoundsTest, ::testing::ValuesIn(Sounds()), NameOf);
 
-TEST(WavWriterTest, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
+TEST(OggWriterTest, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
     const auto dir = std::filesystem::temp_directory_path() / ("soundgen-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "plain").put('x');
     std::string error;
-    EXPECT_FALSE(WriteWav(dir / "plain" / "click.wav", Signal(10, 0.1f), error));
-    EXPECT_NE(error.find("click.wav"), std::string::npos) << error;
+    EXPECT_FALSE(WriteOgg(dir / "plain" / "click.ogg", Signal(10, 0.1f), false, error));
+    EXPECT_NE(error.find("click.ogg"), std::string::npos) << error;
 
     // A good write replaces an older file whole.
-    const auto good = dir / "drop.wav";
-    ASSERT_TRUE(WriteWav(good, Signal(100, 0.5f), error)) << error;
-    ASSERT_TRUE(WriteWav(good, Signal(3, -0.25f), error)) << error;
+    const auto good = dir / "drop.ogg";
+    ASSERT_TRUE(WriteOgg(good, Signal(4000, 0.5f), false, error)) << error;
+    Signal tone(3000);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.25f * std::sin(static_cast<float>(i) * 0.05f);
+    ASSERT_TRUE(WriteOgg(good, tone, false, error)) << error;
     const Loaded back = Load(good);
-    ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.pcm, (std::vector<std::int16_t>(3, -8192)));
-    EXPECT_FALSE(std::filesystem::exists(dir / "drop.wav.partial"));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.samples.size(), tone.size());
+    EXPECT_LT(EnvelopeDifference(tone, back.samples), 1.0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "drop.ogg.partial"));
     std::filesystem::remove_all(dir);
 }
 

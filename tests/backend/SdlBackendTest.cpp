@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlEventInjector.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/backend/sdl/ViewFit.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 #include "tests/support/Recorder.hpp"
@@ -155,6 +156,114 @@ TEST_F(SdlBackendTest, MouseAndFirstFingerMapThroughTheLetterbox) {
     EXPECT_TRUE(samples[1].down);
     EXPECT_NEAR(samples[1].position.y, 600.0f, 0.5f);
     EXPECT_FALSE(samples[2].down);
+}
+
+TEST(ViewFitTest, TheScreenFillsWhatItCanAndTheRestIsBars) {
+    struct Case {
+        float windowW, windowH;
+        float x, y, w, h;
+    } cases[] = {
+        {720, 1200, 0, 0, 720, 1200},     // its own shape: no bars
+        {1000, 1200, 140, 0, 720, 1200},  // wider: bars left and right
+        {720, 1600, 0, 200, 720, 1200},   // taller: bars above and below
+        {1920, 1080, 636, 0, 648, 1080},  // a landscape desktop, shrunk to fit
+        {361, 600, 0, 0, 360, 600},       // an odd pixel left over goes to the bar
+    };
+    for (const Case& c : cases) {
+        const ViewFit fit = ViewFit::Of(c.windowW, c.windowH, 720, 1200);
+        SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+        EXPECT_FLOAT_EQ(fit.x, c.x);
+        EXPECT_FLOAT_EQ(fit.y, c.y);
+        EXPECT_FLOAT_EQ(fit.w, c.w);
+        EXPECT_FLOAT_EQ(fit.h, c.h);
+        // The corners of the view map to the corners of the screen; just outside is a bar.
+        float vx = 0, vy = 0;
+        fit.ToView(c.x, c.y, vx, vy);
+        EXPECT_FLOAT_EQ(vx, 0);
+        EXPECT_FLOAT_EQ(vy, 0);
+        fit.ToView(c.x + c.w, c.y + c.h, vx, vy);
+        EXPECT_FLOAT_EQ(vx, 720);
+        EXPECT_FLOAT_EQ(vy, 1200);
+        EXPECT_TRUE(fit.Contains(c.x, c.y));
+        EXPECT_FALSE(fit.Contains(c.x + c.w, c.y + c.h - 1));
+        EXPECT_FALSE(fit.Contains(c.x - 1, c.y));
+        EXPECT_FALSE(fit.Contains(c.x, c.y - 1));
+    }
+    // On a bar the point is brought to the nearest edge.
+    const ViewFit wide = ViewFit::Of(1000, 1200, 720, 1200);
+    float vx = 0, vy = 0;
+    wide.ToView(20, 600, vx, vy);
+    EXPECT_FLOAT_EQ(vx, 0);
+    EXPECT_FLOAT_EQ(vy, 600);
+    wide.ToView(990, 600, vx, vy);
+    EXPECT_FLOAT_EQ(vx, 720);
+    // A window with no area (minimised) holds no view.
+    EXPECT_TRUE(ViewFit::Of(0, 0, 720, 1200).Empty());
+    EXPECT_FALSE(ViewFit::Of(0, 0, 720, 1200).Contains(0, 0));
+}
+
+TEST_F(SdlBackendTest, APressOnABarIsNoPressButADragOntoOneStaysAtTheEdge) {
+    backend.SetWindowSize(1000, 1200);  // bars: x < 140 and x >= 860
+    Poll();
+    // The mouse on a bar: nothing at all, down, moved or up.
+    ASSERT_TRUE(SdlEventInjector::MouseButton(60, 600, true));
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(500, 600));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(500, 600, false));
+    for (const PointerSample& s : Poll()) EXPECT_FALSE(s.down) << "a press that began on a bar";
+    // A finger on a bar, and the mouse events SDL makes of it: nothing either.
+    ASSERT_TRUE(SdlEventInjector::Finger(3, 0.05f, 0.5f, 0));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(50, 600, true, /*fromTouch=*/true));
+    ASSERT_TRUE(SdlEventInjector::Finger(3, 0.5f, 0.5f, 1));
+    ASSERT_TRUE(SdlEventInjector::Finger(3, 0.5f, 0.5f, 2));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(500, 600, false, /*fromTouch=*/true));
+    EXPECT_TRUE(Poll().empty());
+
+    // A press on the screen that is dragged onto the bar stays at the edge and is let go there.
+    ASSERT_TRUE(SdlEventInjector::MouseButton(800, 300, true));
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(990, 100));
+    ASSERT_TRUE(SdlEventInjector::MouseButton(990, 100, false));
+    auto samples = Poll();
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_TRUE(samples[0].down);
+    EXPECT_NEAR(samples[0].position.x, 660.5f, 0.01f);
+    EXPECT_TRUE(samples[1].down);
+    EXPECT_FLOAT_EQ(samples[1].position.x, 720.0f);
+    EXPECT_NEAR(samples[1].position.y, 1099.5f, 0.01f);
+    EXPECT_FALSE(samples[2].down);
+    EXPECT_FLOAT_EQ(samples[2].position.x, 720.0f);
+
+    // Taller than the screen: the bars are above and below; a finger there presses nothing, one
+    // on the screen presses where it is.
+    backend.SetWindowSize(720, 1600);
+    Poll();
+    ASSERT_TRUE(SdlEventInjector::Finger(4, 0.5f, 0.05f, 0));
+    ASSERT_TRUE(SdlEventInjector::Finger(4, 0.5f, 0.05f, 2));
+    EXPECT_TRUE(Poll().empty());
+    ASSERT_TRUE(SdlEventInjector::Finger(5, 0.5f, 0.5f, 0));
+    ASSERT_TRUE(SdlEventInjector::Finger(5, 0.5f, 0.5f, 2));
+    samples = Poll();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_TRUE(samples[0].down);
+    EXPECT_NEAR(samples[0].position.x, 360.0f, 0.5f);
+    EXPECT_NEAR(samples[0].position.y, 600.0f, 0.5f);
+    EXPECT_FALSE(samples[1].down);
+}
+
+TEST_F(SdlBackendTest, TheWindowShowsTheScreenInItsFitWithBlackBars) {
+    backend.SetWindowSize(1000, 1200);
+    Poll();
+    const std::vector<DrawItem> items = {DrawItem::Solid({0, 0, 720, 1200}, {1, 0.5f, 0, 1})};
+    backend.Renderer().Render(720, 1200, {0, 0, 0, 1}, items, nullptr);
+    Texture2D window;
+    ASSERT_TRUE(backend.ReadWindow(window));
+    ASSERT_EQ(window.width(), 1000);
+    ASSERT_EQ(window.height(), 1200);
+    auto at = [&](int x, int y) { return window.RowFromTop(y) + x * 4; };
+    for (int x : {0, 139, 860, 999}) EXPECT_EQ(at(x, 600)[0], 0) << "bar at x " << x;
+    for (int x : {140, 500, 859}) {
+        EXPECT_EQ(at(x, 600)[0], 255) << "screen at x " << x;
+        EXPECT_NEAR(at(x, 600)[1], 128, 1) << "screen at x " << x;
+    }
 }
 
 TEST_F(SdlBackendTest, UploadsFollowApplyAndUnusedOnesAreReleased) {

@@ -32,7 +32,7 @@ protected:
         fs::create_directories(root / "sounds");
         fs::create_directories(root / "fonts");
         fs::copy_file(fs::path(SALON_ASSET_DIR) / (std::string(salon::sprites::kHairBit) + ".png"), root / "fx/bit.png");
-        fs::copy_file(fs::path(SALON_ASSET_DIR) / (std::string(salon::fonts::kUi) + ".ttf"), root / "fonts/ui.ttf");
+        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts/ui.ttf");
         beep.sampleRate = 11025;
         beep.samples = {0.5f, -0.5f, 0.25f};
         std::string error;
@@ -78,7 +78,26 @@ TEST_F(ResourcesTest, AMissingOrDamagedFileIsNamedOnceAndGivesNothing) {
     EXPECT_NE(res.Load<engine::Sprite>("fx/bit"), nullptr) << "a failed clip does not hide the picture";
 }
 
-TEST(ResourcesAssetTree, TheBuildCopiesTheInterfaceFont) {
+TEST_F(ResourcesTest, OggIsPreferredToWavAndFontsComeFromTheSystemWhenTheTreeHasNone) {
+    Recorder log{Recorder::CapturingLog{}};
+    const fs::path fonts = dir.Path() / "system";
+    fs::create_directories(fonts);
+    fs::copy_file(dir.Path() / "fonts/ui.ttf", fonts / "Plain.ttf");
+    fs::copy_file(fs::path(SALON_ASSET_DIR) / "sounds/click.ogg", dir.Path() / "sounds/beep.ogg");
+    engine::Resources res(dir.Path(), {dir.Path() / "none", fonts});
+    auto clip = res.Load<engine::AudioClip>("sounds/beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->samples.size(), beep.samples.size()) << "the Ogg file, not the WAV beside it";
+
+    auto font = res.Load<engine::Font>("fonts/Plain");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->bytes.size(), fs::file_size(fonts / "Plain.ttf"));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, (fonts / "Plain.ttf").string()));
+    EXPECT_EQ(res.Load<engine::Font>("fonts/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "fonts-dejavu-core")) << "says what to install";
+}
+
+TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
     engine::Resources res(SALON_ASSET_DIR);
     auto font = res.Load<engine::Font>(salon::fonts::kUi);
     ASSERT_NE(font, nullptr);

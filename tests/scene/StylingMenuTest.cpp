@@ -15,6 +15,7 @@
 #include "game/pickers/ColorSelect.hpp"
 #include "game/pickers/CreatColorClone.hpp"
 #include "game/pickers/HiddenUnderPanels.hpp"
+#include "game/ui/TweenPress2.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -137,6 +138,71 @@ TEST_F(StylingMenuTest, EachSwatchShowsTheColourTheHairTakes) {
         EXPECT_TRUE(close(onIcon, hair, 0.12f)) << "icon";
         EXPECT_TRUE(close(onBottle, hair, 0.12f)) << "bottle";
     }
+}
+
+// The colour swatches squash when tapped, in the scrolling row: a tap chooses the colour at once,
+// a drag that scrolls the row chooses nothing and squashes nothing, and a press that comes while a
+// squash is still running cannot leave the swatch shrunk.
+TEST_F(StylingMenuTest, ASwatchTapChoosesAtOnceAndSquashesButADragAlongTheRowDoesNeither) {
+    auto* icon = w.FindObjectOfType<CreatColorClone>();
+    ASSERT_NE(icon, nullptr);
+    tw.Press(At(icon->gameObject()));
+    tw.Release();
+    tw.StepSeconds(2);  // the panel slides in and its row shows once that it moves
+    ASSERT_TRUE(icon->PanelShown());
+
+    std::vector<ColorSelect*> inView;
+    engine::ScrollRect* colours = nullptr;
+    for (ColorSelect* swatch : w.FindObjectsOfType<ColorSelect>()) {
+        colours = engine::ScrollRect::FindInParents(*swatch->gameObject());
+        if (colours && colours->ViewportContains(At(swatch->gameObject()))) inView.push_back(swatch);
+    }
+    ASSERT_GE(inView.size(), 3u);
+    auto scaleOf = [](ColorSelect* s) { return s->gameObject()->transform()->localScale().x; };
+    auto squashOf = [](ColorSelect* s) { return s->gameObject()->GetComponent<TweenPress2>(); };
+
+    // A tap: the colour is chosen on the release's frame, then the swatch squashes and comes back.
+    ColorSelect* tapped = inView[1];
+    ASSERT_NE(squashOf(tapped), nullptr);
+    tw.Press(At(tapped->gameObject()));
+    tw.Step();
+    tw.Release();
+    EXPECT_EQ(icon->indexColor(), tapped->value);
+    EXPECT_TRUE(squashOf(tapped)->IsPress_());
+    tw.StepSeconds(0.08);
+    EXPECT_LT(scaleOf(tapped), 0.9f);
+    tw.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(scaleOf(tapped), 1.0f);
+    EXPECT_FALSE(squashOf(tapped)->IsPress_());
+
+    // A tap and, while it still squashes, a press that turns into a scroll: back to full size.
+    tw.Press(At(tapped->gameObject()));
+    tw.Step();
+    tw.Release();
+    tw.Step(2);
+    tw.Press(At(tapped->gameObject()));
+    tw.StepSeconds(0.4);  // held still past the squash's end, then scrolled
+    tw.DragBy({25, 0}, 6);
+    tw.Release();
+    tw.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(scaleOf(tapped), 1.0f);
+
+    // A drag along the row from another swatch scrolls it and leaves the colour and the swatch be.
+    ColorSelect* dragged = inView[2];
+    const float rowBefore = colours->content.Get()->localPosition().x;
+    tw.Press(At(dragged->gameObject()));
+    tw.DragBy({-25, 0}, 6);
+    tw.Release();
+    tw.StepSeconds(0.3);
+    EXPECT_LT(colours->content.Get()->localPosition().x, rowBefore - 0.5f) << "the row scrolled";
+    EXPECT_EQ(icon->indexColor(), tapped->value) << "the drag chose nothing";
+    EXPECT_FALSE(squashOf(dragged)->IsPress_());
+    EXPECT_FLOAT_EQ(scaleOf(dragged), 1.0f);
+    // And the next tap is answered again.
+    tw.Press(At(dragged->gameObject()));
+    tw.Step();
+    tw.Release();
+    EXPECT_EQ(icon->indexColor(), dragged->value);
 }
 
 // The hand that points at the scissors never points at something else: it hides while a panel

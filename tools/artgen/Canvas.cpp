@@ -118,8 +118,9 @@ Picture Canvas::Finish(Vec2 pivotUser, bool trim, int margin) {
 }
 
 namespace {
-// Kept apart from anything with a destructor: libpng reports errors by longjmp.
-bool WriteRows(FILE* f, int w, int h, const unsigned char* rgba) {
+// Kept apart from anything with a destructor: libpng reports errors by longjmp. `pixels` holds
+// `channels` bytes a pixel in the file's own layout.
+bool WriteRows(FILE* f, int w, int h, int colourType, int channels, const unsigned char* pixels) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -131,20 +132,33 @@ bool WriteRows(FILE* f, int w, int h, const unsigned char* rgba) {
         return false;
     }
     png_init_io(png, f);
-    // Level 3 is a good deal faster than the default and only a little bigger.
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(channels);
+    for (int y = 0; y < h; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
+
+// The smallest of the four 8-bit layouts that holds the picture exactly: grey pictures (the ones
+// tinted at load) drop two channels, opaque ones the alpha. Every layout reads back as the same RGBA.
+PngLayout Smallest(const std::vector<unsigned char>& rgba) {
+    bool grey = true, opaque = true;
+    for (size_t i = 0; i < rgba.size() && (grey || opaque); i += 4) {
+        grey = grey && rgba[i] == rgba[i + 1] && rgba[i] == rgba[i + 2];
+        opaque = opaque && rgba[i + 3] == 255;
+    }
+    if (grey) return opaque ? PngLayout::Grey : PngLayout::GreyAlpha;
+    return opaque ? PngLayout::Rgb : PngLayout::Rgba;
+}
+
 }  // namespace
 
-bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error) {
-    // Always 8-bit RGBA, straight alpha, so every picture loads the same way in the game.
+bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error, PngLayout* written) {
+    // 8-bit, straight alpha, in the smallest layout that loses nothing.
     cairo_surface_flush(image);
     const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     const int stride = cairo_image_surface_get_stride(image);
@@ -167,12 +181,37 @@ bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& 
             out[x * 4 + 3] = static_cast<unsigned char>(a);
         }
     }
+    const PngLayout layout = Smallest(rgba);
+    if (written) *written = layout;
+    int colourType = PNG_COLOR_TYPE_RGB_ALPHA, channels = 4;
+    switch (layout) {
+    case PngLayout::Grey: colourType = PNG_COLOR_TYPE_GRAY, channels = 1; break;
+    case PngLayout::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA, channels = 2; break;
+    case PngLayout::Rgb: colourType = PNG_COLOR_TYPE_RGB, channels = 3; break;
+    case PngLayout::Rgba: break;
+    }
+    std::vector<unsigned char> packed;
+    const unsigned char* pixels = rgba.data();
+    if (channels != 4) {
+        // Grey keeps red, which equals the other two; alpha stays last.
+        packed.reserve(rgba.size() / 4 * static_cast<size_t>(channels));
+        const bool alpha = layout == PngLayout::GreyAlpha;
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            packed.push_back(rgba[i]);
+            if (channels == 3) {
+                packed.push_back(rgba[i + 1]);
+                packed.push_back(rgba[i + 2]);
+            }
+            if (alpha) packed.push_back(rgba[i + 3]);
+        }
+        pixels = packed.data();
+    }
     FILE* f = std::fopen(file.c_str(), "wb");
     if (!f) {
         error = "cannot open " + file + " for writing";
         return false;
     }
-    const bool ok = WriteRows(f, w, h, rgba.data());
+    const bool ok = WriteRows(f, w, h, colourType, channels, pixels);
     const bool closed = std::fclose(f) == 0;
     if (!ok || !closed) error = "cannot write " + file;
     return ok && closed;

@@ -61,8 +61,11 @@ private:
 // Writes <dir>/<relPath>.png, making folders; false with a reason on failure, also when the
 // file would land outside `dir` (absolute path, '..', or a link that leads out).
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error);
-// Writes one surface as an 8-bit RGBA PNG.
-bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error);
+// The PNG layouts the writer picks from (colour types 0, 4, 2 and 6).
+enum class PngLayout { Grey, GreyAlpha, Rgb, Rgba };
+// Writes one surface as an 8-bit PNG with straight alpha, in the smallest layout that holds it
+// exactly (grey, grey and alpha, RGB or RGBA; `written` says which), so it reads back as the same RGBA.
+bool WritePngFile(cairo_surface_t* image, const std::string& file, std::string& error, PngLayout* written = nullptr);
 // Reads a PNG into a premultiplied ARGB32 surface; empty on failure.
 SurfacePtr LoadPng(const std::string& file);
 // Bounding box of pixels with alpha > threshold (0..255): x0, y0 inclusive, x1, y1 exclusive.

@@ -12,7 +12,7 @@ enum class Kind {
 };
 
 struct SoundRecipe {
-    const char* path;  // in the asset tree, without ".wav"
+    const char* path;  // in the asset tree, without ".ogg"
     Kind kind;
     Signal (*make)();
 };

@@ -5,9 +5,12 @@ add_library(soundgen_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Instruments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Music.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Voice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WavWriter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OggWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Voice.cpp)
 target_include_directories(soundgen_core PUBLIC ${PROJECT_SOURCE_DIR})
+# Debian's libvorbis (libvorbis-dev) writes the sounds as Ogg Vorbis.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+target_link_libraries(soundgen_core PUBLIC PkgConfig::VORBISENC)
 
 add_executable(soundgen ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(soundgen PRIVATE soundgen_core salon_core)

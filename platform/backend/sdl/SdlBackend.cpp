@@ -91,7 +91,8 @@ bool SdlBackend::Open(const BackendOptions& options) {
         Close();
         return false;
     }
-    SDL_RenderSetLogicalSize(sdl_, width_, height_);
+    // No SDL logical size: the fit is ours (Present, PointerFit), so a touch on a bar can be told
+    // from one on the screen's edge, which SDL's own mapping would clamp it to.
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
     SDL_RendererInfo info;
     const char* name = SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "?";
@@ -117,8 +118,23 @@ void SdlBackend::SetWindowSize(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
-PointerSample SdlBackend::FromLogical(float x, float y, bool down) const {
-    return {down, {x, static_cast<float>(height_) - y}};
+ViewFit SdlBackend::PointerFit() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return ViewFit::Of(static_cast<float>(w), static_cast<float>(h), width_, height_);
+}
+
+bool SdlBackend::Pointer(float windowX, float windowY, bool down, bool starts, BackendEvents& out) {
+    const ViewFit fit = PointerFit();
+    // A press or a hover on a bar is nothing; a pointer held since a press on the screen follows
+    // onto a bar, and is let go there, at the screen's edge.
+    const bool held = !starts && last_.down;
+    if (!held && !fit.Contains(windowX, windowY)) return false;
+    float x = 0, y = 0;
+    fit.ToView(windowX, windowY, x, y);
+    last_ = {down, {x, static_cast<float>(height_) - y}};
+    out.samples.push_back(last_);
+    return true;
 }
 
 void SdlBackend::PollEvents(BackendEvents& out) {
@@ -129,16 +145,12 @@ void SdlBackend::PollEvents(BackendEvents& out) {
 }
 
 void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
-    // Mouse positions arrive in logical pixels (the renderer's logical size converts them);
-    // +0.5 names the pixel's centre.
-    auto mouse = [&](int x, int y, bool down) {
-        last_ = FromLogical(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, down);
-        out.samples.push_back(last_);
-    };
-    // Finger positions arrive as 0..1 across the letterboxed logical screen.
-    auto finger = [&](float x, float y, bool down) {
-        last_ = FromLogical(x * static_cast<float>(width_), y * static_cast<float>(height_), down);
-        out.samples.push_back(last_);
+    // Mouse positions are the window's screen coordinates; +0.5 names the pixel's centre.
+    // Finger positions are 0..1 across the whole window.
+    auto finger = [&](const SDL_TouchFingerEvent& f, bool down, bool starts) {
+        int w = 0, h = 0;
+        if (window_) SDL_GetWindowSize(window_, &w, &h);
+        return Pointer(f.x * static_cast<float>(w), f.y * static_cast<float>(h), down, starts, out);
     };
     switch (e.type) {
     case SDL_QUIT:
@@ -167,29 +179,34 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
             out.keys.push_back(static_cast<char>(e.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_ || mouseDown_)
+            break;
+        mouseDown_ = Pointer(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f, true, true, out);
+        break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
-        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-        mouse(e.button.x, e.button.y, mouseDown_);
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        Pointer(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f, false, false, out);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
-        mouse(e.motion.x, e.motion.y, mouseDown_);
+        Pointer(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f, mouseDown_, false, out);
         break;
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerActive_ || mouseDown_) break;
-        fingerActive_ = true;
-        finger_ = e.tfinger.fingerId;
-        finger(e.tfinger.x, e.tfinger.y, true);
+        if (finger(e.tfinger, true, true)) {
+            fingerActive_ = true;
+            finger_ = e.tfinger.fingerId;
+        }
         break;
     case SDL_FINGERMOTION:
         if (fingerActive_ && e.tfinger.fingerId == finger_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-            finger(e.tfinger.x, e.tfinger.y, true);
+            finger(e.tfinger, true, false);
         break;
     case SDL_FINGERUP:
         if (fingerActive_ && e.tfinger.fingerId == finger_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
             fingerActive_ = false;
-            finger(e.tfinger.x, e.tfinger.y, false);
+            finger(e.tfinger, false, false);
         }
         break;
     default:
@@ -197,13 +214,38 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
     }
 }
 
-void SdlBackend::Present() {
-    if (!sdl_) return;
+void SdlBackend::Compose_() {
     SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetViewport(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    if (SDL_Texture* screen = renderer_->ScreenTexture()) SDL_RenderCopy(sdl_, screen, nullptr, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    // The same fit as the pointer's, in the output's own pixels (more than the window's on HiDPI).
+    const ViewFit fit = ViewFit::Of(static_cast<float>(w), static_cast<float>(h), width_, height_);
+    const SDL_Rect to{static_cast<int>(fit.x), static_cast<int>(fit.y), static_cast<int>(fit.w), static_cast<int>(fit.h)};
+    if (SDL_Texture* screen = renderer_->ScreenTexture(); screen && !fit.Empty()) SDL_RenderCopy(sdl_, screen, nullptr, &to);
+}
+
+void SdlBackend::Present() {
+    if (!sdl_) return;
+    Compose_();
     SDL_RenderPresent(sdl_);
+}
+
+bool SdlBackend::ReadWindow(Texture2D& out) {
+    if (!sdl_) return false;
+    Compose_();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    Texture2D shot(w, h);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.Pixels().data(), w * 4) != 0) {
+        Log::Warning(std::string("SDL backend: cannot read the window back: ") + SDL_GetError());
+        return false;
+    }
+    shot.Apply();
+    out = std::move(shot);
+    return true;
 }
 
 }  // namespace engine

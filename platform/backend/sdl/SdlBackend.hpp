@@ -4,6 +4,7 @@
 
 #include "platform/backend/Backend.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
+#include "platform/backend/sdl/ViewFit.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 struct SDL_Window;
@@ -14,8 +15,11 @@ namespace engine {
 
 class SdlRenderer;
 
-// A real window: portrait, fitted to the display, the game's logical screen letterboxed inside.
-// Mouse and the first finger drive the pointer; Escape and Android's back key are "back".
+// A real window: portrait, fitted to the display and resizable; the game's screen stays whole in
+// it, as large as fits, with bars on the sides left over. Mouse and the first finger drive the
+// pointer through the same fit: a press on a bar is no press, and a drag that runs onto a bar
+// stays at the screen's edge. The mouse events SDL makes from a touch are dropped, so one touch
+// is one press. Escape and Android's back key are "back".
 // SDL_VIDEODRIVER=dummy gives a hidden window with SDL's software renderer (tests, CI).
 class SdlBackend final : public Backend {
 public:
@@ -36,11 +40,18 @@ public:
     // The window's size in screen coordinates, for tests of the letterbox.
     void WindowSize(int& width, int& height) const;
     void SetWindowSize(int width, int height);
+    // What the window shows, in its output pixels: the screen in its fit with the bars around it.
+    bool ReadWindow(Texture2D& out);
 
 private:
     void Close();
+    // Draws the last screen picture into the window's fit, over black bars.
+    void Compose_();
     void Handle(const SDL_Event& event, BackendEvents& out);
-    PointerSample FromLogical(float x, float y, bool down) const;
+    // Where the screen sits in the window, in the window's screen coordinates (as pointers are).
+    ViewFit PointerFit() const;
+    // A pointer at a window point; false, and nothing sent, when a press starts on a bar.
+    bool Pointer(float windowX, float windowY, bool down, bool starts, BackendEvents& out);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

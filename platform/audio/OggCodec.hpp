@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/audio/AudioClip.hpp"
+
+namespace engine {
+
+// Ogg Vorbis sound files, decoded whole at load into the same mono float clip a WAV gives
+// (stereo and more are averaged). Damaged, truncated or oversized files are refused with the reason.
+// A stream whose comments say "EDGE_PADDING=N" carries N frames of coding context before and after
+// the sound itself; they are dropped. With "LOOP_SEAM" too, the padding after the end is the loop's
+// own start coded on from its end: the clip's first N frames fade from it to the start's own coding,
+// so where the end meets the start on replay the coding noise runs on without a step.
+struct OggLimits {
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr double kMaxSeconds = 600;  // decoded length; a short file cannot claim hours
+};
+
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string name, std::string& error);
+std::shared_ptr<AudioClip> ReadOggFile(const std::filesystem::path& file, std::string name, std::string& error);
+
+// Reads either kind by the file's extension (".ogg", else WAV).
+std::shared_ptr<AudioClip> ReadSoundFile(const std::filesystem::path& file, std::string name, std::string& error);
+
+}  // namespace engine
