@@ -43,7 +43,6 @@ public:
     }
 
     engine::World& world() { return game_->world(); }
-    engine::SoftwareRenderer& renderer() { return renderer_; }
     double EndTime() const { return script_->EndTime(); }
 
     // Plays one frame; the names of the screenshots taken at its end, each now in `shots`.
