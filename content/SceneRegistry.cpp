@@ -17,6 +17,19 @@
 
 namespace salon::content {
 
+namespace {
+
+// Once a scene is up, the art only the scene before it held goes: eighteen levels' pictures do not
+// pile up in memory, and what both scenes show is never read twice.
+engine::SceneBuilder ThenReleaseUnused(engine::SceneBuilder build) {
+    return [build = std::move(build)](engine::World& w) {
+        build(w);
+        if (auto* resources = w.Get<engine::Resources>()) resources->ReleaseUnused();
+    };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::World& world) {
     engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerTarget, kLayerUI});
     const auto* resources = world.Get<engine::Resources>();
@@ -24,12 +37,12 @@ void RegisterScenes(engine::World& world) {
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
-            case SceneKind::Terms: world.RegisterScene(name, BuildTermsScene); break;
-            case SceneKind::HomeLoading: world.RegisterScene(name, BuildHomeLoadingScene); break;
-            case SceneKind::Home: world.RegisterScene(name, BuildHomeScene); break;
-            case SceneKind::Loading: world.RegisterScene(name, BuildLoadingScene); break;
-            case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
-            case SceneKind::Album: world.RegisterScene(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
+            case SceneKind::Terms: world.RegisterScene(name, ThenReleaseUnused(BuildTermsScene)); break;
+            case SceneKind::HomeLoading: world.RegisterScene(name, ThenReleaseUnused(BuildHomeLoadingScene)); break;
+            case SceneKind::Home: world.RegisterScene(name, ThenReleaseUnused(BuildHomeScene)); break;
+            case SceneKind::Loading: world.RegisterScene(name, ThenReleaseUnused(BuildLoadingScene)); break;
+            case SceneKind::SelectLevel: world.RegisterScene(name, ThenReleaseUnused(BuildLevelSelectScene)); break;
+            case SceneKind::Album: world.RegisterScene(name, ThenReleaseUnused([](engine::World& w) { BuildAlbumScene(w); })); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;
@@ -47,14 +60,14 @@ void RegisterScenes(engine::World& world) {
                     next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
                 }
                 config.nextLevel = *next;
-                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
+                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
             case SceneKind::FreeMode: {
                 SalonSceneConfig config;
                 config.look = LoadLevelLook(root, name);
                 config.freeMode = true;
-                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
+                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
         }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -45,6 +46,13 @@ double StatusKb(const std::string& key) {
     while (std::getline(status, line))
         if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
     return 0;
+}
+
+// What the allocator has handed out and not had back: unlike the resident size, blind to pages the
+// allocator keeps for later.
+double HeapInUseMb() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);  // the heap, and big blocks mapped apart
 }
 
 fs::path Scratch(const std::string& what) {
@@ -172,7 +180,7 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         engine::World& w = game.world();
         std::vector<engine::PointerSample> samples;
         std::vector<std::string> shots;
-        double rssFirst = 0, hwmFirst = 0, longest = 0;
+        double rssFirst = 0, hwmFirst = 0, heapFirst = 0, longest = 0;
         int levels = 0;
         std::string last = w.activeSceneName();
         const auto start = Clock::now();
@@ -188,10 +196,12 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
                 if (last.rfind("NV_", 0) == 0) {
                     ++levels;
                     // Each level's start, so a climb can be told from the art of new levels settling in.
-                    std::fprintf(stderr, "level %2d %-12s rss %6.1f MB\n", levels, last.c_str(), StatusKb("VmRSS") / 1024);
+                    std::fprintf(stderr, "level %2d %-12s rss %6.1f MB, heap in use %6.1f MB\n", levels, last.c_str(),
+                                 StatusKb("VmRSS") / 1024, HeapInUseMb());
                     if (levels == 1) {
                         rssFirst = StatusKb("VmRSS");
                         hwmFirst = StatusKb("VmHWM");
+                        heapFirst = HeapInUseMb();
                     }
                 }
             }
@@ -205,6 +215,8 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         state.counters["rss_end_MB"] = StatusKb("VmRSS") / 1024;
         state.counters["peak_first_level_MB"] = hwmFirst / 1024;
         state.counters["peak_end_MB"] = StatusKb("VmHWM") / 1024;
+        state.counters["heap_first_level_MB"] = heapFirst;
+        state.counters["heap_end_MB"] = HeapInUseMb();
         if (levels != 18) state.SkipWithError("the run did not reach all eighteen levels");
     }
     fs::remove_all(pictures);
