@@ -113,7 +113,8 @@ void BM_ColdStartWindowed(benchmark::State& state) {
 BENCHMARK(BM_ColdStartWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the level list's door: the loading screen's frames, each timed, until the level is up; the
-// frame that builds the level counted apart, as is the build on its own.
+// frame that builds the level counted apart (the loading screen let go of the level's art, so it is
+// read again, as after the level list), and the build on its own, first cold, then warm.
 void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
     engine::LogCapture quiet;
     for (auto _ : state) {
@@ -153,7 +154,7 @@ void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
         state.counters["loading_frames"] = frames;
         state.counters["longest_loading_frame_ms"] = longest;
         state.counters["frame_that_builds_level_ms"] = levelFrame;
-        state.counters["level_build_ms"] = build;
+        state.counters["level_build_warm_ms"] = build;
         state.counters["level_build_cold_ms"] = cold;
     }
 }

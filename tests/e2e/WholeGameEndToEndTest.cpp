@@ -35,7 +35,8 @@ TEST_F(GameRun, FromTheTermsThroughAThreeStarLevelAndFreePlayToTheAlbum) {
         {"s3_saved.png", "NV_Datrang1"},    {"w_back_list.png", "SelectLevel"}, {"w_choice.png", "SelectLevel"},
         {"w_free.png", "ModeFree"},         {"w_paused.png", "ModeFree"},      {"w_paused_later.png", "ModeFree"},
         {"w_continued.png", "ModeFree"},    {"w_checklist.png", "ModeFree"},   {"w_cheer.png", "ModeFree"},
-        {"w_free_photo.png", "ModeFree"},   {"w_free_saved.png", "ModeFree"},  {"w_select_again.png", "SelectLevel"},
+        {"w_free_photo.png", "ModeFree"},   {"w_free_saved.png", "ModeFree"},  {"w_paused_again.png", "ModeFree"},
+        {"w_closed_by_back.png", "ModeFree"}, {"w_select_again.png", "SelectLevel"},
         {"w_home_again.png", "Home"},       {"w_album.png", "Album"},
     };
     double pausedAt = -1;
@@ -91,6 +92,16 @@ TEST_F(GameRun, FromTheTermsThroughAThreeStarLevelAndFreePlayToTheAlbum) {
             EXPECT_EQ(w.time().timeScale, 1.0);
             EXPECT_FALSE(audio->paused());
             EXPECT_GT(w.time().time, pausedAt + 0.5) << "game time goes on";
+        }
+        if (shot == "w_paused_again.png") {
+            EXPECT_TRUE(dialog && dialog->activeInHierarchy());
+            EXPECT_EQ(w.time().timeScale, 0.0);
+            EXPECT_TRUE(audio->paused());
+        }
+        if (shot == "w_closed_by_back.png") {
+            EXPECT_FALSE(dialog && dialog->activeInHierarchy()) << "the key closes what it opened";
+            EXPECT_EQ(w.time().timeScale, 1.0);
+            EXPECT_FALSE(audio->paused());
         }
         if (shot == "w_free_saved.png") {
             w.Get<engine::PhotoStore>()->WaitIdle();
