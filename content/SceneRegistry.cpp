@@ -18,6 +18,20 @@
 
 namespace salon::content {
 
+namespace {
+
+// Once a salon scene is up, the art only the scenes before it held goes: eighteen levels' pictures
+// do not pile up in memory, and what two levels share is never read twice. The menus between two
+// levels keep what the last level showed, so the next one builds from memory.
+engine::SceneBuilder ThenReleaseUnused(engine::SceneBuilder build) {
+    return [build = std::move(build)](engine::World& w) {
+        build(w);
+        if (auto* resources = w.Get<engine::Resources>()) resources->ReleaseUnused();
+    };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::World& world) {
     engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerTarget, kLayerUI});
     const auto* resources = world.Get<engine::Resources>();
@@ -49,14 +63,14 @@ void RegisterScenes(engine::World& world) {
                     next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
                 }
                 config.nextLevel = *next;
-                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
+                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
             case SceneKind::FreeMode: {
                 SalonSceneConfig config;
                 config.look = LoadLevelLook(root, name);
                 config.freeMode = true;
-                world.RegisterScene(name, [config](engine::World& w) { BuildSalonScene(w, config); });
+                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
         }

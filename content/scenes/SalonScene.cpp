@@ -19,6 +19,9 @@
 #include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
+#include "game/flow/btback.hpp"
+#include "game/shell/TapButton.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "content/scenes/FinishStage.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -305,6 +308,18 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     settingsConfig.layer = kLayerUI;
     settingsConfig.dropFrom = 1.6f;
     const SettingsGroup settings = MakeSettingsGroup(b, settingsConfig);
+    // The way back to the level list before the end, under the gear: it hides with the settings
+    // while a tool is held and while the photo is taken.
+    engine::GameObject* back = b.Object("BtBack", settings.group->transform(), {0, -kSettingsButtonSize - 0.2f, 0.1f});
+    b.Picture(back, "ui/select_arrow", kLayerUI, settingsConfig.order)->flipX = true;
+    back->transform()->SetLocalScale({0.75f, 0.75f, 1});
+    auto* backArea = back->AddComponent<engine::BoxCollider2D>();
+    backArea->isTrigger = true;
+    backArea->size = {kSettingsButtonSize / 0.75f, kSettingsButtonSize / 0.75f};
+    back->AddComponent<btback>();
+    auto* backTap = back->AddComponent<TapButton>();
+    backTap->receiver = back;
+    backTap->message = "BackToSelect";
     // Every draggable tool of the level, waiting or not, hides the settings while it is held.
     for (const auto& object : world.objects())
         if (!object->destroying())
