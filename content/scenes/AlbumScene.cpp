@@ -2,6 +2,7 @@
 
 #include "content/prefabs/ButtonCalls.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
+#include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/PictureButton.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
@@ -70,6 +71,8 @@ void BuildAlbumScene(engine::World& world, const std::filesystem::path& folder) 
     };
 
     album->gate = MakeGrownUpCheck(b, GrownUpCheckConfig{});
+    // The back key works here as everywhere else.
+    MakePauseDialog(b, camera);
 }
 
 }  // namespace salon::content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/LevelButton.hpp"
+#include "content/prefabs/PauseDialog.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/hair/HairPaths.hpp"
@@ -166,6 +167,8 @@ void BuildLevelSelectScene(engine::World& world) {
     SceneJump(b, "Home", nullptr, {-2.8f, 5.2f, kTopButtonsZ}, "ui/button_levels", 1.3f, 45, kHomeScene);
 
     if (!backFromLevel) MakeIntro(b, control);
+    // The back key here too: a child's back press is never lost.
+    MakePauseDialog(b, camera);
 }
 
 }  // namespace salon::content

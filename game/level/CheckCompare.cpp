@@ -62,7 +62,8 @@ void CheckCompare::Check() {
     engine::Log::Info("result: score " + std::to_string(Total) + ", " + std::to_string(stars) + " stars");
     if (auto* prefs = world().Require<engine::PlayerPrefs>()) {
         prefs->SetInt(StarKey(world().scenes().activeName()), stars);
-        if (NextLevelUnlock.empty()) engine::Log::Warning("result '" + gameObject()->name + "': no next level to unlock");
+        // The story's last level opens nothing; that is its end, not a fault.
+        if (NextLevelUnlock.empty()) engine::Log::Info("result '" + gameObject()->name + "': no next level to unlock");
         else prefs->SetInt(NextLevelUnlock, 1);
     }
 }

@@ -99,6 +99,24 @@ TEST_F(PauseDialog, WhilePausedTheTitlesButtonsAreDeaf) {
     EXPECT_TRUE(dialog->activeSelf()) << "a press on the dim behind the card does not close it";
 }
 
+// Wherever a child can be, the back key answers with the dialog: her press is never lost.
+TEST_F(PauseDialog, EveryScreenAChildReachesOpensItOnTheBackKey) {
+    for (const std::string_view scene : {content::kHomeScene, content::kSelectLevelScene, content::kLoadingScene,
+                                         content::kAlbumScene, content::kParentsCornerScene,
+                                         std::string_view("NV_Daden6"), content::kFreeModeScene}) {
+        SCOPED_TRACE(std::string(scene));
+        Open(scene);
+        tw.Step(0.5f);
+        Back();
+        engine::GameObject* shown = w.Find("DialogQuit");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->activeInHierarchy());
+        EXPECT_TRUE(w.time().paused());
+        Back();
+        EXPECT_FALSE(w.time().paused());
+    }
+}
+
 TEST_F(PauseDialog, ASceneWithoutADialogIgnoresTheBackKeyAndTheCameraKeepsTheDesignAspect) {
     w.Build([](engine::World& world) {
         engine::GameObject* camera = world.CreateGameObject("Main Camera");
