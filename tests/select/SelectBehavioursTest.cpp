@@ -145,8 +145,9 @@ TEST(ScaleLevelPlayTest, ShrinksOnlyNarrowScreens) {
     };
     for (const Case c : {Case{1080, 1920, 0.9375f, 0.9375f}, Case{1200, 1920, 1.0416667f, 1.0f}, Case{720, 1200, 1.0f, 1.0f}}) {
         TestWorld tw;
-        if (auto* screen = tw.world().Get<engine::Screen>()) *screen = {c.w, c.h};
-        else GTEST_SKIP() << "the world has no screen service";
+        auto* screen = tw.world().Get<engine::Screen>();
+        ASSERT_NE(screen, nullptr) << "the test world provides the screen";
+        *screen = {c.w, c.h};
         ScaleLevelPlay* s = nullptr;
         tw.Build([&](engine::World& w) {
             auto* o = w.CreateGameObject("Content");
