@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "game/hair/HairPaths.hpp"
 #include "platform/core/Log.hpp"
@@ -129,7 +133,9 @@ std::vector<engine::Vector2> Outline(const Mask& m) {
 
 }  // namespace
 
-PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
+namespace {
+
+PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
     std::array<std::array<std::optional<Mask>, 4>, 6> cover;
     for (int slot = 1; slot <= 6; ++slot)
         for (int length = 1; length <= 4; ++length) {
@@ -167,6 +173,33 @@ PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int
                 outline.clear();
             }
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
+    if (!resources) return ShapeOutlines(resources, styles, margin);
+    // The pictures on disk do not change while the game runs, and sampling them is most of a
+    // level's build: each set of styles is shaped once per asset tree.
+    using Key = std::tuple<std::string, std::array<int, 6>, float>;
+    static std::mutex guard;
+    static std::map<Key, PieceOutlines> shaped;
+    Key key{resources->root().string(), styles, margin};
+    {
+        std::lock_guard lock(guard);
+        if (auto at = shaped.find(key); at != shaped.end()) return at->second;
+    }
+    PieceOutlines out = ShapeOutlines(resources, styles, margin);
+    // Only a full set is kept: a missing picture is looked for again next time.
+    bool whole = true;
+    for (int slot = 1; slot <= 6 && whole; ++slot)
+        for (int length = 1; length <= 4 && whole; ++length)
+            if (!resources->LoadSprite(HairSpritePath(styles[static_cast<size_t>(slot - 1)], slot, length))) whole = false;
+    if (whole) {
+        std::lock_guard lock(guard);
+        shaped.emplace(std::move(key), out);
     }
     return out;
 }
