@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
+#include "platform/audio/SoundFileBytes.hpp"
 #include "platform/audio/WavCodec.hpp"
 
 namespace engine {
@@ -145,23 +145,9 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::shared_ptr<AudioClip> ReadOggFile(const std::filesystem::path& file, std::string name, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "sound '" + name + "': cannot read " + file.string() + ": " + ec.message();
-        return nullptr;
-    }
-    if (size > OggLimits::kMaxFileBytes) {
-        error = "sound '" + name + "': " + file.string() + " is larger than " + std::to_string(OggLimits::kMaxFileBytes) + " bytes";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        error = "sound '" + name + "': cannot read " + file.string();
-        return nullptr;
-    }
-    return DecodeOgg(bytes, std::move(name), error);
+    auto bytes = ReadSoundFileBytes(file, name, OggLimits::kMaxFileBytes, error);
+    if (!bytes) return nullptr;
+    return DecodeOgg(*bytes, std::move(name), error);
 }
 
 std::shared_ptr<AudioClip> ReadSoundFile(const std::filesystem::path& file, std::string name, std::string& error) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/audio/SoundFileBytes.hpp"
+
 namespace engine {
 namespace {
 
@@ -80,24 +82,9 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& file, std::string name, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "sound '" + name + "': cannot read " + file.string() + ": " + ec.message();
-        return nullptr;
-    }
-    if (size > WavLimits::kMaxFileBytes) {
-        error = "sound '" + name + "': " + file.string() + " is larger than " +
-                std::to_string(WavLimits::kMaxFileBytes) + " bytes";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        error = "sound '" + name + "': cannot read " + file.string();
-        return nullptr;
-    }
-    return DecodeWav(bytes, std::move(name), error);
+    auto bytes = ReadSoundFileBytes(file, name, WavLimits::kMaxFileBytes, error);
+    if (!bytes) return nullptr;
+    return DecodeWav(*bytes, std::move(name), error);
 }
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
