@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameRuntime.hpp"
+#include "bench/online/GameAtAddress.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/online/AppServices.hpp"
@@ -37,12 +37,7 @@ void BM_LongestFrameWhileTheServerMisbehaves(benchmark::State& state) {
     engine::SoftwareRenderer renderer;
     double longest = 0;
     for (auto _ : state) {
-        salon::RuntimeOptions o;
-        o.assetRoot = SALON_ASSET_DIR;
-        o.renderer = &renderer;
-        o.online.remoteConfigUrl = url;
-        o.online.catalogueUrl = url;
-        auto game = std::make_unique<salon::GameRuntime>(o);
+        auto game = salon::bench::GameAtAddress(url, &renderer);
         // The check would stop at a machine without a network interface; the requests must go out.
         game->world().Provide<engine::AppServices>(std::make_shared<engine::DesktopAppServices>(
             engine::DesktopAppServices::Probe{!url.empty(), true, [] { return true; }},

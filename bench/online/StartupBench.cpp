@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameRuntime.hpp"
+#include "bench/online/GameAtAddress.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
@@ -30,12 +30,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
     engine::SoftwareRenderer renderer;
     for (auto _ : state) {
-        salon::RuntimeOptions o;
-        o.assetRoot = SALON_ASSET_DIR;
-        o.renderer = &renderer;
-        o.online.remoteConfigUrl = url;
-        o.online.catalogueUrl = url;
-        auto game = std::make_unique<salon::GameRuntime>(o);
+        auto game = salon::bench::GameAtAddress(url, &renderer);
         game->LoadScene(std::string(salon::content::kHomeLoadingScene));
         // The services ask for their check at the end of the first frame; the second sends the fetch.
         game->Frame({}, false, 1.0 / 60);
