@@ -31,7 +31,7 @@ constexpr float kBigButton = 1.46f;
 constexpr float kSmallButton = 1.24f;
 constexpr engine::Vector2 kScreenSize{7.2f, 12};
 
-enum Order { kBackdrop, kPhoto, kFrame, kStars, kButtons };
+enum Order { kBackdrop, kSavedNotice, kPhoto, kFrame, kStars, kButtons };
 
 engine::Button* MakeButton(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
                            const char* sprite, float size, const PhotoScreenConfig& config) {
@@ -62,6 +62,12 @@ PhotoScreen MakePhotoScreen(SceneBuilder& b, const PhotoScreenConfig& config) {
     s.close = MakeButton(b, "BtClose", panel, kCloseAt, "ui/button_close", kSmallButton, config);
 
     if (config.scoring) {
+        s.savedNotice = b.Object("EyeClose", panel, kFrameAt);
+        b.Picture(s.savedNotice, "ui/button_album", config.layer, config.order + kSavedNotice);
+        s.savedNotice->transform()->SetLocalScale({2.2f, 2.2f, 1});
+        b.Picture(b.Object("Sparkle", s.savedNotice->transform(), {0.45f, 0.45f, 0}), "fx/sparkle", config.layer,
+                  config.order + kSavedNotice);
+        s.savedNotice->SetActive(false);
         s.stars = b.Picture(b.Object("renderStar", panel, kStarsAt), "", config.layer, config.order + kStars);
         s.compare = s.screen->AddComponent<CheckCompare>();
         s.compare->renderStar = s.stars;

@@ -34,6 +34,9 @@ struct PhotoScreen {
     engine::Button* back = nullptr;              // calls CheckCompare::LoadScreenSelect
     engine::Button* save = nullptr;              // the scene wires it (SaveImg::Save)
     engine::Button* close = nullptr;             // the scene wires it (CloseCapture::RunAniClose)
+    // With scoring: "it went to the album", under the photo, inactive; seen once the save closes
+    // the frame, so the panel never stands empty.
+    engine::GameObject* savedNotice = nullptr;
     // Its "state" 1 plays the closing, which ends in "CloseCap" on the screen: CloseCapture goes there.
     engine::Animator* animator = nullptr;
 };

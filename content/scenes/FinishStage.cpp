@@ -196,6 +196,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
 
     auto* cap = aim(camera->AddComponent<Capture>());
     f.capture = cap;
+    cap->EyeClose = f.photo.savedNotice;
     if (f.photo.compare) {
         if (config.target) {
             ScoreAgainst(*f.photo.compare, b, config);

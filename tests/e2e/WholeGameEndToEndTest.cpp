@@ -56,6 +56,14 @@ TEST_F(GameRun, FromTheTermsThroughAThreeStarLevelAndFreePlayToTheAlbum) {
         if (shot == "s3_saved.png") {
             w.Get<engine::PhotoStore>()->WaitIdle();
             EXPECT_EQ(Photos().size(), 1u);
+            // The frame went to the album; its picture stands in the frame's place.
+            const engine::GameObject* screen = w.Find("GrCapture");
+            ASSERT_NE(screen, nullptr);
+            const engine::Transform* frame = screen->transform()->Find("Panel/Khunghih");
+            const engine::Transform* notice = screen->transform()->Find("Panel/EyeClose");
+            ASSERT_TRUE(frame && notice);
+            EXPECT_FALSE(frame->gameObject()->activeSelf());
+            EXPECT_TRUE(notice->gameObject()->activeInHierarchy());
         }
         if (shot == "w_back_list.png") {
             // Back from a result the list is open at once, on the page of the level just played.
