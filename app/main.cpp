@@ -31,20 +31,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: salon [options]\n"
-    "  --headless           no window and no sound device; draws into memory\n"
-    "  --mute               no sound (the stored sound switch can also turn it off)\n"
-    "  --scene NAME         start in that scene (default: the terms screen)\n"
-    "  --input FILE         replay pointer input from a script (see app/InputScript.hpp)\n"
-    "  --frames N           stop after N frames\n"
-    "  --seconds S          stop after S seconds of game time\n"
-    "  --screenshot FILE    write the last frame as a PNG\n"
-    "  --data-dir DIR       keep preferences in DIR (also: SALON_DATA_DIR)\n"
-    "  --pictures-dir DIR   keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
+    "  --headless               no window and no sound device; draws into memory\n"
+    "  --mute                   no sound (the stored sound switch can also turn it off)\n"
+    "  --scene NAME             start in that scene (default: the terms screen)\n"
+    "  --input FILE             replay pointer input from a script (see app/InputScript.hpp)\n"
+    "  --frames N               stop after N frames\n"
+    "  --seconds S              stop after S seconds of game time\n"
+    "  --screenshot FILE        write the last frame as a PNG\n"
+    "  --data-dir DIR           keep preferences in DIR (also: SALON_DATA_DIR)\n"
+    "  --pictures-dir DIR       keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
     "  --remote-config-url URL  the remote settings (default: config/online.cfg in the assets)\n"
     "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
     "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
-    "  --cache-dir DIR      keep downloaded icons in DIR/icons (also: SALON_CACHE_DIR)\n"
-    "  --help               this text\n";
+    "  --cache-dir DIR          keep downloaded icons in DIR/icons (also: SALON_CACHE_DIR)\n"
+    "  --help                   this text\n";
 
 constexpr const char* kVersion = "0.1";
 
