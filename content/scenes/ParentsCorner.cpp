@@ -7,6 +7,7 @@
 #include "content/prefabs/PictureButton.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "game/flow/TermOfUse.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/online/services/appreview.hpp"
 #include "game/shell/OpenAddress.hpp"
@@ -22,8 +23,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The same page the terms screen links to.
-constexpr const char* kTermsAddress = "https://example.com/salon/terms";
 constexpr float kButton = 1.2f;
 const engine::Color kInk{0.27f, 0.32f, 0.42f, 1};
 const engine::Color kSoftInk{0.42f, 0.47f, 0.56f, 1};
@@ -63,7 +62,7 @@ void BuildParentsCornerScene(engine::World& world) {
     b.Object(kParentsReview, p)->AddComponent<appreview>();
 
     engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.2f, 0}, "ui/button_link", kButton, kLayerUI, 10);
-    terms->onClick = [&world] { OpenAddress::Open(world, kTermsAddress); };
+    terms->onClick = [&world] { OpenAddress::Open(world, TermOfUse::kTermsAddress); };
     Line(b, "TermsLabel", p, {-1.3f, 1.2f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
 
     // The developer's other games, downloaded when the page opens; each still asks the check.

@@ -11,8 +11,10 @@ class GrownUpCheck;
 class TermOfUse final : public engine::Cloneable<TermOfUse> {
 public:
     static constexpr const char* kNextScene = "HomeLoading";
+    // The full terms, also linked from the parents' page.
+    static constexpr const char* kTermsAddress = "https://example.com/salon/terms";
 
-    std::string LINKNPT = "https://example.com/salon/terms";
+    std::string LINKNPT = kTermsAddress;
     // The parents' gate in front of the link; without one the link opens at once.
     engine::Ref<GrownUpCheck> gate_;
 
