@@ -64,7 +64,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     appServices_ = std::make_shared<engine::DesktopAppServices>(
         engine::DesktopAppServices::Probe{.addressConfigured = !options.online.remoteConfigUrl.empty(),
                                           .httpStarted = http_ != nullptr,
-                                          .network = {}},
+                                          .network = options.networkUp},
         world_.mainThreadQueue());
     world_.Provide<engine::AppServices>(appServices_);
     review_ = std::make_shared<engine::DesktopReviewService>(world_.mainThreadQueue());

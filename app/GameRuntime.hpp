@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,6 +39,8 @@ struct RuntimeOptions {
     engine::OnlineSettings online;
     // Where downloaded icons are kept; empty: the user's cache folder.
     std::filesystem::path cacheDir;
+    // Whether a network is up, for the services' check; empty: asks the kernel for an interface.
+    std::function<bool()> networkUp;
 };
 
 // The game without a window: the world with every engine system and service installed and the

@@ -12,7 +12,6 @@
 #include "bench/online/GameAtAddress.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/online/AppServices.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 #include "tests/online/TestServer.hpp"
 
@@ -37,11 +36,8 @@ void BM_LongestFrameWhileTheServerMisbehaves(benchmark::State& state) {
     engine::SoftwareRenderer renderer;
     double longest = 0;
     for (auto _ : state) {
-        auto game = salon::bench::GameAtAddress(url, &renderer);
         // The check would stop at a machine without a network interface; the requests must go out.
-        game->world().Provide<engine::AppServices>(std::make_shared<engine::DesktopAppServices>(
-            engine::DesktopAppServices::Probe{!url.empty(), true, [] { return true; }},
-            game->world().mainThreadQueue()));
+        auto game = salon::bench::GameAtAddress(url, &renderer, [] { return true; });
         for (const auto scene : {salon::content::kHomeLoadingScene, salon::content::kHomeScene,
                                  salon::content::kParentsCornerScene}) {
             game->LoadScene(std::string(scene));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -6,9 +7,12 @@
 
 namespace salon::bench {
 
-// The game with every online address on `url` (empty: nothing configured), drawn by `renderer`.
-inline std::unique_ptr<GameRuntime> GameAtAddress(const std::string& url, engine::IRenderer* renderer) {
+// The game with every online address on `url` (empty: nothing configured), drawn by `renderer`;
+// `networkUp` as in RuntimeOptions.
+inline std::unique_ptr<GameRuntime> GameAtAddress(const std::string& url, engine::IRenderer* renderer,
+                                                  std::function<bool()> networkUp = {}) {
     RuntimeOptions o;
+    o.networkUp = std::move(networkUp);
     o.assetRoot = SALON_ASSET_DIR;
     o.renderer = renderer;
     o.online.remoteConfigUrl = url;

@@ -19,7 +19,6 @@
 #include "content/prefabs/MoreGames.hpp"
 #include "platform/backend/Backend.hpp"
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
-#include "platform/online/AppServices.hpp"
 #include "platform/online/Json.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
@@ -53,10 +52,9 @@ public:
         options.text = std::make_shared<engine::SdlTextRasterizer>();
         options.online.catalogueUrl = catalogueUrl;
         options.online.remoteConfigUrl = settingsUrl;
-        game_ = std::make_unique<GameRuntime>(options);
         // A machine with only loopback up would otherwise stop the services' check.
-        world().Provide<engine::AppServices>(std::make_shared<engine::DesktopAppServices>(
-            engine::DesktopAppServices::Probe{true, true, [] { return true; }}, world().mainThreadQueue()));
+        options.networkUp = [] { return true; };
+        game_ = std::make_unique<GameRuntime>(options);
     }
 
     engine::World& world() { return game_->world(); }

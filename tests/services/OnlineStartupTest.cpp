@@ -8,7 +8,6 @@
 #include "app/GameRuntime.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/online/services/RemoteConfigManager.hpp"
-#include "platform/online/AppServices.hpp"
 #include "platform/online/HttpRemoteConfig.hpp"
 #include "platform/online/RemoteConfig.hpp"
 #include "tests/online/TestServer.hpp"
@@ -31,12 +30,9 @@ protected:
         o.assetRoot = SALON_ASSET_DIR;
         o.dataDir = data.Path();
         o.online.remoteConfigUrl = std::move(url);
-        auto game = std::make_unique<GameRuntime>(o);
         // A machine with no network interface but loopback would otherwise stop the check.
-        game->world().Provide<engine::AppServices>(std::make_shared<engine::DesktopAppServices>(
-            engine::DesktopAppServices::Probe{!o.online.remoteConfigUrl.empty(), true, [] { return true; }},
-            game->world().mainThreadQueue()));
-        return game;
+        o.networkUp = [] { return true; };
+        return std::make_unique<GameRuntime>(o);
     }
     bool FramesUntil(GameRuntime& game, const char* line) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
