@@ -135,7 +135,9 @@ std::vector<engine::Vector2> Outline(const Mask& m) {
 
 namespace {
 
-PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
+// `whole` says whether every picture was there to shape from.
+PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin, bool& whole) {
+    whole = true;
     std::array<std::array<std::optional<Mask>, 4>, 6> cover;
     for (int slot = 1; slot <= 6; ++slot)
         for (int length = 1; length <= 4; ++length) {
@@ -158,6 +160,7 @@ PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 
             const auto& own = cover[static_cast<size_t>(slot - 1)][static_cast<size_t>(length - 1)];
             const std::string piece(kPieceNames[static_cast<size_t>(slot - 1)]);
             if (!own) {
+                whole = false;
                 engine::Log::Warning("hair piece " + piece + " length " + std::to_string(length) +
                                      ": no picture to shape its selection from; using its plain box");
                 outline = Rect(art::kSelectBox[slot - 1][length - 1]);
@@ -180,7 +183,8 @@ PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 
 }  // namespace
 
 PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
-    if (!resources) return ShapeOutlines(resources, styles, margin);
+    bool whole = false;
+    if (!resources) return ShapeOutlines(resources, styles, margin, whole);
     // The pictures on disk do not change while the game runs, and sampling them is most of a
     // level's build: each set of styles is shaped once per asset tree.
     using Key = std::tuple<std::string, std::array<int, 6>, float>;
@@ -191,12 +195,8 @@ PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int
         std::lock_guard lock(guard);
         if (auto at = shaped.find(key); at != shaped.end()) return at->second;
     }
-    PieceOutlines out = ShapeOutlines(resources, styles, margin);
+    PieceOutlines out = ShapeOutlines(resources, styles, margin, whole);
     // Only a full set is kept: a missing picture is looked for again next time.
-    bool whole = true;
-    for (int slot = 1; slot <= 6 && whole; ++slot)
-        for (int length = 1; length <= 4 && whole; ++length)
-            if (!resources->LoadSprite(HairSpritePath(styles[static_cast<size_t>(slot - 1)], slot, length))) whole = false;
     if (whole) {
         std::lock_guard lock(guard);
         shaped.emplace(std::move(key), out);
