@@ -1,6 +1,7 @@
 #include "content/scenes/AlbumScene.hpp"
 
 #include "content/prefabs/ButtonCalls.hpp"
+#include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
 #include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/PictureButton.hpp"
@@ -10,7 +11,6 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/shell/GrownUpCheck.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -36,10 +36,7 @@ engine::Button* MakeButton(SceneBuilder& b, const char* name, engine::Transform*
 
 void BuildAlbumScene(engine::World& world, const std::filesystem::path& folder) {
     SceneBuilder b(world);
-    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop"), std::string(sprites::kBackdrop), kLayerBackground, 0);
+    GameObject* camera = MakeCameraAndWall(b);
 
     GameObject* canvas = b.Object("Album");
     canvas->AddComponent<engine::Canvas>();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/LevelButton.hpp"
 #include "content/prefabs/PauseDialog.hpp"
 #include "content/scenes/SceneBuilder.hpp"
@@ -22,7 +23,6 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
-#include "platform/render/Camera.hpp"
 
 namespace salon::content {
 
@@ -136,11 +136,7 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
 
 void BuildLevelSelectScene(engine::World& world) {
     SceneBuilder b(world);
-    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
-              std::string(sprites::kBackdrop), kLayerBackground, 0);
+    GameObject* camera = MakeCameraAndWall(b);
 
     // Read before showgrcoymode clears it: back from a result there is no welcome to sit through.
     const bool backFromLevel = SaveUltil::ShowWhenBackMenusValue;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/MoreGames.hpp"
 #include "content/prefabs/PauseDialog.hpp"
 #include "content/prefabs/PictureButton.hpp"
@@ -12,7 +13,6 @@
 #include "game/online/services/appreview.hpp"
 #include "game/shell/OpenAddress.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
@@ -44,10 +44,7 @@ engine::Text* Line(SceneBuilder& b, const char* name, engine::Transform* parent,
 
 void BuildParentsCornerScene(engine::World& world) {
     SceneBuilder b(world);
-    GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop"), std::string(sprites::kBackdrop), kLayerBackground, 0);
+    GameObject* camera = MakeCameraAndWall(b);
 
     GameObject* page = b.Object("ParentsPage");
     page->AddComponent<engine::Canvas>();

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/CustomerFace.hpp"
 #include "content/prefabs/EffectPlayer.hpp"
 #include "content/prefabs/CutEffect.hpp"
@@ -101,12 +102,8 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     SceneBuilder b(world);
     const CustomerLook& look = scene.look;
 
-    engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
+    engine::GameObject* camera = MakeCameraAndWall(b);
     MakePauseDialog(b, camera);
-    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
-              std::string(sprites::kBackdrop), kLayerBackground, 0);
     // A bird keeps the customer company on top of the mirror.
     PetConfig pet;
     pet.at = {1.55f, 4.36f, 0};

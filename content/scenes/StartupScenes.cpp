@@ -1,5 +1,6 @@
 #include "content/scenes/StartupScenes.hpp"
 
+#include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
 #include "content/prefabs/MoreGames.hpp"
 #include "content/prefabs/MusicObject.hpp"
@@ -19,22 +20,12 @@
 #include "game/shell/SceneRelay.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
 
 namespace salon::content {
 namespace {
 
 // The music object's second track is the title's.
 constexpr int kTitleTrack = 1;
-
-engine::GameObject* MakeCameraAndWall(SceneBuilder& b) {
-    engine::GameObject* camera = b.Object("Main Camera", nullptr, {0, 0, -10});
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
-    b.Picture(b.Object("Backdrop", nullptr, {art::kBackdropCentre.x, art::kBackdropCentre.y, 0}),
-              std::string(sprites::kBackdrop), kLayerBackground, 0);
-    return camera;
-}
 
 void Sign(SceneBuilder& b, const char* name, const char* picture, engine::Vector3 at, float scale, int order) {
     engine::GameObject* o = b.Object(name, nullptr, at);
