@@ -44,7 +44,6 @@ void PhotoAlbum::Show_() {
     engine::SpriteRenderer* r = photo.Get();
     if (!r) return;
     r->sprite = nullptr;
-    shown_.reset();
     if (!any) return;
     auto picture = engine::LoadPngFile(files_[at_]);
     if (!picture) {
@@ -61,7 +60,6 @@ void PhotoAlbum::Show_() {
     const float fit = std::min(frameSize.x / size.x, frameSize.y / size.y);
     r->transform()->SetLocalScale({fit, fit, 1});
     r->sprite = sprite;
-    shown_ = sprite;
 }
 
 void PhotoAlbum::Next() {

@@ -52,7 +52,6 @@ private:
     std::vector<std::filesystem::path> files_;
     size_t at_ = 0;
     engine::Vector2 dragFrom_;
-    std::shared_ptr<const engine::Sprite> shown_;
 };
 
 }  // namespace salon

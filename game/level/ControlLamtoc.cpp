@@ -30,8 +30,7 @@ void ControlLamtoc::DoneLamtoc() {
 }
 
 engine::Coroutine ControlLamtoc::Finish_() {
-    if (engine::GameObject* screen = world().Find("BGScreen"))
-        if (auto* sounds = screen->GetComponent<SoundEffect>()) sounds->PlayAudioFinishScreen();
+    if (SoundEffect* sounds = SoundEffect::Find(world())) sounds->PlayAudioFinishScreen();
     if (engine::GameObject* perfume = Nuochoa.Get()) perfume->SetActive(true);
     co_await engine::WaitForSeconds(kPerfumeSeconds);
 

@@ -9,17 +9,23 @@
 namespace salon {
 namespace {
 
+bool Shown(const engine::Transform* child) {
+    return child->gameObject()->activeSelf() && !child->gameObject()->destroying();
+}
+
 std::vector<engine::Transform*> ActiveChildren(const engine::Transform& t) {
     std::vector<engine::Transform*> out;
     for (engine::Transform* child : t.children())
-        if (child->gameObject()->activeSelf() && !child->gameObject()->destroying()) out.push_back(child);
+        if (Shown(child)) out.push_back(child);
     return out;
 }
 
 }  // namespace
 
 void CatalogueLayout::Update() {
-    const int now = static_cast<int>(ActiveChildren(*transform()).size());
+    // Counted in place: nothing is built each frame only to learn its size.
+    const auto& children = transform()->children();
+    const int now = static_cast<int>(std::count_if(children.begin(), children.end(), Shown));
     if (now != arranged_) Arrange();
 }
 

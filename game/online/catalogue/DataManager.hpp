@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/online/catalogue/RootData.hpp"
+#include "game/online/services/RemoteConfigManager.hpp"
 #include "platform/core/Component.hpp"
 
 namespace salon {
@@ -11,8 +12,9 @@ namespace salon {
 // object that outlives scene loads.
 class DataManager final : public engine::Cloneable<DataManager> {
 public:
-    static constexpr const char* kTestKey = "config_test_string";
-    static constexpr const char* kListKey = "more_game_list";
+    // The keys whose defaults the remote-settings manager installs.
+    static constexpr const char* kTestKey = RemoteConfigManager::kTestKey;
+    static constexpr const char* kListKey = RemoteConfigManager::kMoreGameKey;
 
     // The live manager; each new one replaces it when created, and it reads empty once destroyed.
     static engine::Ref<DataManager> instance;
