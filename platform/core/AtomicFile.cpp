@@ -113,4 +113,21 @@ int AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
     return removed;
 }
 
+int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS) return err;
+    // No exclusive rename on this file system: a hard link fails just as surely on a taken name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    err = errno;
+    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP) return err;
+    // Neither (some removable media): look first.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace engine

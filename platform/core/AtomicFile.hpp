@@ -27,6 +27,11 @@ public:
     // Writes all of `bytes` to an open file, through short writes and interruptions; false with
     // errno set when the file takes no more (a full disk is EIO or ENOSPC).
     static bool WriteAll(int fd, std::string_view bytes);
+
+    // Gives `from` the name `to` unless something already has it: 0, EEXIST or another errno
+    // value. Where the file system cannot refuse to replace, a hard link stands in, and where it
+    // has no links either, the name is looked at first (good enough for the one game writing there).
+    static int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 }  // namespace engine

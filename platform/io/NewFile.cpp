@@ -23,24 +23,6 @@ constexpr int kMostNames = 10000;
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// Gives `temp` the name `to` unless something has it. 0, EEXIST or another errno value.
-int TakeName(const fs::path& temp, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int err = errno;
-    if (err != EINVAL && err != ENOSYS) return err;
-    // No exclusive rename on this file system: a hard link fails just as surely on a taken name.
-    if (::link(temp.c_str(), to.c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    err = errno;
-    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP) return err;
-    // Neither (some removable media): look first; good enough for the one game writing here.
-    std::error_code ec;
-    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return EEXIST;
-    return std::rename(temp.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 bool NewFile::IsTemporaryName(std::string_view name) { return name.starts_with(kTempPrefix); }
@@ -84,7 +66,7 @@ NewFile NewFile::Write(const fs::path& folder, std::string_view stem, std::strin
     err = EEXIST;
     for (int n = 1; n <= kMostNames && err == EEXIST; ++n) {
         result.path = nameAt(n);
-        err = TakeName(temp, result.path);
+        err = AtomicFile::RenameNoReplace(temp, result.path);
     }
     if (err != 0) {
         ::unlink(temp.c_str());

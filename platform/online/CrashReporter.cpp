@@ -14,6 +14,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/AtomicFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
@@ -80,14 +81,8 @@ struct Text {
     }
 };
 
-void WriteAll(int fd, const Text& t) {
-    std::size_t done = 0;
-    while (done < t.size) {
-        ssize_t n = ::write(fd, t.data + done, t.size - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
+// The file's own write loop: plain write(2) calls, safe in a signal handler.
+void WriteAll(int fd, const Text& t) { AtomicFile::WriteAll(fd, {t.data, t.size}); }
 
 void WriteReport(int sig) {
     timespec now{};

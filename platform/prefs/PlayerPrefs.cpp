@@ -43,17 +43,6 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Renames without ever replacing an existing file. Returns 0 or an errno value.
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int err = errno;
-    if (err != EINVAL && err != ENOSYS) return err;
-    // The file system cannot refuse to replace; check first, which is good enough for one process.
-    std::error_code ec;
-    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 PlayerPrefs::~PlayerPrefs() { Flush(); }
@@ -175,7 +164,7 @@ void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
     for (long n = first; n < first + 1000 && err == EEXIST; ++n) {
         aside = file_;
         aside += ".damaged-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
-        err = RenameNoReplace(file_, aside);
+        err = AtomicFile::RenameNoReplace(file_, aside);
     }
     if (err == 0) {
         Log::Warning("prefs: " + Quoted(file_) + " is damaged (" + reason + "); moved it to " +

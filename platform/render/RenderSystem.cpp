@@ -75,10 +75,7 @@ bool RenderSystem::RenderToTexture(World& world, const Camera* camera, int width
 
 bool RenderSystem::Render(World& world, const Camera& camera) {
     RenderTexture* target = camera.targetTexture.get();
-    if (!renderer_ || !target || target->width() <= 0 || target->height() <= 0) return false;
-    Collect(world, camera, target->width(), target->height());
-    renderer_->Render(target->width(), target->height(), camera.backgroundColor, items_, &target->pixels());
-    return true;
+    return target && RenderToTexture(world, &camera, target->width(), target->height(), target->pixels());
 }
 
 int RenderSystem::ReadPixels(RectInt area, Texture2D& dest, int destX, int destY) const {
