@@ -50,9 +50,7 @@ void ButtonControl::QuitGame() { QuitApplication(world()); }
 
 void ButtonControl::MoreGame() {
     engine::World& w = world();
-    auto open = [&w, address = storePage_] { OpenAddress::Open(w, address); };
-    if (GrownUpCheck* gate = gate_.Get()) gate->Ask(open);
-    else open();
+    GrownUpCheck::AskThen(gate_.Get(), [&w, address = storePage_] { OpenAddress::Open(w, address); });
 }
 
 void ButtonControl::Home() {

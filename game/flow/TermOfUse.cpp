@@ -16,9 +16,7 @@ const engine::MethodTable& TermOfUse::Methods() const {
 
 void TermOfUse::OpenLinkHome() {
     engine::World& w = world();
-    auto open = [&w, address = LINKNPT] { OpenAddress::Open(w, address); };
-    if (GrownUpCheck* gate = gate_.Get()) gate->Ask(open);
-    else open();
+    GrownUpCheck::AskThen(gate_.Get(), [&w, address = LINKNPT] { OpenAddress::Open(w, address); });
 }
 
 void TermOfUse::PressOK() { world().LoadScene(kNextScene); }

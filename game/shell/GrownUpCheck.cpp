@@ -1,12 +1,18 @@
 #include "game/shell/GrownUpCheck.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
 namespace salon {
+
+void GrownUpCheck::AskThen(GrownUpCheck* gate, std::function<void()> then) {
+    if (gate) gate->Ask(std::move(then));
+    else if (then) then();
+}
 
 void GrownUpCheck::Ask(std::function<void()> onPassed) {
     onPassed_ = std::move(onPassed);

@@ -41,6 +41,8 @@ public:
 
     // Opens the panel with a new question; `onPassed` runs once, after a right answer.
     void Ask(std::function<void()> onPassed);
+    // Through `gate` when there is one; without, `then` runs at once.
+    static void AskThen(GrownUpCheck* gate, std::function<void()> then);
     // An answer button was tapped (kClose for the close button).
     void Choose(int slot);
     void Close();

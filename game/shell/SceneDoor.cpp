@@ -18,8 +18,7 @@ void SceneDoor::Open() {
         engine::Log::Warning("door '" + gameObject()->name + "': no scene '" + next + "' is registered; staying here");
         return;
     }
-    if (GrownUpCheck* gate = gate_.Get()) gate->Ask([&w, next = next] { w.LoadScene(next); });
-    else w.LoadScene(next);
+    GrownUpCheck::AskThen(gate_.Get(), [&w, next = next] { w.LoadScene(next); });
 }
 
 }  // namespace salon
