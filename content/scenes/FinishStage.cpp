@@ -70,13 +70,10 @@ GameObject* MakeDoneEffect(SceneBuilder& b, GameObject* customer) {
 }
 
 void ScoreAgainst(CheckCompare& result, SceneBuilder& b, const FinishStageConfig& config) {
-    const std::vector<engine::Color> colours = HairColours();
     const TargetLook& target = *config.target;
     for (size_t i = 0; i < config.pieces.size(); ++i) {
         result.HairComponent.push_back(config.pieces[i]);
-        const int c = target.colour[i];
-        const engine::Color tint = c >= 0 && static_cast<size_t>(c) < colours.size() ? colours[static_cast<size_t>(c)]
-                                                                                      : engine::Color::White();
+        const engine::Color tint = HairColour(target.colour[i]).value_or(engine::Color::White());
         result.OutputNeed.push_back({target.style[i], target.length[i], tint});
     }
     result.MyOutput.resize(config.pieces.size());

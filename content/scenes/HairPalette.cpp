@@ -25,6 +25,12 @@ std::vector<engine::Color> HairColours() {
     };
 }
 
+std::optional<engine::Color> HairColour(int index) {
+    const std::vector<engine::Color> colours = HairColours();
+    if (index < 0 || static_cast<size_t>(index) >= colours.size()) return std::nullopt;
+    return colours[static_cast<size_t>(index)];
+}
+
 std::vector<engine::Color> HairHighlights() {
     std::vector<engine::Color> glow = HairColours();
     // Towards a warm light yellow, so the selected piece clearly lights up.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -8,6 +9,8 @@ namespace salon::content {
 // The fifteen hair colours by colour index. The dye palette counts the other way round
 // (palette 0 is colour 14), so the list is written in that mirrored order.
 std::vector<engine::Color> HairColours();
+// One colour by its index; nullopt for an index outside the fifteen.
+std::optional<engine::Color> HairColour(int index);
 // The highlight of each colour: a warm glow that a child sees at once.
 std::vector<engine::Color> HairHighlights();
 

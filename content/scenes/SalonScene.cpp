@@ -253,8 +253,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     StylingStageConfig styling;
     styling.pieces = pieces;
     styling.sounds = soundEffect;
-    if (const auto colours = HairColours(); look.colour[0] >= 0 && static_cast<size_t>(look.colour[0]) < colours.size())
-        styling.tangleTint = colours[static_cast<size_t>(look.colour[0])];
+    if (const auto tint = HairColour(look.colour[0])) styling.tangleTint = *tint;
     styling.next = tray.canvas;
     styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
