@@ -195,11 +195,9 @@ MoreGameIntroManager* MakeMoreGamesStrip(SceneBuilder& b, CatalogueGate* gate, V
     manager->panel = strip;
     manager->content = MakeScrollingList(b, strip->transform(), {}, kStripWindow, false, kTileSpacing, 0.04f);
 
-    GameObject* tile = b.Object("AdsItem", TemplateHolder(b, strip->transform())->transform());
-    b.Picture(tile, "ui/ads_tile", layer, 21);
-    tile->AddComponent<engine::UIRect>()->size = {kTile, kTile};
-    tile->AddComponent<engine::Graphic>();
-    tile->AddComponent<engine::Button>();
+    GameObject* tile =
+        MakePictureButton(b, "AdsItem", TemplateHolder(b, strip->transform())->transform(), {}, "ui/ads_tile", kTile, layer, 21)
+            ->gameObject();
     auto* item = tile->AddComponent<AdsItem>();
     item->iconGame = b.Picture(b.Object("Icon", tile->transform()), "", layer, 22);
     item->iconBox_ = {kTileIcon, kTileIcon};
