@@ -79,11 +79,15 @@ std::string HeadPicture(const CustomerVariant& v, std::string_view tone) {
     return Numbered("customer/head", v.face);
 }
 
-engine::Color HeadTint(const CustomerVariant& v, std::string_view tone) {
-    if (v.face <= 1) return engine::Color::White();
+engine::Color SkinTint(std::string_view tone) {
     for (const NamedTint& skin : kSkins)
         if (skin.name == tone) return skin.tint;
     return kSkins[0].tint;
+}
+
+engine::Color HeadTint(const CustomerVariant& v, std::string_view tone) {
+    if (v.face <= 1) return engine::Color::White();
+    return SkinTint(tone);
 }
 
 std::string FaceBasePicture(const CustomerVariant& v) { return Numbered("customer/face_base", v.brows); }

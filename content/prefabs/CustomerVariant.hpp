@@ -31,6 +31,8 @@ bool ReadVariantLine(const std::string& key, const std::string& value, CustomerV
 std::string HeadPicture(const CustomerVariant& v, std::string_view tone);
 // The head outlines beyond the first are drawn white and tinted: the skin colour, or white.
 engine::Color HeadTint(const CustomerVariant& v, std::string_view tone);
+// The skin colour of a tone ("light", "golden", "deep"); unknown tones read as light.
+engine::Color SkinTint(std::string_view tone);
 std::string FaceBasePicture(const CustomerVariant& v);
 std::string EyeWhitesPicture(const CustomerVariant& v);
 std::string PupilPicture(const CustomerVariant& v);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/prefabs/ButtonCalls.hpp"
+#include "content/prefabs/CustomerVariant.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/TintedSprites.hpp"
@@ -36,13 +37,6 @@ constexpr Vector3 kPanelShown{0, -3.5f, 0}, kPanelHidden{0, -7.3f, 0};
 constexpr const char* kColourGrey = "ui/swatch";
 constexpr const char* kCrownChoices[] = {"ui/crown_none", "items/crown_1", "items/crown_2", "items/crown_3"};
 constexpr const char* kClothesChoices[] = {"items/dress_1", "items/dress_2", "items/dress_3"};
-
-// The skin swatches by tone; unknown tones read as light.
-engine::Color SkinSwatch(const std::string& tone) {
-    if (tone == "golden") return {0.886f, 0.667f, 0.455f, 1};
-    if (tone == "deep") return {0.549f, 0.353f, 0.235f, 1};
-    return {0.965f, 0.839f, 0.761f, 1};
-}
 
 // Where each piece is worked along, head space, in the tools' list order (L1, L2, L3, R2, R3, R1):
 // the top pair across the crown, the others from the temple down past the chin.
@@ -155,9 +149,9 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         skinConfig.name = "mygui";
         skinConfig.background = "ui/panel_colour";
         skinConfig.entries.clear();
-        const engine::Color tones[] = {SkinSwatch("light"), SkinSwatch("golden"), SkinSwatch("deep")};
-        const auto skins = TintedCopies(b.Load(kColourGrey), tones);
-        for (size_t i = 0; i < skins.size(); ++i) skinConfig.entries.push_back({"Skin" + std::to_string(i), skins[i]});
+        // Grey until the wardrobe, which knows which tone each entry puts on her, tints them.
+        const auto grey = b.Load(kColourGrey);
+        for (size_t i = 0; i < 3; ++i) skinConfig.entries.push_back({"Skin" + std::to_string(i), grey});
         m.skinPanel = MakeMenuPanel(b, skinConfig);
         MenuPanelConfig clothesConfig = crownConfig;
         clothesConfig.name = "mygui";
@@ -350,13 +344,13 @@ void WireWardrobe(SceneBuilder& b, const StylingMenu& menu, const Wardrobe& ward
         engine::Log::Warning("menu: the customer has no skin slot; the skin entries do nothing");
         return;
     }
+    // Each swatch shows the tone its index puts on her.
+    std::vector<engine::Color> tones;
+    for (const std::string& tone : wardrobe.skinTones) tones.push_back(SkinTint(tone));
+    const auto swatches = TintedCopies(b.Load(kColourGrey), tones);
     ForEachEntry(menu.skinPanel, "Skin", [&](GameObject* entry, engine::Button* button, int n) {
-        if (n < 0 || static_cast<size_t>(n) >= wardrobe.skinTones.size()) return;
-        // Each swatch shows the tone its index puts on her.
-        const engine::Color tone[] = {SkinSwatch(wardrobe.skinTones[static_cast<size_t>(n)])};
-        const auto swatch = TintedCopies(b.Load(kColourGrey), tone);
-        if (auto* picture = entry->GetComponent<engine::SpriteRenderer>(); picture && !swatch.empty())
-            picture->sprite = swatch.front();
+        if (n < 0 || static_cast<size_t>(n) >= swatches.size()) return;
+        if (auto* picture = entry->GetComponent<engine::SpriteRenderer>()) picture->sprite = swatches[static_cast<size_t>(n)];
         SetsIndex(entry, button, {wardrobe.skin}, n);
     });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/levels/LevelFile.hpp"
+#include "content/prefabs/CustomerVariant.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StylingMenu.hpp"
@@ -122,6 +123,27 @@ TEST_F(WardrobeTest, FreeModeStartsAsTheLevelMadeHerThenBringsBackEveryChoice) {
     Load("ModeFree");
     EXPECT_EQ(Her("Head"), Art(sprites::Head("golden"))) << "the free level's own tone";
     EXPECT_EQ(Shows(content::kCrownSlot), nullptr);
+
+    // Each skin swatch wears the tone it puts on her, in the wardrobe's order: the grey swatch
+    // times that tone.
+    auto middle = [](const engine::Sprite& sprite) {
+        const engine::RectInt r = sprite.rect;
+        return sprite.texture->GetPixel(r.x + r.w / 2, sprite.texture->height() - 1 - (r.y + r.h / 2));
+    };
+    const engine::Sprite* grey = Art("ui/swatch");
+    ASSERT_TRUE(grey && grey->texture);
+    const engine::Color base = middle(*grey);
+    const std::array<std::string, 3> tones = content::SkinChoices("golden");
+    for (int i = 0; i < 3; ++i) {
+        const engine::Sprite* swatch = Shows(("Skin" + std::to_string(i)).c_str());
+        ASSERT_TRUE(swatch && swatch->texture);
+        const engine::Color shown = middle(*swatch);
+        const engine::Color tint = content::SkinTint(tones[static_cast<size_t>(i)]);
+        const engine::Color wanted{base.r * tint.r, base.g * tint.g, base.b * tint.b, 1};
+        EXPECT_NEAR(shown.r, wanted.r, 0.03f) << tones[static_cast<size_t>(i)];
+        EXPECT_NEAR(shown.g, wanted.g, 0.03f) << tones[static_cast<size_t>(i)];
+        EXPECT_NEAR(shown.b, wanted.b, 0.03f) << tones[static_cast<size_t>(i)];
+    }
 
     Click("Skin2");  // the last of golden, light, deep
     EXPECT_EQ(Her("Head"), Art(sprites::Head("deep")));
