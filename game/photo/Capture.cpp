@@ -68,9 +68,7 @@ void Capture::save() {
     IsShow = true;
     photo::SetActiveIfSet(EyeClose, true);
     const std::string who = "photo '" + gameObject()->name + "'";
-    const engine::SpriteRenderer* frame = imgKhunghinh.Get();
-    if (!photo::ToKeep(screenShot, frame, keptId_, who)) return;
-    if (photo::Keep(world(), frame->sprite, who)) keptId_ = screenShot->id();
+    photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who);
 }
 
 }  // namespace salon

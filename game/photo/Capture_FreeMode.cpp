@@ -50,14 +50,11 @@ void Capture_FreeMode::save() {
     photo::SetActiveIfSet(GrCapture, false);
 
     const std::string who = "free-mode photo '" + gameObject()->name + "'";
-    const engine::SpriteRenderer* frame = imgKhunghinh.Get();
-    if (!photo::ToKeep(screenShot, frame, keptId_, who)) return;
     // The notice waits for the file: the child is told "saved" only when it is.
-    engine::Ref<Capture_FreeMode> self(this);
-    if (photo::Keep(world(), frame->sprite, who, [self](const engine::PhotoStore::Result& result) {
-            if (Capture_FreeMode* me = self.Get()) me->Kept_(result);
-        }))
-        keptId_ = screenShot->id();
+    photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who,
+                    [self = engine::Ref<Capture_FreeMode>(this)](const engine::PhotoStore::Result& result) {
+                        if (Capture_FreeMode* me = self.Get()) me->Kept_(result);
+                    });
 }
 
 void Capture_FreeMode::Kept_(const engine::PhotoStore::Result& result) {

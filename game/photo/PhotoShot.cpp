@@ -1,5 +1,7 @@
 #include "game/photo/PhotoShot.hpp"
 
+#include <utility>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
@@ -69,13 +71,15 @@ void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) 
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-bool ToKeep(const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame, std::uint64_t keptId,
-            const std::string& who) {
+bool KeepOnce(engine::World& world, const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame,
+              std::uint64_t& keptId, const std::string& who, engine::PhotoStore::Done done) {
     if (!shot || !frame || !frame->sprite || frame->sprite->texture != shot) {
         engine::Log::Warning(who + ": no photo to keep");
         return false;
     }
-    return keptId != shot->id();
+    if (keptId == shot->id() || !Keep(world, frame->sprite, who, std::move(done))) return false;
+    keptId = shot->id();
+    return true;
 }
 
 }  // namespace salon::photo

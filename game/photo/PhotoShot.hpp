@@ -46,10 +46,11 @@ bool Keep(engine::World& world, const std::shared_ptr<const engine::Sprite>& spr
 // Shows or hides an optional object of the photo's wiring.
 void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active);
 
-// Whether the frame shows `shot`, the latest photo, and it is not the one already kept (`keptId`):
-// a save keeps each photo once. No photo on the frame is said in one line naming `who`.
-bool ToKeep(const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame, std::uint64_t keptId,
-            const std::string& who);
+// A save keeps each photo once: hands the frame's picture to the store (as Keep) when the frame
+// shows `shot`, the latest photo, and it is not the one already kept (`keptId`, which then names
+// it). No photo on the frame is said in one line naming `who`. True when it was handed over.
+bool KeepOnce(engine::World& world, const std::shared_ptr<engine::Texture2D>& shot, const engine::SpriteRenderer* frame,
+              std::uint64_t& keptId, const std::string& who, engine::PhotoStore::Done done = {});
 
 }  // namespace photo
 }  // namespace salon
