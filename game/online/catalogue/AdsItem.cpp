@@ -1,6 +1,7 @@
 #include "game/online/catalogue/AdsItem.hpp"
 
 #include "game/online/catalogue/CatalogueGate.hpp"
+#include "game/online/catalogue/ItemTaps.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -16,16 +17,7 @@ void AdsItem::FillData(std::string iconLink, std::string gameLink) {
         engine::LoadIconIntoImage(world().Get<engine::ImageCache>(), *image, _iconLink, loadFailIcon, iconBox_);
 }
 
-void AdsItem::Start() {
-    auto* button = gameObject()->GetComponent<engine::Button>();
-    if (!button) {
-        engine::Log::Warning("catalogue icon '" + gameObject()->name + "' has no button; it cannot be tapped");
-        return;
-    }
-    button->AddListener([self = engine::Ref<AdsItem>(this)] {
-        if (AdsItem* item = self.Get()) item->Tap_();
-    });
-}
+void AdsItem::Start() { ListenForTaps(this, &AdsItem::Tap_, "catalogue icon"); }
 
 void AdsItem::Tap_() { CatalogueGate::OpenThrough(gate_.Get(), _gameLink, gameObject()->name); }
 

@@ -2,6 +2,7 @@
 
 #include "game/online/catalogue/CatalogueGate.hpp"
 #include "game/online/catalogue/ItemName.hpp"
+#include "game/online/catalogue/ItemTaps.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -30,16 +31,7 @@ void MoreItem::ReloadUI() {
     _link = _moreData.uriLink;
 }
 
-void MoreItem::Start() {
-    auto* button = gameObject()->GetComponent<engine::Button>();
-    if (!button) {
-        engine::Log::Warning("catalogue item '" + gameObject()->name + "' has no button; it cannot be tapped");
-        return;
-    }
-    button->AddListener([self = engine::Ref<MoreItem>(this)] {
-        if (MoreItem* item = self.Get()) item->Tap_();
-    });
-}
+void MoreItem::Start() { ListenForTaps(this, &MoreItem::Tap_, "catalogue item"); }
 
 void MoreItem::Tap_() { CatalogueGate::OpenThrough(gate_.Get(), _link, _moreData.name); }
 
