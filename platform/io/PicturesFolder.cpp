@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Environment.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
@@ -20,9 +21,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::optional<std::string> PicturesFolder::ProcessEnvironment(const char* name) {
-    const char* v = std::getenv(name);
-    if (v == nullptr || *v == '\0') return std::nullopt;
-    return std::string(v);
+    return EnvValue(name);
 }
 
 std::optional<fs::path> PicturesFolder::FromUserDirs(std::string_view text, const fs::path& home) {

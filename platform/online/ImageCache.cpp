@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.hpp"
+#include "platform/core/Environment.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/online/ImageProbe.hpp"
@@ -44,11 +45,9 @@ bool IsStaleTemporary(const fs::directory_entry& entry) {
 }
 
 std::optional<fs::path> EnvFolder(const char* name) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return std::nullopt;
-    fs::path p(v);
-    if (!p.is_absolute()) return std::nullopt;
-    return p;
+    const auto v = EnvValue(name);
+    if (!v || !fs::path(*v).is_absolute()) return std::nullopt;
+    return fs::path(*v);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Values live in memory; the file is rewritten whole (the store is small) through AtomicFile, so a
 // crash, a power cut or a second game leaves either the old file or the new one, never a mix.
 // The text format is described in PrefsCodec.cpp.
+#include "platform/core/Environment.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 
 #include <fcntl.h>
@@ -28,12 +29,6 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-std::optional<std::string> Env(const char* name) {
-    const char* v = std::getenv(name);
-    if (v == nullptr || *v == '\0') return std::nullopt;
-    return std::string(v);
-}
-
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -53,11 +48,11 @@ fs::path PlayerPrefs::ResolveDataDir(const std::optional<std::string>& commandLi
     if (commandLineDir && !commandLineDir->empty()) {
         dir = *commandLineDir;
         source = "the command line";
-    } else if (auto salon = Env("SALON_DATA_DIR")) {
+    } else if (auto salon = EnvValue("SALON_DATA_DIR")) {
         dir = *salon;
         source = "SALON_DATA_DIR";
     } else {
-        auto xdg = Env("XDG_DATA_HOME");
+        auto xdg = EnvValue("XDG_DATA_HOME");
         // The XDG rules say a relative value is to be ignored.
         if (xdg && !fs::path(*xdg).is_absolute()) {
             Log::Warning("prefs: ignoring XDG_DATA_HOME " + Quoted(*xdg) + ", it is not an absolute path");
@@ -66,7 +61,7 @@ fs::path PlayerPrefs::ResolveDataDir(const std::optional<std::string>& commandLi
         if (xdg) {
             dir = fs::path(*xdg) / "salon";
             source = "XDG_DATA_HOME";
-        } else if (auto home = Env("HOME")) {
+        } else if (auto home = EnvValue("HOME")) {
             dir = fs::path(*home) / ".local" / "share" / "salon";
             source = "HOME";
         } else {

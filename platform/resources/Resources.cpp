@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/audio/OggCodec.hpp"
+#include "platform/core/Environment.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 
@@ -19,13 +20,13 @@ Resources::Resources(std::filesystem::path root, std::vector<std::filesystem::pa
 
 std::vector<std::filesystem::path> Resources::SystemFontFolders() {
     std::vector<std::filesystem::path> folders;
-    if (const char* env = std::getenv("SALON_FONT_DIR"); env && *env) folders.emplace_back(env);
+    if (const auto env = EnvValue("SALON_FONT_DIR")) folders.emplace_back(*env);
     folders.emplace_back("/usr/share/fonts/truetype/dejavu");
     return folders;
 }
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& programDir) {
-    if (const char* env = std::getenv("SALON_ASSET_DIR"); env && *env) return env;
+    if (const auto env = EnvValue("SALON_ASSET_DIR")) return *env;
     // Installed: next to the program; in a build tree: one folder up.
     std::error_code ec;
     if (!std::filesystem::is_directory(programDir / "assets", ec) &&
