@@ -120,7 +120,7 @@ void SdlBackend::SetWindowSize(int width, int height) {
 
 ViewFit SdlBackend::PointerFit() const {
     int w = 0, h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    WindowSize(w, h);
     return ViewFit::Of(static_cast<float>(w), static_cast<float>(h), width_, height_);
 }
 
@@ -149,8 +149,11 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
     // Finger positions are 0..1 across the whole window.
     auto finger = [&](const SDL_TouchFingerEvent& f, bool down, bool starts) {
         int w = 0, h = 0;
-        if (window_) SDL_GetWindowSize(window_, &w, &h);
+        WindowSize(w, h);
         return Pointer(f.x * static_cast<float>(w), f.y * static_cast<float>(h), down, starts, out);
+    };
+    auto mouse = [&](int x, int y, bool down, bool starts) {
+        return Pointer(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, down, starts, out);
     };
     switch (e.type) {
     case SDL_QUIT:
@@ -181,16 +184,16 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_ || mouseDown_)
             break;
-        mouseDown_ = Pointer(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f, true, true, out);
+        mouseDown_ = mouse(e.button.x, e.button.y, true, true);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        Pointer(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f, false, false, out);
+        mouse(e.button.x, e.button.y, false, false);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
-        Pointer(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f, mouseDown_, false, out);
+        mouse(e.motion.x, e.motion.y, mouseDown_, false);
         break;
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerActive_ || mouseDown_) break;
