@@ -1,5 +1,6 @@
 #pragma once
 #include "game/shell/GrownUpCheck.hpp"
+#include "game/ui/HeldSquash.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -20,10 +21,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Unsquash_();
-
-    bool held_ = false;
-    engine::Vector3 scale_{1, 1, 1};
+    HeldSquash squash_;
 };
 
 }  // namespace salon

@@ -10,22 +10,13 @@ namespace salon {
 
 void TapButton::OnMouseDown() {
     if (world().time().paused()) return;
-    held_ = true;
-    scale_ = transform()->localScale();
-    transform()->SetLocalScale({scale_.x * 0.9f, scale_.y * 0.9f, scale_.z});
+    squash_.Press(*transform(), kHeldScale);
 }
 
-void TapButton::Unsquash_() {
-    if (!held_) return;
-    held_ = false;
-    transform()->SetLocalScale(scale_);
-}
-
-void TapButton::OnDisable() { Unsquash_(); }
+void TapButton::OnDisable() { squash_.Release(*transform()); }
 
 void TapButton::OnMouseUp() {
-    const bool wasHeld = held_;
-    Unsquash_();
+    const bool wasHeld = squash_.Release(*transform());
     engine::World& w = world();
     if (!wasHeld || w.time().paused()) return;
     // A finger that slid off the button before lifting changed its mind.

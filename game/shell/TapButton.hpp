@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/ui/HeldSquash.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -11,6 +12,8 @@ namespace salon {
 // while held; ignored while the game is paused.
 class TapButton final : public engine::Cloneable<TapButton> {
 public:
+    static constexpr float kHeldScale = 0.9f;
+
     engine::Ref<engine::GameObject> receiver;
     std::string message;
 
@@ -19,10 +22,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Unsquash_();
-
-    bool held_ = false;
-    engine::Vector3 scale_{1, 1, 1};
+    HeldSquash squash_;
 };
 
 }  // namespace salon
