@@ -31,34 +31,77 @@ bool AddressChar(unsigned char c) {
 }
 
 // host[:port], a name or a dotted number or a bracketed IPv6 address.
-std::string HostProblem(std::string_view authority) {
-    if (authority.empty()) return "it names no host";
-    if (authority.find('@') != std::string_view::npos) return "a user name before the host hides where it leads";
+AddressRefusal HostRefusal(std::string_view authority) {
+    if (authority.empty()) return AddressRefusal::NoHost;
+    if (authority.find('@') != std::string_view::npos) return AddressRefusal::UserName;
     std::string_view host = authority, port;
     if (host.front() == '[') {
         const size_t close = host.find(']');
-        if (close == std::string_view::npos) return "its host is malformed";
+        if (close == std::string_view::npos) return AddressRefusal::MalformedHost;
         port = host.substr(close + 1);
         host = host.substr(1, close - 1);
         if (host.empty() || !std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; }))
-            return "its host is malformed";
+            return AddressRefusal::MalformedHost;
     } else {
         const size_t colon = host.find(':');
         if (colon != std::string_view::npos) {
             port = host.substr(colon);
             host = host.substr(0, colon);
         }
-        if (host.empty()) return "it names no host";
+        if (host.empty()) return AddressRefusal::NoHost;
         if (!std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; }))
-            return "its host is malformed";
-        if (host.front() == '.' || host.front() == '-') return "its host is malformed";
+            return AddressRefusal::MalformedHost;
+        if (host.front() == '.' || host.front() == '-') return AddressRefusal::MalformedHost;
     }
-    if (!port.empty()) {
-        if (port.front() != ':' || port.size() < 2 || port.size() > 6 ||
-            !std::all_of(port.begin() + 1, port.end(), [](unsigned char c) { return std::isdigit(c); }))
-            return "its port is malformed";
+    if (port.empty()) return AddressRefusal::None;
+    // A colon says a port follows: it must.
+    const std::string_view digits = port.substr(1);
+    if (port.front() != ':' || digits.empty() || digits.size() > 5 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return AddressRefusal::MalformedPort;
+    long value = 0;
+    for (const char d : digits) value = value * 10 + (d - '0');
+    return value >= 1 && value <= 65535 ? AddressRefusal::None : AddressRefusal::PortOutOfRange;
+}
+
+// com.example.game: two or more names, each a letter then letters, digits or '_'.
+bool PackageName(std::string_view name) {
+    size_t parts = 0;
+    while (true) {
+        const size_t dot = name.find('.');
+        const std::string_view part = name.substr(0, dot);
+        if (part.empty() || !std::isalpha(static_cast<unsigned char>(part.front())) ||
+            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+            return false;
+        ++parts;
+        if (dot == std::string_view::npos) return parts >= 2;
+        name.remove_prefix(dot + 1);
     }
-    return {};
+}
+
+// A developer's name in a search: letters, digits, ". - _", '+' or %20 for a space, other
+// characters %-escaped; nothing that would start another part of the address.
+bool DeveloperName(std::string_view name) {
+    if (name.empty()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '+') continue;
+        if (c == '%' && i + 2 < name.size() && std::isxdigit(static_cast<unsigned char>(name[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2]))) {
+            i += 2;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// Only the store addresses the game itself builds: a game's page and the developer's page.
+bool StorePage(std::string_view rest) {
+    constexpr std::string_view kDetails = "details?id=", kDeveloper = "search?q=pub:";
+    if (rest.starts_with(kDetails)) return PackageName(rest.substr(kDetails.size()));
+    if (rest.starts_with(kDeveloper)) return DeveloperName(rest.substr(kDeveloper.size()));
+    return false;
 }
 
 // The address as a log line may show it: cut short, and nothing that could break the line.
@@ -80,26 +123,51 @@ std::string Shown(std::string_view address) {
 
 }  // namespace
 
-std::string AddressProblem(std::string_view address) {
-    if (address.empty()) return "it is empty";
-    if (address.size() > kMaxAddressLength) return "it is longer than " + std::to_string(kMaxAddressLength) + " characters";
+const char* Describe(AddressRefusal refusal) {
+    switch (refusal) {
+        case AddressRefusal::None: return "it may leave the game";
+        case AddressRefusal::Empty: return "it is empty";
+        case AddressRefusal::TooLong:
+            static_assert(kMaxAddressLength == 2048, "the words say the limit");
+            return "it is longer than 2048 characters";
+        case AddressRefusal::ControlCharacter: return "it holds a control character";
+        case AddressRefusal::Space: return "it holds a space";
+        case AddressRefusal::NotPlainAscii: return "it holds a character outside plain ASCII";
+        case AddressRefusal::ForbiddenCharacter: return "it holds a character that an address may not";
+        case AddressRefusal::OtherScheme: return "only http, https and market addresses leave the game";
+        case AddressRefusal::NoHost: return "it names no host";
+        case AddressRefusal::UserName: return "a user name before the host hides where it leads";
+        case AddressRefusal::MalformedHost: return "its host is malformed";
+        case AddressRefusal::MalformedPort: return "its port is malformed";
+        case AddressRefusal::PortOutOfRange: return "its port is outside 1 to 65535";
+        case AddressRefusal::NotAStorePage: return "it is not a store page the game opens";
+    }
+    return "it is refused";
+}
+
+std::string AddressVerdict::Reason() const {
+    return detail.empty() ? std::string(Describe(refusal)) : std::string(Describe(refusal)) + ": " + detail;
+}
+
+AddressVerdict CheckAddress(std::string_view address) {
+    if (address.empty()) return {AddressRefusal::Empty, {}};
+    if (address.size() > kMaxAddressLength) return {AddressRefusal::TooLong, {}};
     for (const char ch : address) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) return "it holds a control character";
-        if (c == ' ') return "it holds a space";
-        if (c >= 0x80) return "it holds a character outside plain ASCII";
-        if (!AddressChar(c)) return std::string("it holds '") + ch + "', which an address may not";
+        if (c < 0x20 || c == 0x7f) return {AddressRefusal::ControlCharacter, {}};
+        if (c == ' ') return {AddressRefusal::Space, {}};
+        if (c >= 0x80) return {AddressRefusal::NotPlainAscii, {}};
+        if (!AddressChar(c)) return {AddressRefusal::ForbiddenCharacter, Shown(std::string_view(&ch, 1))};
     }
     for (std::string_view web : {"https://", "http://"}) {
         if (!StartsWithNoCase(address, web)) continue;
         const std::string_view rest = address.substr(web.size());
-        return HostProblem(rest.substr(0, rest.find_first_of("/?#")));
+        return {HostRefusal(rest.substr(0, rest.find_first_of("/?#"))), {}};
     }
-    if (StartsWithNoCase(address, "market://")) {
-        if (address.size() == std::string_view("market://").size()) return "it names no store page";
-        return {};
-    }
-    return "only http, https and market addresses leave the game";
+    constexpr std::string_view kStore = "market://";
+    if (StartsWithNoCase(address, kStore))
+        return {StorePage(address.substr(kStore.size())) ? AddressRefusal::None : AddressRefusal::NotAStorePage, {}};
+    return {AddressRefusal::OtherScheme, {}};
 }
 
 OpenAddress::OpenAddress(Options options) : headless_(options.headless), launcher_(std::move(options.launcher)) {
@@ -107,8 +175,8 @@ OpenAddress::OpenAddress(Options options) : headless_(options.headless), launche
 }
 
 OpenAddress::Outcome OpenAddress::Open(std::string_view address) {
-    if (const std::string problem = AddressProblem(address); !problem.empty()) {
-        engine::Log::Warning("open-address: refused " + Shown(address) + ": " + problem);
+    if (const AddressVerdict verdict = CheckAddress(address); !verdict.accepted()) {
+        engine::Log::Warning("open-address: refused " + Shown(address) + ": " + verdict.Reason());
         return Outcome::Refused;
     }
     const std::string accepted(address);

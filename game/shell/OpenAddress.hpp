@@ -10,10 +10,39 @@ class World;
 
 namespace salon {
 
-// Why an address may not leave the game, or empty when it may: only http://, https:// (with a
-// host, and no user name in front of it) and the store's market:// addresses, at most
-// kMaxAddressLength plain-ASCII characters that an address may hold; no spaces, no control characters.
-std::string AddressProblem(std::string_view address);
+// Why an address may not leave the game. Only http:// and https:// (with a host, no user name in
+// front of it, a port from 1 to 65535) and the store's two market:// forms the game builds
+// (details?id=<package> and search?q=pub:<developer>) may, at most kMaxAddressLength plain-ASCII
+// characters that an address may hold; no spaces, no control characters.
+enum class AddressRefusal {
+    None,
+    Empty,
+    TooLong,
+    ControlCharacter,
+    Space,
+    NotPlainAscii,
+    ForbiddenCharacter,
+    OtherScheme,
+    NoHost,
+    UserName,
+    MalformedHost,
+    MalformedPort,
+    PortOutOfRange,
+    NotAStorePage,
+};
+
+// The refusal in words, as the log line gives it.
+const char* Describe(AddressRefusal refusal);
+
+struct AddressVerdict {
+    AddressRefusal refusal = AddressRefusal::None;
+    std::string detail;  // e.g. the character that was refused; may be empty
+    bool accepted() const { return refusal == AddressRefusal::None; }
+    // Describe(refusal), with the detail after it.
+    std::string Reason() const;
+};
+
+AddressVerdict CheckAddress(std::string_view address);
 inline constexpr size_t kMaxAddressLength = 2048;
 
 // The one way out of the game: the store page, the terms link, catalogue links. Each address is

@@ -32,28 +32,54 @@ struct FakeLauncher {
     }
 };
 
-TEST(OpenAddress, RefusesWhatIsNotAPlainWebOrStoreAddressWithOneQuotedLine) {
+TEST(OpenAddress, RefusesWhatIsNotAPlainWebOrStoreAddressWithOneQuotedLineSayingWhy) {
+    using R = AddressRefusal;
     struct Case {
         const char* what;
         std::string address;
+        R why;
         const char* shown;  // how the log line quotes it
     };
     const std::vector<Case> cases = {
-        {"a script", "javascript:alert(1)", "\"javascript:alert(1)\""},
-        {"a local file", "file:///etc/passwd", "\"file:///etc/passwd\""},
-        {"a space in the host", "https://a b", "\"https://a b\""},
-        {"no host", "http://", "\"http://\""},
-        {"a port with no host", "https://:8080/x", "\"https://:8080/x\""},
-        {"a shell command after it", "https://example.com/;rm -rf ~", "\"https://example.com/;rm -rf ~\""},
-        {"a newline", "https://example.com/\nrm", "\"https://example.com/\\x0arm\""},
-        {"a user name hiding the host", "https://store.example@evil.example/", "\"https://store.example@evil.example/\""},
-        {"a quote", "https://example.com/\"x", "\"https://example.com/\\x22x\""},
-        {"an empty store page", "market://", "\"market://\""},
-        {"nothing", "", "\"\""},
-        {"10 kB", "https://example.com/" + std::string(10000, 'a'), "characters)"},
+        {"a script", "javascript:alert(1)", R::OtherScheme, "\"javascript:alert(1)\""},
+        {"a local file", "file:///etc/passwd", R::OtherScheme, "\"file:///etc/passwd\""},
+        {"a space in the host", "https://a b", R::Space, "\"https://a b\""},
+        {"no host", "http://", R::NoHost, "\"http://\""},
+        {"a port with no host", "https://:8080/x", R::NoHost, "\"https://:8080/x\""},
+        {"a shell command after it", "https://example.com/;rm -rf ~", R::Space, "\"https://example.com/;rm -rf ~\""},
+        {"a newline", "https://example.com/\nrm", R::ControlCharacter, "\"https://example.com/\\x0arm\""},
+        {"a user name hiding the host", "https://store.example@evil.example/", R::UserName,
+         "\"https://store.example@evil.example/\""},
+        {"a quote", "https://example.com/\"x", R::ForbiddenCharacter, "\"https://example.com/\\x22x\""},
+        {"a letter outside ASCII", "https://exa\xc3\xa9mple.com/", R::NotPlainAscii, "\"https://exa\\xc3\\xa9mple.com/\""},
+        {"a bad host", "https://-example.com/", R::MalformedHost, "\"https://-example.com/\""},
+        {"a port past 65535", "https://example.com:80090/", R::PortOutOfRange, "\"https://example.com:80090/\""},
+        {"port 65536", "https://example.com:65536", R::PortOutOfRange, "\"https://example.com:65536\""},
+        {"port 99999", "http://localhost:99999", R::PortOutOfRange, "\"http://localhost:99999\""},
+        {"port 0", "http://example.com:0/x", R::PortOutOfRange, "\"http://example.com:0/x\""},
+        {"an empty port", "https://example.com:/x", R::MalformedPort, "\"https://example.com:/x\""},
+        {"a port of letters", "https://[::1]:http/", R::MalformedPort, "\"https://[::1]:http/\""},
+        {"an empty store page", "market://", R::NotAStorePage, "\"market://\""},
+        {"a command after the store", "market://;xcalc", R::NotAStorePage, "\"market://;xcalc\""},
+        {"a store page the game never builds", "market://launch?id=com.example.salon", R::NotAStorePage,
+         "\"market://launch?id=com.example.salon\""},
+        {"no package", "market://details?id=", R::NotAStorePage, "\"market://details?id=\""},
+        {"a package of one name", "market://details?id=salon", R::NotAStorePage, "\"market://details?id=salon\""},
+        {"more after the package", "market://details?id=com.example.salon&x=;y", R::NotAStorePage,
+         "\"market://details?id=com.example.salon&x=;y\""},
+        {"a package starting with a digit", "market://details?id=com.1salon", R::NotAStorePage,
+         "\"market://details?id=com.1salon\""},
+        {"no developer", "market://search?q=pub:", R::NotAStorePage, "\"market://search?q=pub:\""},
+        {"a search that is not the developer's", "market://search?q=salon", R::NotAStorePage,
+         "\"market://search?q=salon\""},
+        {"more after the developer", "market://search?q=pub:Salon&c=apps", R::NotAStorePage,
+         "\"market://search?q=pub:Salon&c=apps\""},
+        {"nothing", "", R::Empty, "\"\""},
+        {"10 kB", "https://example.com/" + std::string(10000, 'a'), R::TooLong, "characters)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckAddress(c.address).refusal, c.why);
         Recorder rec;
         rec.CaptureLog();
         FakeLauncher opener;
@@ -64,16 +90,21 @@ TEST(OpenAddress, RefusesWhatIsNotAPlainWebOrStoreAddressWithOneQuotedLine) {
         const std::string& line = rec.Of(Recorder::Kind::Log)[0];
         EXPECT_NE(line.find("refused"), std::string::npos) << line;
         EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        EXPECT_NE(line.find(Describe(c.why)), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
         EXPECT_LT(line.size(), 300u) << "the address is cut short";
     }
+    EXPECT_NE(CheckAddress("https://example.com/<").Reason().find("\"<\""), std::string::npos) << "names the character";
 }
 
 TEST(OpenAddress, HandsAnAcceptedAddressToTheOpenerAsOneArgument) {
     for (const std::string address :
          {"https://example.com", "http://localhost:8080/terms?lang=vi#top", "HTTPS://Example.com/a%20b",
-          "market://details?id=com.example.salon", "https://[::1]/x", "https://example.com/a;b,c(1)"}) {
+          "market://details?id=com.example.salon", "market://search?q=pub:Salon", "market://search?q=pub:Salon+Games%21",
+          "https://[::1]/x", "https://example.com/a;b,c(1)", "https://example.com:1/", "https://example.com:65535/",
+          "https://[::1]:443/x"}) {
         SCOPED_TRACE(address);
+        EXPECT_TRUE(CheckAddress(address).accepted());
         Recorder rec;
         rec.CaptureLog();
         FakeLauncher opener;
