@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#ifdef SALON_DEV_KEYS
 #include "platform/input/Input.hpp"
+#endif
 #include "platform/online/HttpClient.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 
@@ -113,17 +115,17 @@ void LoadData::FillUI(const RootData* rootData) {
     }
 }
 
-void LoadData::MakeSample_() {
-    RootData sample;
-    for (int i = 0; i < kSampleEntries; ++i) sample.moreDatas.push_back({"vvv", "333", "444"});
-    localData = remoteData = WriteCatalogue(sample);
-}
-
 void LoadData::Update() {
+#ifdef SALON_DEV_KEYS
     const auto* input = world().Get<engine::Input>();
     if (!input) return;
-    if (input->GetKeyDown('g')) MakeSample_();
+    if (input->GetKeyDown('g')) {
+        RootData sample;
+        for (int i = 0; i < 5; ++i) sample.moreDatas.push_back({"vvv", "333", "444"});
+        localData = remoteData = WriteCatalogue(sample);
+    }
     if (input->GetKeyDown('r')) FillData();
+#endif
 }
 
 }  // namespace salon

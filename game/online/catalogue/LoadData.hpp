@@ -18,13 +18,12 @@ class MoreItem;
 
 // Downloads the catalogue from `jsonURL` once, when it starts, keeps the last good download under
 // "MoveGameCache", falls back to that (or the built-in `localData`) when offline, and shows what
-// it read in its own list. Keys G and R are development shortcuts (a keyboard only): G makes a
-// five-entry sample, R shows (and so stores) the downloaded text again.
+// it read in its own list. Builds with the tests also have two development keys (a keyboard only):
+// G makes a five-entry sample, R shows (and so stores) the downloaded text again.
 class LoadData final : public engine::Cloneable<LoadData> {
 public:
     // A stored text is read back at every start: nothing bigger than this is kept.
     static constexpr std::size_t kMaxStoredBytes = 64 * 1024;
-    static constexpr int kSampleEntries = 5;
 
     std::string jsonURL;
     std::string localData;   // built-in catalogue text
@@ -42,9 +41,6 @@ public:
     void FillDataCache();
     // Grows the list to the catalogue's entries and fills them; a missing or empty one shows nothing.
     void FillUI(const RootData* rootData);
-    // Key G.
-    void MakeSample_();
-
     const std::vector<engine::Ref<MoreItem>>& moreItems_() const { return moreItems; }
     const std::string& cacheData_() const { return cacheData; }
 
