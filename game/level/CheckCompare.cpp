@@ -19,11 +19,6 @@ const engine::MethodTable& CheckCompare::Methods() const {
     return table;
 }
 
-bool CheckCompare::SameColour(engine::Color a, engine::Color b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
 int CheckCompare::StarsFor(float total) {
     if (total <= kOneStarAtMost) return 1;
     return total < kThreeStarsFrom ? 2 : 3;
@@ -46,7 +41,7 @@ void CheckCompare::Check() {
     for (size_t i = 0; i < OutputNeed.size() && i < MyOutput.size(); ++i) {
         const HairElement& need = OutputNeed[i];
         const HairElement& got = MyOutput[i];
-        const bool colour = SameColour(need.Color, got.Color), style = need.type == got.type, length = need.size == got.size;
+        const bool colour = engine::Color::Same(need.Color, got.Color), style = need.type == got.type, length = need.size == got.size;
         if (colour && style && length) {
             Total += 1.0f;
         } else {

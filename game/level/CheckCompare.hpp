@@ -49,7 +49,6 @@ public:
     float total() const { return Total; }
     // 1, 2 or 3 for a score.
     static int StarsFor(float total);
-    static bool SameColour(engine::Color a, engine::Color b);
 
 private:
     float Total = 0;

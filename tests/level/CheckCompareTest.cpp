@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/hair/HairComponent.hpp"
@@ -124,6 +125,38 @@ TEST_F(CheckCompareTest, ScoresEachPieceAndTheCrown) {
             EXPECT_EQ(result->MyOutput[i].type, pieces[i]->DefaultType);
             EXPECT_EQ(result->MyOutput[i].size, pieces[i]->DefaultSize);
         }
+    }
+}
+
+// The game's colour rule through the real scoring: a target tint a squared distance just under
+// 1e-10 from the hair's counts as the same colour, one just over as another colour.
+TEST_F(CheckCompareTest, ATintJustUnderTheColourRuleIsRightAndJustOverIsWrong) {
+    struct Case {
+        double squared;
+        int channels;  // spread over the first this many of r, g, b, a
+        float total;
+        int stars;
+    };
+    const Case cases[] = {
+        {0.5e-10, 1, 6.0f, 3}, {0.9e-10, 4, 6.0f, 3}, {2.0e-10, 1, 5.666f, 2}, {1.2e-10, 4, 5.666f, 2}, {1e-9, 3, 5.666f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.squared << " over " << c.channels << " channels");
+        SetUp();
+        engine::Color& want = result->OutputNeed[2].Color;
+        const engine::Color hair = pieces[2]->NormalTint();
+        const float d = static_cast<float>(std::sqrt(c.squared / c.channels));
+        float* channel[] = {&want.r, &want.g, &want.b, &want.a};
+        // Towards the middle, so every channel stays inside 0..1.
+        for (int i = 0; i < c.channels; ++i) *channel[i] += *channel[i] > 0.5f ? -d : d;
+        const double dr = double{want.r} - hair.r, dg = double{want.g} - hair.g, db = double{want.b} - hair.b,
+                     da = double{want.a} - hair.a;
+        const double actual = dr * dr + dg * dg + db * db + da * da;
+        ASSERT_EQ(actual < 1e-10, c.squared < 1e-10) << "the tint was made on the intended side: " << actual;
+        ASSERT_GT(actual, 0.0);
+        result->Check();
+        EXPECT_NEAR(result->total(), c.total, 1e-4f);
+        EXPECT_EQ(stars->sprite, starPictures[static_cast<size_t>(c.stars - 1)]);
     }
 }
 
