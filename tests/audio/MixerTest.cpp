@@ -113,6 +113,20 @@ TEST(MixerTest, AClipAtAnotherRateKeepsItsLengthInTime) {
     for (size_t i = 20; i < 24; ++i) EXPECT_EQ(out[i], 0.0f);
 }
 
+// Between two of a slower clip's samples the mixer glides; at a loop's seam the next sample is the
+// clip's first again, so the lap joins without a click.
+TEST(MixerTest, ASlowerLoopGlidesAcrossItsSeamTowardsItsFirstSample) {
+    auto clip = Ramp("slow lap", 7, 11025);
+    const std::vector<float>& s = clip->samples;
+    Mixer m(22050);
+    m.Start(1, clip, 1, true);
+    auto out = Pull(m, 2 * 7 * 3);
+    for (size_t k = 0; k < 7 * 3; ++k) {
+        EXPECT_EQ(out[2 * k], s[k % 7]) << "frame " << 2 * k;
+        EXPECT_NEAR(out[2 * k + 1], (s[k % 7] + s[(k + 1) % 7]) / 2, 1e-6f) << "frame " << 2 * k + 1;
+    }
+}
+
 TEST(MixerTest, UnplayableClipsAreIgnoredAndTheOldestVoiceGivesWay) {
     Mixer m;
     m.Start(1, nullptr, 1, true);

@@ -110,13 +110,21 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
     Open();
     const std::string here = tw.world().activeSceneName();
 
-    // Slide more than a tap's slop: the list is being dragged, not the door pressed.
-    engine::GameObject* door = Door("NV_Datrang2");
-    tw.Press(At(door));
-    tw.DragTo(At(door) + engine::Vector2{0.9f, 0});
-    tw.Release();
-    tw.StepSeconds(0.5);
-    EXPECT_EQ(tw.world().activeSceneName(), here) << "no level loaded";
+    // Slide more than a tap's slop, whichever way: the list is being dragged, not the door pressed.
+    // The diagonal slide stays within the slop along each axis alone.
+    const struct {
+        const char* way;
+        engine::Vector2 slide;
+    } slides[] = {{"down", {0, -0.9f}}, {"up", {0, 0.9f}}, {"diagonally", {0.33f, 0.33f}}, {"across", {0.9f, 0}}};
+    for (const auto& s : slides) {
+        SCOPED_TRACE(s.way);
+        engine::GameObject* door = Door("NV_Datrang2");
+        tw.Press(At(door));
+        tw.DragTo(At(door) + s.slide);
+        tw.Release();
+        tw.StepSeconds(0.5);
+        EXPECT_EQ(tw.world().activeSceneName(), here) << "no level loaded";
+    }
     Tap(Door("NV_Davang1"));
     tw.StepSeconds(0.5);
     EXPECT_EQ(tw.world().activeSceneName(), here) << "a closed door opens nothing";
