@@ -2,6 +2,7 @@ salon_add_tests(app
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefsFrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoLeftoversTest.cpp
   DEPS salon_runtime)
 
 # The program refuses a script it cannot use instead of running an empty one.

@@ -17,14 +17,15 @@ enum class Planted { LinkToZero, Fifo, Sparse100MB };
 struct PlantedCase {
     Planted kind;
     const char* label;
-    const char* reason;  // the words the refusal must give
+    const char* reason;          // the words the refusal must give
+    const char* unfollowedReason;  // the same, from a reader that never follows a link
 };
 
 inline const std::vector<PlantedCase>& PlantedCases() {
     static const std::vector<PlantedCase> cases = {
-        {Planted::LinkToZero, "a link to /dev/zero", "not a regular file"},
-        {Planted::Fifo, "a pipe without a writer", "not a regular file"},
-        {Planted::Sparse100MB, "a 100 MB file", "larger than"},
+        {Planted::LinkToZero, "a link to /dev/zero", "not a regular file", "is a symbolic link"},
+        {Planted::Fifo, "a pipe without a writer", "not a regular file", "not a regular file"},
+        {Planted::Sparse100MB, "a 100 MB file", "larger than", "larger than"},
     };
     return cases;
 }
