@@ -50,7 +50,8 @@ void PhotoAlbum::Show_() {
     auto picture = engine::PhotoStore::Read(files_[at_], why);
     if (!picture) {
         // A damaged file is left on disk for a grown-up, but out of the album.
-        engine::Log::Warning("album: cannot read the photo '" + files_[at_].string() + "' (" + why + "); it is left out");
+        engine::Log::Warning("album: cannot read the photo '" + engine::Log::Printable(files_[at_].string()) + "' (" + why +
+                             "); it is left out");
         files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(at_));
         if (at_ >= files_.size() && at_ > 0) --at_;
         Show_();
