@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/PointerPicker.hpp"
+#include "platform/io/NewFile.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "platform/online/AppServices.hpp"
 #include "platform/online/DesktopReviewService.hpp"
@@ -47,6 +48,10 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         photos_ = std::make_shared<engine::PhotoStore>(options.picturesDir, world_.mainThreadQueue());
         world_.Provide<engine::PhotoStore>(photos_);
         engine::Log::Info("photos: " + options.picturesDir.string());
+        // A second copy of the game may be writing a photo right now; only the lock holder clears.
+        if (prefs_->HoldsFolderLock())
+            if (const int removed = engine::NewFile::RemoveStaleTemporaries(options.picturesDir); removed > 0)
+                engine::Log::Info("photos: removed " + std::to_string(removed) + " half-written file(s) a crash left");
     }
     // The network lives on worker threads: nothing here waits on it, and offline costs nothing.
     http_ = std::make_shared<engine::HttpClient>(world_.mainThreadQueue());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/Screenshot.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
@@ -98,6 +99,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             engine::Log::Error(name + ":" + std::to_string(number) + ": cannot read '" + line + "'");
             return std::nullopt;
         }
+        if (a.kind == Action::Kind::Screenshot)
+            if (const std::string problem = Screenshot::NameProblem(a.file); !problem.empty()) {
+                engine::Log::Error(name + ":" + std::to_string(number) + ": screenshot '" + engine::Log::Printable(a.file) +
+                                   "' refused: " + problem);
+                return std::nullopt;
+            }
         if (!InRange(a.x) || !InRange(a.y)) {
             engine::Log::Error(name + ":" + std::to_string(number) + ": coordinates must be within -" +
                                std::to_string(static_cast<int>(kMaxCoordinate)) + ".." +

@@ -20,7 +20,8 @@ namespace salon {
 //                                     <count> glides of <dur>/<count> seconds each, to and fro
 //                                     between the points, the first towards (x2, y2)
 //   <seconds> release                 finger up where it is
-//   <seconds> screenshot <file.png>   saves the screen after that frame is drawn
+//   <seconds> screenshot <file.png>   saves the screen after that frame is drawn, into the working
+//                                     folder: a file name, not a path
 //   <seconds> back                    the back key (Escape, Android's back) goes down
 //
 // Times are seconds of game time from the start; x and y are pixels of the 720 x 1200 screen,

@@ -13,6 +13,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "app/OnlineOptions.hpp"
+#include "app/Screenshot.hpp"
 #include "content/SceneList.hpp"
 #include "game/shell/OpenAddress.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -24,7 +25,6 @@
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
-#include "platform/render/Png.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace {
@@ -128,12 +128,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
 
 bool SaveScreen(engine::IRenderer& renderer, const std::string& file) {
     engine::Texture2D shot;
-    if (!renderer.ReadScreen(shot) || !engine::SavePngFile(shot, file)) {
-        engine::Log::Error("screenshot '" + file + "' could not be written");
+    if (!renderer.ReadScreen(shot)) {
+        engine::Log::Error("screenshot '" + engine::Log::Printable(file) + "' could not be written: nothing was drawn");
         return false;
     }
-    engine::Log::Info("screenshot written: " + file);
-    return true;
+    return salon::Screenshot::Save(shot, file);
 }
 
 std::filesystem::path ProgramDir(const char* argv0) {

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "game/hair/HairPaths.hpp"
 #include "game/shell/PrefKeys.hpp"
+#include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
 namespace salon::content {
 namespace {
 constexpr std::array<const char*, 6> kPieces = {"L1", "L2", "L3", "R1", "R2", "R3"};
 constexpr int kColours = 15;
+// A level is a few hundred bytes; anything near this is not a level.
+constexpr std::size_t kMaxLevelBytes = 64 * 1024;
 }  // namespace
 
 std::string HairPiecePath(int style, int slot, int length) {
@@ -151,14 +154,14 @@ std::optional<LevelData> Parse(const std::string& text, const std::string& name,
 }
 
 std::optional<std::string> ReadLevelFile(const std::filesystem::path& file, const char* fallback) {
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::Error("level file '" + file.string() + "' cannot be read; " + fallback);
+    // Read before anyone plays: a pipe or a device in its place must neither hang nor fill the start.
+    engine::LimitedRead read = engine::LimitedRead::File(file, kMaxLevelBytes, false);
+    if (!read.ok()) {
+        engine::Log::Error("level file '" + file.string() + "' cannot be read (" + read.Why(kMaxLevelBytes) + "); " +
+                           fallback);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.bytes);
 }
 
 HasPicture InTree(const std::filesystem::path& assetRoot) {

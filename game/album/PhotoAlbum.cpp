@@ -7,7 +7,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/io/PhotoStore.hpp"
-#include "platform/render/Png.hpp"
 
 namespace salon {
 namespace fs = std::filesystem;
@@ -25,10 +24,12 @@ void PhotoAlbum::Reload() {
         for (const auto& e : fs::directory_iterator(from, ec)) {
             const fs::path& p = e.path();
             // Only the game's own finished photos: never a half-written temporary or someone else's file.
-            if (!e.is_regular_file(ec) || p.extension() != ".png" ||
+            // Anything else under such a name (a link, a pipe) is refused by name when it comes to be shown.
+            std::error_code typeError;
+            if (e.symlink_status(typeError).type() == fs::file_type::directory || p.extension() != ".png" ||
                 p.filename().string().rfind(std::string(engine::PhotoStore::kStemPrefix) + "-", 0) != 0)
                 continue;
-            found.emplace_back(fs::last_write_time(p, ec), p);
+            found.emplace_back(fs::last_write_time(p, typeError), p);
         }
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
         for (auto& f : found) files_.push_back(std::move(f.second));
@@ -45,10 +46,12 @@ void PhotoAlbum::Show_() {
     if (!r) return;
     r->sprite = nullptr;
     if (!any) return;
-    auto picture = engine::LoadPngFile(files_[at_]);
+    std::string why;
+    auto picture = engine::PhotoStore::Read(files_[at_], why);
     if (!picture) {
         // A damaged file is left on disk for a grown-up, but out of the album.
-        engine::Log::Warning("album: cannot read the photo '" + files_[at_].string() + "'; it is left out");
+        engine::Log::Warning("album: cannot read the photo '" + engine::Log::Printable(files_[at_].string()) + "' (" + why +
+                             "); it is left out");
         files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(at_));
         if (at_ >= files_.size() && at_ > 0) --at_;
         Show_();

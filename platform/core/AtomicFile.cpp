@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +42,16 @@ fs::path TempNameFor(const fs::path& file) {
     return temp;
 }
 
+// Why what is at `file` may not be replaced by a regular file; empty when nothing or a regular file is there.
+std::string NotRegular(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? std::string() : ErrnoText(errno);
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    return "it is not a regular file";
+}
+
 }  // namespace
 
 bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
@@ -64,7 +75,10 @@ void AtomicFile::SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-std::string AtomicFile::Write(const fs::path& file, std::string_view bytes) {
+std::string AtomicFile::Write(const fs::path& file, std::string_view bytes, Replace replace) {
+    const bool regularOnly = replace == Replace::RegularFileOnly;
+    if (regularOnly)
+        if (const std::string why = NotRegular(file); !why.empty()) return "cannot replace " + Quoted(file) + ": " + why;
     // Something already at a fresh name (a folder, a link, a stale file) only costs another name.
     constexpr int kAttempts = 16;
     fs::path temp;
@@ -82,6 +96,9 @@ std::string AtomicFile::Write(const fs::path& file, std::string_view bytes) {
     if (!WriteAll(fd, bytes)) failure = "cannot write " + Quoted(temp) + ": " + ErrnoText(errno);
     else if (::fsync(fd) != 0) failure = "cannot sync " + Quoted(temp) + ": " + ErrnoText(errno);
     if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + Quoted(temp) + ": " + ErrnoText(errno);
+    // Again at the last moment: something may have been put there while the bytes went out.
+    if (failure.empty() && regularOnly)
+        if (const std::string why = NotRegular(file); !why.empty()) failure = "cannot replace " + Quoted(file) + ": " + why;
     if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
         failure = "cannot replace " + Quoted(file) + ": " + ErrnoText(errno);
     if (!failure.empty()) {

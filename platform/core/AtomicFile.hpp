@@ -11,8 +11,13 @@ namespace engine {
 // synced, then renamed over the target; the folder is synced last.
 class AtomicFile {
 public:
+    // What may be at `file` already: anything (it is replaced), or only a regular file, so that a
+    // device, a link or a pipe planted in its place is refused instead.
+    enum class Replace { Anything, RegularFileOnly };
+
     // Empty on success, else why it failed (naming the file); nothing is left behind on failure.
-    static std::string Write(const std::filesystem::path& file, std::string_view bytes);
+    static std::string Write(const std::filesystem::path& file, std::string_view bytes,
+                             Replace replace = Replace::Anything);
 
     // Removes the temporaries a crashed writer of `file` left (files and links only, never a
     // folder). Only call it while no other process can be writing `file`. Returns how many went.

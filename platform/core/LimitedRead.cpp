@@ -27,17 +27,21 @@ std::string LimitedRead::Why(std::size_t limit) const {
     switch (status) {
         case Status::Ok: return "read";
         case Status::Missing: return "no such file";
-        case Status::NotAFile: return error == EISDIR ? "is a folder" : "not a regular file";
+        case Status::NotAFile:
+            if (error == EISDIR) return "is a folder";
+            return error == ELOOP ? "is a symbolic link" : "not a regular file";
         case Status::TooLarge: return "larger than " + std::to_string(limit) + " bytes";
         case Status::Failed: break;
     }
     return ErrnoText(error);
 }
 
-LimitedRead LimitedRead::File(const std::filesystem::path& path, std::size_t limit, bool allowStreams) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+LimitedRead LimitedRead::File(const std::filesystem::path& path, std::size_t limit, bool allowStreams, Links links) {
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
     if (fd < 0) {
         const int err = errno;
+        if (err == ELOOP && noFollow) return Refused(Status::NotAFile, ELOOP);
         // A file in the place of a folder on the way means there is no such file either.
         if (err == ENOENT || err == ENOTDIR) return Refused(Status::Missing, err);
         return Refused(Status::Failed, err);

@@ -19,6 +19,10 @@ public:
 
     // Returns the previous sink; an empty sink restores standard error.
     static Sink SetSink(Sink sink);
+
+    // Text from outside (a file's content, a file name) as a log line may show it: control bytes
+    // and backslashes as \xNN, so it can neither break the line nor drive the terminal.
+    static std::string Printable(std::string_view text);
 };
 
 // Collects log lines while alive, for tests and tools.

@@ -27,6 +27,19 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 bool NewFile::IsTemporaryName(std::string_view name) { return name.starts_with(kTempPrefix); }
 
+int NewFile::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() == fs::file_type::directory) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) AtomicFile::SyncFolder(folder);
+    return removed;
+}
+
 NewFile NewFile::Write(const fs::path& folder, std::string_view stem, std::string_view extension,
                        std::string_view bytes) {
     NewFile result;

@@ -20,6 +20,10 @@ struct NewFile {
 
     // True for the names Write() gives its temporaries.
     static bool IsTemporaryName(std::string_view name);
+
+    // Removes the temporaries a writer that died left in `folder` (files and links, never a
+    // folder). Only call it while no other process can be writing there. Returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/io/NewFile.hpp"
@@ -107,6 +108,18 @@ PhotoStore::Result PhotoStore::Write(const fs::path& folder, const Job& job) {
     r.ok = file.ok();
     r.error = file.error;
     return r;
+}
+
+std::optional<Texture2D> PhotoStore::Read(const fs::path& file, std::string& why) {
+    const LimitedRead read = LimitedRead::File(file, kMaxPhotoBytes, false, LimitedRead::Links::Refuse);
+    if (!read.ok()) {
+        why = read.Why(kMaxPhotoBytes);
+        return std::nullopt;
+    }
+    auto picture = DecodePng({reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()}, file.string());
+    if (!picture) why = "not a picture that can be read";
+    else picture->name = file.stem().string();
+    return picture;
 }
 
 void PhotoStore::Deliver(Shared& shared) {

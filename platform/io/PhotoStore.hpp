@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,13 @@ public:
 
     // Names of the files: "<kStemPrefix>-<local date>-<time>-<n>.png".
     static constexpr const char* kStemPrefix = "salon";
+    // Far above any photo the game takes (a screen's worth of pixels, stored raw); a larger file
+    // is not one of ours.
+    static constexpr std::size_t kMaxPhotoBytes = 32u * 1024 * 1024;
+
+    // Reads a kept photo back: a regular file (not a link, a pipe or a device) of at most
+    // kMaxPhotoBytes, judged before any byte is read, then decoded. Nothing, with `why`, otherwise.
+    static std::optional<Texture2D> Read(const std::filesystem::path& file, std::string& why);
 
 private:
     struct Job {

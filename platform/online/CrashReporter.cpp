@@ -144,6 +144,58 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
 
 fs::path FolderIn(const fs::path& dataDir) { return dataDir / CrashReporter::kFolderName; }
 
+// Reads a report line by line, as WriteReport wrote it.
+class ReportLines {
+public:
+    explicit ReportLines(std::string_view text) : rest_(text) {}
+    // The next line, without its newline; false at the end or for a last line without one.
+    bool Next(std::string_view& line) {
+        const std::size_t end = rest_.find('\n');
+        if (end == std::string_view::npos) return false;
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        return true;
+    }
+    bool AtEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+bool Digits(std::string_view s, std::string_view allowed) {
+    return !s.empty() && s.size() <= 20 && s.find_first_not_of(allowed) == std::string_view::npos;
+}
+bool Decimal(std::string_view s) { return Digits(s, "0123456789"); }
+bool Hex(std::string_view s) { return s.starts_with("0x") && Digits(s.substr(2), "0123456789abcdef"); }
+
+bool After(std::string_view line, std::string_view key, std::string_view& value) {
+    if (!line.starts_with(key)) return false;
+    value = line.substr(key.size());
+    return true;
+}
+
+// Only what WriteReport itself writes: its header, field by field, then return addresses. Anything
+// else in a report's place (a planted link's target, another program's file) is never read out.
+bool IsReport(std::string_view text) {
+    ReportLines lines(text);
+    std::string_view line, value;
+    if (!lines.Next(line) || line != "salon crash report") return false;
+    if (!lines.Next(line) || !After(line, "version: ", value) || value.size() > CrashReporter::kMaxVersionChars ||
+        value.find('\0') != std::string_view::npos)
+        return false;
+    if (!lines.Next(line) || !After(line, "signal: ", value)) return false;
+    const std::size_t space = value.find(' ');
+    if (space == std::string_view::npos || !Decimal(value.substr(0, space)) ||
+        !std::ranges::any_of(kSignals, [&](int sig) { return value.substr(space + 1) == SignalName(sig); }))
+        return false;
+    if (!lines.Next(line) || !After(line, "time: ", value) || !Decimal(value)) return false;
+    if (!lines.Next(line) || !After(line, "program base: ", value) || !Hex(value)) return false;
+    if (!lines.Next(line) || line != "frames:") return false;
+    for (int frames = 0; !lines.AtEnd(); ++frames)
+        if (frames == kMaxFrames || !lines.Next(line) || !After(line, "  ", value) || !Hex(value)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool CrashReporter::Install(const fs::path& dataDir, std::string_view version) {
@@ -212,10 +264,15 @@ std::vector<CrashReporter::Report> CrashReporter::PendingReports(const fs::path&
             continue;
         }
         if (!name.ends_with(".txt")) continue;
-        LimitedRead read = LimitedRead::File(it->path(), kMaxReportBytes, false);
+        // A link is never followed: its target could be any file the user may read.
+        LimitedRead read = LimitedRead::File(it->path(), kMaxReportBytes, false, LimitedRead::Links::Refuse);
+        const std::string shown = "'" + Log::Printable(it->path().string()) + "'";
         if (!read.ok()) {
-            Log::Warning("crash reports: '" + it->path().string() + "' " + read.Why(kMaxReportBytes) + "; removed");
-            fs::remove(it->path(), fileError);
+            Log::Warning("crash reports: skipped " + shown + ": " + read.Why(kMaxReportBytes));
+            continue;
+        }
+        if (!IsReport(read.bytes)) {
+            Log::Warning("crash reports: skipped " + shown + ": not a crash report of this game");
             continue;
         }
         reports.push_back({it->path(), std::move(read.bytes)});
@@ -238,7 +295,8 @@ void CrashReporter::HandlePending(const fs::path& dataDir, HttpClient* http, con
     for (const Report& r : reports) {
         std::string summary = r.text.substr(0, r.text.find("\nframes:"));
         std::replace(summary.begin(), summary.end(), '\n', ';');
-        Log::Warning("crash report from an earlier run: " + r.file.filename().string() + ": " + summary);
+        Log::Warning("crash report from an earlier run: " + Log::Printable(r.file.filename().string()) + ": " +
+                     Log::Printable(summary));
         if (address.empty() || !http) continue;
         HttpRequest request;
         request.url = address;
@@ -248,7 +306,7 @@ void CrashReporter::HandlePending(const fs::path& dataDir, HttpClient* http, con
         request.limits.maxBodyBytes = 64 * 1024;
         http->Send(std::move(request), [r](const HttpResponse& response) {
             if (response.ok() && Remove(r))
-                Log::Info("crash report sent: " + r.file.filename().string());
+                Log::Info("crash report sent: " + Log::Printable(r.file.filename().string()));
             else if (!response.ok())
                 Log::Warning("crash report not sent, kept for later: " + response.Describe());
         });

@@ -35,7 +35,10 @@ public:
     static void Uninstall();
     static bool Installed();
 
-    // The reports left by earlier runs, oldest first. Half-written ones are removed.
+    // The reports left by earlier runs, oldest first. Half-written ones are removed. A file is
+    // opened without following a link, only when it is a regular file of at most kMaxReportBytes,
+    // and taken only in the form the handler writes; anything else is left alone and skipped with
+    // one log line naming it.
     static std::vector<Report> PendingReports(const std::filesystem::path& dataDir);
     static bool Remove(const Report& report);
 

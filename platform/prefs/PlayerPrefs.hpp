@@ -55,6 +55,9 @@ public:
 
     bool IsDirty() const { return dirty_; }
     bool IsPersistent() const { return saving_; }
+    // Whether this store holds the data folder's lock: then no other copy of the game runs on it,
+    // and what a dead game left half-written may be cleared away.
+    bool HoldsFolderLock() const { return lock_.Held(); }
     const std::filesystem::path& File() const { return file_; }
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,9 @@
 #include "content/scenes/AlbumScene.hpp"
 #include "game/album/PhotoAlbum.hpp"
 #include "game/shell/GrownUpCheck.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
+#include "tests/support/PlantedFiles.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::album {
@@ -130,6 +133,36 @@ TEST_F(AlbumTest, ADamagedPhotoIsLeftOutAndLeftOnDisk) {
     EXPECT_EQ(album->count(), 3u);
     EXPECT_EQ(Shown().b, 1);
     EXPECT_TRUE(fs::exists(broken));
+}
+
+// A picture is judged by what it is and its size before a byte of it is read; the album goes on
+// with the others.
+TEST_F(AlbumTest, APipeADeviceOrAHugeFileUnderAPhotosNameIsRefusedByNameUnread) {
+    for (const auto& planted : PlantedCases()) {
+        SCOPED_TRACE(planted.label);
+        const fs::path bad = folder / "salon-20261224-090000-1.png";
+        Plant(planted.kind, bad);
+        engine::LogCapture log;
+        album->Reload();
+        // Wherever it sorts, turning every page shows it once.
+        for (size_t page = 0; page < 4; ++page) album->Next();
+        EXPECT_EQ(album->count(), 3u);
+        EXPECT_EQ(std::count(album->files().begin(), album->files().end(), bad), 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("'" + bad.string() + "'"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(planted.unfollowedReason), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(Shown().a, 0) << "a photo is still shown";
+        fs::remove(bad);
+    }
+}
+
+TEST_F(AlbumTest, ALinkToAPictureIsNotOneOfTheGamesPhotos) {
+    const fs::path link = folder / "salon-20261224-090000-1.png";
+    fs::create_symlink(folder / "holiday.png", link);
+    engine::LogCapture log;
+    album->Reload();
+    EXPECT_EQ(album->count(), 3u);
+    EXPECT_TRUE(log.Contains("is a symbolic link")) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 }  // namespace

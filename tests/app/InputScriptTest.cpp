@@ -78,6 +78,12 @@ TEST(InputScript, UnreadableLinesAreNamedByLine) {
         {"0.1 rub 0 0 10 10 1 2.5\n", "test:1"},
         {"0.1 rub 0 0 10 10 1 10001\n", "test:1"},
         {"\n0.1 rub 0 0 10 20000 1 2\n", "test:2: coordinates"},
+        // A script's screenshots stay in the working folder.
+        {"0.1 screenshot ../up.png\n", "test:1: screenshot '../up.png' refused: '..' leaves the working folder"},
+        {"\n\n0.1 screenshot shots/../../up.png\n", "test:3: screenshot 'shots/../../up.png' refused: '..'"},
+        {"0.1 screenshot /etc/passwd\n", "test:1: screenshot '/etc/passwd' refused: an absolute path"},
+        {"0.1 screenshot shots/a.png\n", "test:1: screenshot 'shots/a.png' refused: a script's screenshots stay"},
+        {"0.1 screenshot ..\n", "test:1: screenshot '..' refused"},
     };
     for (const auto& c : cases) {
         Recorder log{Recorder::CapturingLog{}};

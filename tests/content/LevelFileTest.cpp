@@ -11,6 +11,8 @@
 #include "content/levels/LevelFile.hpp"
 #include "platform/core/Log.hpp"
 #include "tools/artgen/Catalog.hpp"
+#include "tests/prefs/TempDir.hpp"
+#include "tests/support/PlantedFiles.hpp"
 #include "tests/support/Recorder.hpp"
 
 namespace salon::testing::content {
@@ -137,6 +139,24 @@ TEST(LevelFile, MissingFileKeepsTheDefaultLookAndSaysWhere) {
     CustomerLook look = LoadLevelLook("/nonexistent-salon-root", "NV_Datrang9");
     EXPECT_EQ(look.length[0], CustomerLook{}.length[0]);
     EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "/nonexistent-salon-root/levels/NV_Datrang9.level"));
+}
+
+// Level files are read at start: one that is not a small regular file is refused unread, by name.
+TEST(LevelFile, APipeADeviceOrAHugeFileIsRefusedNamingTheFile) {
+    for (const auto& planted : PlantedCases()) {
+        SCOPED_TRACE(planted.label);
+        prefs::TempDir root;
+        const auto file = root.Path() / "levels" / "NV_Test.level";
+        Plant(planted.kind, file);
+        Recorder log{Recorder::CapturingLog{}};
+        EXPECT_FALSE(LoadLevel(root.Path(), "NV_Test"));
+        EXPECT_EQ(LoadLevelLook(root.Path(), "NV_Test").style[0], CustomerLook{}.style[0]);
+        ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 2u);
+        for (const auto& line : log.Of(Recorder::Kind::Log)) {
+            EXPECT_NE(line.find("'" + file.string() + "'"), std::string::npos) << line;
+            EXPECT_NE(line.find(planted.reason), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tests/online/OnlineSupport.hpp"
 #include "tests/online/TestServer.hpp"
 #include "tests/prefs/TempDir.hpp"
+#include "tests/support/PlantedFiles.hpp"
 
 namespace salon::testing::online {
 namespace {
@@ -90,6 +92,14 @@ TEST(CrashReporter, EachFatalSignalLeavesAReportThatTheNextStartFinds) {
     }
 }
 
+// A report as the handler writes it.
+std::string Report(const std::string& version, int frames = 2) {
+    std::string text = "salon crash report\nversion: " + version +
+                       "\nsignal: 11 SIGSEGV\ntime: 1700000000\nprogram base: 0x55d0c0de0000\nframes:\n";
+    for (int i = 0; i < frames; ++i) text += "  0x55d0c0de" + std::to_string(1000 + i) + "\n";
+    return text;
+}
+
 class PendingReportsTest : public ::testing::Test {
 protected:
     prefs::TempDir data;
@@ -102,16 +112,24 @@ protected:
         fs::create_directories(folder);
         prefs::WriteBytes(folder / name, text);
     }
+    // Handles the pending reports with the test server as the address; what the log said.
+    std::vector<std::string> SendAll() {
+        LogCapture log;
+        CrashReporter::HandlePending(data.Path(), &http, server.Url("/report"));
+        EXPECT_TRUE(PumpUntil(*queue, [&] { return http.pending() == 0; }));
+        return log.Lines();
+    }
 };
 
 TEST_F(PendingReportsTest, WithoutAnAddressTheyAreLoggedAndKeptAndHalfWrittenOnesGo) {
-    Plant("crash-1700000000-10.txt", "salon crash report\nversion: 1\nsignal: 11 SIGSEGV\nframes:\n  0x1\n");
+    Plant("crash-1700000000-10.txt", Report("1"));
     Plant("crash-1700000001-11.tmp", "salon crash rep");
     Plant("unrelated.txt", "mine");
     LogCapture log;
     CrashReporter::HandlePending(data.Path(), &http, "");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("crash-1700000000-10.txt: salon crash report;version: 1;signal: 11 SIGSEGV"),
+    EXPECT_NE(log.Lines()[0].find("crash-1700000000-10.txt: salon crash report;version: 1;signal: 11 SIGSEGV;time: "
+                                  "1700000000;program base: 0x55d0c0de0000"),
               std::string::npos)
         << log.Lines()[0];
     EXPECT_EQ(prefs::ListNames(folder), (std::vector<std::string>{"crash-1700000000-10.txt", "unrelated.txt"}));
@@ -119,22 +137,78 @@ TEST_F(PendingReportsTest, WithoutAnAddressTheyAreLoggedAndKeptAndHalfWrittenOne
 }
 
 TEST_F(PendingReportsTest, WithAnAddressEachIsSentAndRemovedOnlyOnceTheServerTookIt) {
-    for (int i = 0; i < 7; ++i)
-        Plant("crash-170000000" + std::to_string(i) + "-1.txt", "report " + std::to_string(i) + "\nframes:\n");
+    for (int i = 0; i < 7; ++i) Plant("crash-170000000" + std::to_string(i) + "-1.txt", Report(std::to_string(i)));
     // Only the newest few are kept.
     CrashReporter::HandlePending(data.Path(), &http, server.Url("/404"));
     ASSERT_TRUE(PumpUntil(*queue, [&] { return http.pending() == 0; }));
     EXPECT_EQ(CrashReporter::PendingReports(data.Path()).size(), CrashReporter::kMaxKept) << "a refusal keeps them";
-    EXPECT_EQ(CrashReporter::PendingReports(data.Path()).front().text, "report 2\nframes:\n");
+    EXPECT_EQ(CrashReporter::PendingReports(data.Path()).front().text, Report("2"));
 
-    CrashReporter::HandlePending(data.Path(), &http, server.Url("/report"));
-    ASSERT_TRUE(PumpUntil(*queue, [&] { return http.pending() == 0; }));
+    SendAll();
     EXPECT_TRUE(CrashReporter::PendingReports(data.Path()).empty());
     std::vector<std::string> posted = server.Posted();
     std::sort(posted.begin(), posted.end());
     ASSERT_EQ(posted.size(), CrashReporter::kMaxKept);
-    EXPECT_EQ(posted.front(), "report 2\nframes:\n");
-    EXPECT_EQ(posted.back(), "report 6\nframes:\n");
+    EXPECT_EQ(posted.front(), Report("2"));
+    EXPECT_EQ(posted.back(), Report("6"));
+}
+
+// Whatever is planted under a report's name is neither sent, nor written into the log, nor
+// touched: the game reads only regular files, never through a link, in its own format.
+TEST_F(PendingReportsTest, AnythingButTheGamesOwnReportIsSkippedByNameAndNeverSent) {
+    prefs::TempDir elsewhere;
+    const fs::path secret = elsewhere.Path() / "secret.txt";
+    prefs::WriteBytes(secret, "password=hunter2\n");
+    const fs::path reportElsewhere = elsewhere.Path() / "report.txt";
+    prefs::WriteBytes(reportElsewhere, Report("hunter2"));
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> plant;
+        const char* reason;
+    };
+    auto text = [&](std::string t) { return [t](const fs::path& p) { prefs::WriteBytes(p, t); }; };
+    auto link = [&](fs::path to) { return [to](const fs::path& p) { fs::create_symlink(to, p); }; };
+    const std::string notOurs = "not a crash report of this game";
+    std::vector<Case> cases = {
+        {"a link to a private file", link(secret), "is a symbolic link"},
+        {"a link to a file in the report's form", link(reportElsewhere), "is a symbolic link"},
+        {"another program's text", text("password=hunter2\n"), notOurs.c_str()},
+        {"the header alone, no frames line", text(Report("hunter2").substr(0, Report("hunter2").find("frames:"))),
+         notOurs.c_str()},
+        {"a report with a line added", text(Report("1") + "password=hunter2\n"), notOurs.c_str()},
+        {"a report cut in a line", text(Report("1") + "  0x12"), notOurs.c_str()},
+        {"an unknown signal", text("salon crash report\nversion: 1\nsignal: 9 SIGKILL hunter2\ntime: 1\n"
+                                   "program base: 0x1\nframes:\n"),
+         notOurs.c_str()},
+        {"a version longer than the handler writes", text(Report(std::string(64, 'v') + "hunter2")), notOurs.c_str()},
+    };
+    for (const auto& planted : PlantedCases())
+        cases.push_back({planted.label, [kind = planted.kind](const fs::path& p) { salon::testing::Plant(kind, p); },
+                         planted.unfollowedReason});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path file = folder / "crash-1700000000-10.txt";
+        fs::create_directories(folder);
+        c.plant(file);
+        const std::vector<std::string> log = SendAll();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("skipped '" + file.string() + "': " + c.reason), std::string::npos) << log[0];
+        EXPECT_EQ(log[0].find("hunter2"), std::string::npos) << log[0];
+        EXPECT_TRUE(server.Posted().empty());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "left alone";
+        fs::remove(file);
+    }
+    EXPECT_EQ(prefs::ReadBytes(secret), "password=hunter2\n");
+}
+
+TEST_F(PendingReportsTest, ControlBytesInAReportOrItsNameAreEscapedInTheLog) {
+    Plant("crash-1700000000-\x1b[31m.txt", Report("1.0\x1b[2J\r"));
+    LogCapture log;
+    CrashReporter::HandlePending(data.Path(), &http, "");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("crash-1700000000-\\x1b[31m.txt: "), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("version: 1.0\\x1b[2J\\x0d;signal"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[0].find_first_of("\x1b\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -67,6 +67,21 @@ TEST(NewFile, TakesTheFirstFreeNameAndNeverReplacesAFile) {
     EXPECT_EQ(st.st_mode & 0777, 0644u) << "other programs of the user may open the picture";
 }
 
+TEST(NewFile, StaleTemporariesGoButNothingElse) {
+    TempDir dir;
+    WriteBytes(dir.Path() / "outside", "a link's target");
+    WriteBytes(dir.Path() / ".partial-Ab12Cd", "half a photo");
+    fs::create_symlink(dir.Path() / "outside", dir.Path() / ".partial-link");
+    fs::create_directory(dir.Path() / ".partial-folder");
+    WriteBytes(dir.Path() / "salon-20261224-080000-1.png", "a photo");
+    WriteBytes(dir.Path() / "x.partial-1", "not one of ours");
+    EXPECT_EQ(NewFile::RemoveStaleTemporaries(dir.Path()), 2);
+    EXPECT_EQ(ListNames(dir.Path()),
+              (std::vector<std::string>{".partial-folder", "outside", "salon-20261224-080000-1.png", "x.partial-1"}));
+    EXPECT_EQ(ReadBytes(dir.Path() / "outside"), "a link's target");
+    EXPECT_EQ(NewFile::RemoveStaleTemporaries(dir.Path() / "missing"), 0);
+}
+
 TEST(NewFile, MakesTheFolderAndFailsNamingWhatItCouldNotMake) {
     TempDir dir;
     const NewFile made = NewFile::Write(dir.Path() / "a" / "b", "x", ".png", "bytes");
