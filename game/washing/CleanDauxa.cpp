@@ -32,12 +32,16 @@ void CleanDauxa::OnMouseDrag() {
             engine::Log::Warning("conditioner '" + gameObject()->name + "': no lather group set; rubbing does nothing");
         return;
     }
+    for (int n = rubbed_.Take(world().time().frameDeltaTime); n > 0 && !DoneAction2; --n) RubOnce_(*lather);
+}
+
+void CleanDauxa::RubOnce_(BubbleManager& lather) {
     if (!DoneAction1) {
         if (auto* under = BubbleManagerClean.Get()) under->Clean();
-        if (lather->Show()) DoneAction1 = true;
+        if (lather.Show()) DoneAction1 = true;
         return;
     }
-    if (!lather->Clean()) return;
+    if (!lather.Clean()) return;
     if (auto* fx = EffDone.Get()) fx->SetActive(true);
     if (auto* customer = Char.Get()) customer->Smile();
     DoneAction2 = true;

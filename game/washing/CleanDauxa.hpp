@@ -1,4 +1,5 @@
 #pragma once
+#include "game/washing/RubFrames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -9,7 +10,7 @@ class CharControl;
 class ControlLamtoc;
 
 // The conditioner on the hair: rubbed in until its lather is full, then rubbed off again; the
-// last washing step, so it hands the level over to styling.
+// last washing step, so it hands the level over to styling. Rubbed in frames of RubFrames.
 class CleanDauxa final : public engine::Cloneable<CleanDauxa> {
 public:
     static constexpr double kNextGroupDelay = 2.0;
@@ -31,10 +32,12 @@ public:
 
 private:
     void NextGr();
+    void RubOnce_(BubbleManager& lather);
 
     bool DoneAction1 = false;
     bool DoneAction2 = false;
     bool warnedNoLather_ = false;
+    RubFrames rubbed_;
 };
 
 }  // namespace salon

@@ -19,6 +19,10 @@ void ShowBubble::Update() { ReshowRubHint(world(), Help, DoneAction); }
 void ShowBubble::OnMouseDrag() {
     if (world().time().paused() || !enabled() || DoneAction) return;
     HideRubHint(Help);
+    for (int n = rubbed_.Take(world().time().frameDeltaTime); n > 0 && !DoneAction; --n) RubOnce_();
+}
+
+void ShowBubble::RubOnce_() {
     if (auto* dirt = BubbleManagerClean.Get()) dirt->Clean();
     BubbleManager* foam = BubbleManagerShow.Get();
     if (!foam) {

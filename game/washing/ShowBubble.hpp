@@ -1,4 +1,5 @@
 #pragma once
+#include "game/washing/RubFrames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -6,7 +7,7 @@ namespace salon {
 
 class BubbleManager;
 
-// The lather area: each rubbing frame fades the foam in and the dirt out; full foam hands over.
+// The lather area: each rubbing frame (RubFrames) fades the foam in and the dirt out; full foam hands over.
 class ShowBubble final : public engine::Cloneable<ShowBubble> {
 public:
     engine::Ref<BubbleManager> BubbleManagerShow;
@@ -21,8 +22,11 @@ public:
     void OnMouseDrag() override;
 
 private:
+    void RubOnce_();
+
     bool DoneAction = false;
     bool warnedNoFoam_ = false;
+    RubFrames rubbed_;
 };
 
 }  // namespace salon

@@ -20,6 +20,8 @@ namespace salon::testing::e2e {
 class ScriptedRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // The length of every frame played.
+    double frameSeconds = kFrame;
 
     // Where saved photos go; empty keeps none. Set before Start.
     std::filesystem::path picturesDir;
@@ -49,9 +51,9 @@ public:
     const std::vector<std::string>& Frame() {
         samples_.clear();
         due_.clear();
-        script_->Advance(world().time().unscaledTime + kFrame, samples_, due_);
+        script_->Advance(world().time().unscaledTime + frameSeconds, samples_, due_);
         gate_.screen = drawEveryFrame || !due_.empty();
-        game_->Frame(samples_, script_->TakeBack(), kFrame);
+        game_->Frame(samples_, script_->TakeBack(), frameSeconds);
         for (const std::string& name : due_) EXPECT_TRUE(renderer_.ReadScreen(shots[name])) << name;
         return due_;
     }

@@ -362,5 +362,57 @@ TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
     EXPECT_EQ(Take(), Met("a", "b"));
 }
 
+
+// A concave area split into convex pieces is one collider to its listeners: one enter, one stay a
+// step and one exit for the other side, however many of its pieces that side covers.
+class CompoundTriggerTest : public PhysicsWorld {
+protected:
+    engine::PolygonCollider2D* comb = nullptr;
+
+    void SetUp() override {
+        world.Build([&](engine::World&) {
+            // Three teeth hanging from a back: concave, so several convex pieces.
+            comb = Make<engine::PolygonCollider2D>("comb", {0, 0, 0});
+            comb->points = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, 0}, {3, 1},
+                            {4, 1}, {4, 0}, {5, 0}, {5, 2}, {0, 2}};
+        });
+    }
+};
+
+TEST_F(CompoundTriggerTest, ItsPiecesCountOnceAndItsExitWaitsForTheLastPiece) {
+    ASSERT_GE(comb->pieceCount(), 4);
+    const struct {
+        const char* what;
+        float width;  // across the teeth: 0.4 covers one tooth, 4.6 all three
+    } cases[] = {{"one tooth", 0.4f}, {"three teeth", 4.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxCollider2D* probe = nullptr;
+        world.Build([&](engine::World&) {
+            probe = Make<BoxCollider2D>("probe", {0, -3, 0});
+            probe->size = {c.width, 0.4f};
+        });
+        const float x = 0.5f + c.width / 2;  // its left edge in the first tooth
+        probe->transform()->SetLocalPosition({x, 0.5f, 0});
+        world.Step(0.02);
+        EXPECT_EQ(Take(), Met("comb", "probe"));
+        world.Step(0.04);
+        EXPECT_EQ(Take(), (Lines{"comb stay probe", "probe stay comb", "comb stay probe", "probe stay comb"}));
+        // Off the first tooth but on the next, then only on the back: still the one pair.
+        for (const Vector3 still : {Vector3{x + 1.5f, 0.5f, 0}, Vector3{x + 0.3f, 1.5f, 0}}) {
+            probe->transform()->SetLocalPosition(still);
+            world.Step(0.02);
+            EXPECT_EQ(Take(), (Lines{"comb stay probe", "probe stay comb"}));
+        }
+        probe->transform()->SetLocalPosition({x + 5.1f, 0.5f, 0});
+        world.Step(0.02);
+        EXPECT_EQ(Take(), (Lines{"comb exit probe", "probe exit comb"}));
+        EXPECT_EQ(physics.pairCount(), 0);
+        world.Destroy(probe->gameObject());
+        world.Step(0.02);
+        Take();
+    }
+}
+
 }  // namespace
 }  // namespace salon::testing::physics

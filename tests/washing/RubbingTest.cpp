@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/character/CharControl.hpp"
 #include "game/level/ControlLamtoc.hpp"
 #include "game/washing/CleanDauxa.hpp"
+#include "game/washing/RubFrames.hpp"
 #include "game/washing/ShowBubble.hpp"
 #include "platform/anim/Animator.hpp"
 #include "tests/washing/WashFixture.hpp"
@@ -10,10 +14,28 @@
 namespace salon::testing::washing {
 namespace {
 
+// Rubbing counts the time rubbed in frames of 1/60 s, whatever the frames it comes in.
+TEST(RubFramesTest, TheTimeRubbedMakesTheFramesWhateverTheFrameRate) {
+    for (double fps : {30.0, 60.0, 144.0, 1000.0}) {
+        RubFrames rub;
+        int frames = 0;
+        for (int i = 0; i < static_cast<int>(fps * 2 + 0.5); ++i) frames += rub.Take(static_cast<float>(1.0 / fps));
+        EXPECT_EQ(frames, 120) << fps << " frames a second for 2 s";
+    }
+    RubFrames rub;
+    EXPECT_EQ(rub.Take(0.01), 0);
+    EXPECT_EQ(rub.Take(0.01), 1) << "the rest of one frame counts with the next";
+    EXPECT_EQ(rub.Take(0.1), 6);
+    for (double nothing : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(rub.Take(nothing), 0) << nothing;
+    EXPECT_EQ(rub.Take(0.014), 1) << "the rest left before still counts";
+}
+
 // Foam two steps short of full on a lather area, dirt beside it, the hint and the next tool. The
 // area starts switched off, as the shampoo bottle leaves it.
 class ShowBubbleTest : public WashFixture {
 protected:
+    ShowBubbleTest() : WashFixture(RubFrames::kFrameSeconds) {}
     engine::GameObject* area = nullptr;
     BubbleManager* foam = nullptr;
     engine::Ref<engine::GameObject> dirt;
@@ -99,6 +121,7 @@ TEST_F(ShowBubbleTest, WithoutFoamItSaysSoOnceAndNeverHandsOver) {
 // the stage control over a washing and a styling group.
 class CleanDauxaTest : public WashFixture {
 protected:
+    CleanDauxaTest() : WashFixture(RubFrames::kFrameSeconds) {}
     engine::GameObject* washing = nullptr;
     engine::GameObject* styling = nullptr;
     engine::GameObject* drop = nullptr;

@@ -20,6 +20,10 @@ namespace salon::testing::washing {
 // One physics step per frame, so a frame count is a step count.
 class WashFixture : public ::testing::Test {
 protected:
+    WashFixture() = default;
+    // Rubbing counts frames of its own length: its tests step frames of that length instead.
+    explicit WashFixture(double frameSeconds) : tw{frameSeconds} {}
+
     TestWorld tw{engine::Time::kFixedDeltaTime};
 
     void SetUp() override { DrapItem::IsEnableDrag = true; }
