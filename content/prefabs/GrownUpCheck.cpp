@@ -4,6 +4,7 @@
 
 #include "game/shell/GrownUpCheck.hpp"
 #include "game/shell/GrownUpCheckKey.hpp"
+#include "platform/input/Modal.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
 namespace salon::content {
@@ -48,6 +49,7 @@ GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
 
     engine::GameObject* panel = b.Object("GrownUpPanel", root->transform());
     check->panel = panel;
+    panel->AddComponent<engine::Modal>();  // only its keys answer while it asks
     engine::Transform* p = panel->transform();
 
     // Everything behind the panel is out of reach while it asks.

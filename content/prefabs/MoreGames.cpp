@@ -15,6 +15,7 @@
 #include "game/online/catalogue/MoreItem.hpp"
 #include "game/online/catalogue/RootData.hpp"
 #include "game/shell/GrownUpCheck.hpp"
+#include "platform/input/Modal.hpp"
 #include "platform/online/OnlineSettings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -154,6 +155,7 @@ MoreGameManager* MakeMoreGamesPanel(SceneBuilder& b, CatalogueGate* gate) {
     GameObject* panel = b.Object("MorePanel", root->transform(), {0, 0, -5});
     panel->AddComponent<engine::Canvas>()->sortingOrder = 10;
     manager->morePanel = panel;
+    panel->AddComponent<engine::Modal>();
     Transform* p = panel->transform();
 
     // The whole screen dims and takes every press; a tap beside the card closes it. The press-taker

@@ -6,6 +6,7 @@
 #include "game/flow/DialogQuit.hpp"
 #include "game/flow/FullScreen.hpp"
 #include "game/flow/PressButtonInDialogQuit.hpp"
+#include "platform/input/Modal.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -36,6 +37,7 @@ engine::GameObject* MakePauseDialog(SceneBuilder& b, engine::GameObject* camera)
     engine::GameObject* root = b.Object("DialogQuit", nullptr, {0, 0, kFront});
     root->AddComponent<engine::Canvas>()->sortingOrder = kPauseDialogCanvasOrder;
     root->AddComponent<DialogQuit>();
+    root->AddComponent<engine::Modal>();
     engine::Transform* t = root->transform();
 
     const engine::Vector2 screen{art::kScreenWidth + 1, art::kScreenHeight + 1};

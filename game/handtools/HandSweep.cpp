@@ -1,28 +1,45 @@
 #include "game/handtools/HandSweep.hpp"
 
+#include <utility>
+
 #include "game/hair/HairComponent.hpp"
 #include "game/shell/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/input/ScreenToWorld.hpp"
+#include "platform/input/PointerPicker.hpp"
 
 namespace salon {
+
+void HandSweep::OnEnable() {
+    if (auto* picker = world().Get<engine::PointerPicker>()) picker->Capture(*gameObject());
+}
+
+void HandSweep::OnDisable() {
+    if (auto* picker = world().Get<engine::PointerPicker>()) picker->Uncapture(*gameObject());
+    lifted_ = false;
+    TakenAway_();
+}
 
 void HandSweep::Update() {
     engine::World& w = world();
     if (w.time().paused()) return;
-    const auto* input = w.Get<engine::Input>();
-    if (!input) return;
-
-    if (EnableMove) {
-        engine::Vector2 p = input->mousePosition();
-        if (const auto* toWorld = w.Get<engine::ScreenToWorld>()) p = toWorld->ToWorld(p);
+    const auto* picker = w.Get<engine::PointerPicker>();
+    if (!picker) return;
+    // Under the finger, unless the finger is on a modal's key or its lift is still to be delivered;
+    // a lift is acted on where the tool is, which is what its probe has highlighted.
+    const engine::GameObject* owner = picker->pressOwner();
+    if (EnableMove && !lifted_ && (!owner || owner == gameObject()) && !picker->HoldsReleaseOf(*gameObject())) {
+        const engine::Vector2 p = picker->pointerWorld();
         transform()->SetPosition({p.x, p.y, transform()->position().z});
     }
-    if (!input->GetMouseButtonUp(0) || isShow) return;
+    // Acted on here, with the rest of the frame's work of the tool.
+    if (!std::exchange(lifted_, false) || isShow) return;
     ++releases_;
     Release();
+}
+
+void HandSweep::OnMouseUp() {
+    if (!world().time().paused()) lifted_ = true;
 }
 
 bool HandSweep::Check() const {

@@ -38,7 +38,7 @@ engine::Coroutine SweepTool::UpdateHair_(int i) {
     PutAway(Icon.Get(), Canvas.Get(), BoxCheck.Get());
 }
 
-void SweepTool::OnDisable() {
+void SweepTool::TakenAway_() {
     // Taken away mid-sweep (the scene moved on): the sequence is gone, so the tool must not
     // stay busy or keep sliding, or it would never act again.
     if (!isShow) return;

@@ -20,11 +20,11 @@ public:
     static constexpr double kSweepSeconds = 1.0;
 
     void UpdateHair();
-    void OnDisable() override;
 
 protected:
     std::span<const engine::Ref<HairComponent>> Pieces() const override { return Hair; }
     void Release() override { UpdateHair(); }
+    void TakenAway_() override;
 
     // The tool's looping sound for the sweep.
     virtual void PlaySweepSound() = 0;

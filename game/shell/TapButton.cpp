@@ -1,9 +1,8 @@
 #include "game/shell/TapButton.hpp"
 
+#include "game/ui/PointerOnObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 namespace salon {
@@ -20,13 +19,7 @@ void TapButton::OnMouseUp() {
     engine::World& w = world();
     if (!wasHeld || w.time().paused()) return;
     // A finger that slid off the button before lifting changed its mind.
-    const auto* input = w.Get<engine::Input>();
-    const auto* collider = gameObject()->GetComponent<engine::Collider2D>();
-    if (input && collider) {
-        engine::Vector2 p = input->mousePosition();
-        if (const auto* toWorld = w.Get<engine::ScreenToWorld>()) p = toWorld->ToWorld(p);
-        if (!collider->OverlapPoint(p)) return;
-    }
+    if (gameObject()->GetComponent<engine::Collider2D>() && !PointerIsOver(*gameObject())) return;
     engine::GameObject* target = receiver.Get();
     if (!target) {
         engine::Log::Warning("button '" + gameObject()->name + "' has no receiver for '" + message + "'");

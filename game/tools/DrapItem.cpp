@@ -10,8 +10,6 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/input/PointerBlocker.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
@@ -83,41 +81,23 @@ void DrapItem::WidenPressArea_() const {
 
 void DrapItem::Update() {
     engine::World& w = world();
-    if (w.time().paused()) return;
-    const auto* input = w.Get<engine::Input>();
-    if (!input) return;
-
-    engine::Vector2 p = input->mousePosition();
-    if (const auto* toWorld = w.Get<engine::ScreenToWorld>()) p = toWorld->ToWorld(p);
-
-    if (input->GetMouseButtonDown(0) && IsEnableDrag) {
-        const auto* collider = gameObject()->GetComponent<engine::Collider2D>();
-        // Where tools overlap, the one the finger actually pressed wins, so its press effects and
-        // the pick-up belong to the same tool.
-        const auto* picker = w.Get<engine::PointerPicker>();
-        const engine::GameObject* pressed = picker ? picker->pressedObject() : nullptr;
-        const bool pressedOther = pressed && pressed != gameObject() && pressed->GetComponent<DrapItem>();
-        // A menu drawn over the tool takes the press: the finger chooses there, not here.
-        const auto* over = w.Get<engine::PointerBlocker>();
-        const bool underMenu = over && over->BlocksPress(p);
-        if (collider && collider->OverlapPoint(p) && !pressedOther && !underMenu) PickUp_();
-    }
-
-    if (moving) {
-        const engine::Vector3 own = transform()->position();
-        switch (type) {
-            case DragType::Drag_X: transform()->SetPosition({p.x, own.y, own.z}); break;
-            case DragType::Drag_Y: transform()->SetPosition({own.x, p.y, own.z}); break;
-            case DragType::Drag_XY: transform()->SetPosition({p.x, p.y, own.z}); break;
-        }
-    }
-
-    // A release missed (the game was paused when the finger came up) still ends the drag, or the
-    // tool would follow a finger that is gone and hold the lock with it.
-    if (moving && (input->GetMouseButtonUp(0) || !input->GetMouseButton(0))) {
+    if (!moving || w.time().paused()) return;
+    // The tool follows the finger only while it owns the press (PointerPicker decides who does). A
+    // press it lost without hearing the release still ends the drag, or the tool would follow a
+    // finger that is gone and hold the lock with it.
+    const auto* picker = w.Get<engine::PointerPicker>();
+    if (!picker || (picker->pressedObject() != gameObject() && !picker->HoldsReleaseOf(*gameObject()))) {
         moving = false;
         IsEnableDrag = true;
         RestorePosition();
+        return;
+    }
+    const engine::Vector2 p = picker->pointerWorld();
+    const engine::Vector3 own = transform()->position();
+    switch (type) {
+        case DragType::Drag_X: transform()->SetPosition({p.x, own.y, own.z}); break;
+        case DragType::Drag_Y: transform()->SetPosition({own.x, p.y, own.z}); break;
+        case DragType::Drag_XY: transform()->SetPosition({p.x, p.y, own.z}); break;
     }
 }
 
@@ -150,17 +130,25 @@ void DrapItem::OnMouseDown() {
         turn_.Kill();
         turn_ = engine::Tween::RotateTo(transform(), RotateValue.z, kTurnSeconds);
     }
+    // This tool owns the press: no other tool under the finger hears it.
+    if (IsEnableDrag) PickUp_();
 }
 
 void DrapItem::OnMouseUp() {
-    if (!ColliderOn_()) return;
+    if (ColliderOn_()) {
+        IsEnableDrag = true;
+        if (IsCloseEyeWhenDrap) SetEyes_(0);
+        ShowObject_(effDrapping, false);
+        if (PlaySoundDrap) StopAudio_();
+        if (IsRotateDrap) RotateBackAtOnce_();
+        ShowObject_(GrButtonSetting, true);
+        Invoke(&DrapItem::BackUpSprite, kBackDelay);
+    }
+    // After the release's own steps, which need the collider the glide home switches off.
+    if (!moving) return;
+    moving = false;
     IsEnableDrag = true;
-    if (IsCloseEyeWhenDrap) SetEyes_(0);
-    ShowObject_(effDrapping, false);
-    if (PlaySoundDrap) StopAudio_();
-    if (IsRotateDrap) RotateBackAtOnce_();
-    ShowObject_(GrButtonSetting, true);
-    Invoke(&DrapItem::BackUpSprite, kBackDelay);
+    RestorePosition();
 }
 
 // A held tool that goes away (its scene unloaded, its object hidden) gives the lock back, or no

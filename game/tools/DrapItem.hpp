@@ -8,6 +8,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/TweenHandle.hpp"
@@ -22,7 +23,7 @@ namespace salon {
 
 // A salon tool the child drags: follows the finger, lifts above the scene, glides home on release.
 // The tool's own behaviour on the same object stops the drag when the tool reaches its work.
-class DrapItem final : public engine::Cloneable<DrapItem> {
+class DrapItem final : public engine::Cloneable<DrapItem>, public engine::ReleaseAfterPause {
 public:
     enum class DragType : std::int32_t { Drag_X = 0, Drag_Y = 1, Drag_XY = 2 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
@@ -20,8 +21,9 @@ bool PointerIsOver(const engine::GameObject& object) {
     const auto* own = object.GetComponent<engine::Collider2D>();
     if (!own) return false;
     const engine::Vector2 at = PointerWorldPosition(object.world());
-    // The topmost collider decides, the way a press is picked: sliding onto a neighbour in front
-    // is sliding off.
+    // Whoever a press there would go to decides, by the rules a press is given by: sliding onto a
+    // neighbour in front, onto the menu or off a modal's key is sliding off.
+    if (const auto* picker = object.world().Get<engine::PointerPicker>()) return picker->OwnerAt(at) == &object;
     if (auto* physics = object.world().Get<engine::Physics2D>()) {
         const engine::Collider2D* top = physics->OverlapPoint(at);
         return top && top->gameObject() == &object;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "platform/input/ScreenToWorld.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventHandlers.hpp"
@@ -54,8 +55,16 @@ void Send(GameObject* target, PointerEventData& data, Call call) {
     }
 }
 
+bool Inside(const GameObject& go, const GameObject* root) {
+    if (!root) return true;
+    for (const Transform* t = go.transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
 // `scrolls` holds the scroll views on the path down, whose content is hidden outside their viewport.
-GameObject* HitInTree(GameObject& go, Vector2 point, std::vector<const ScrollRect*>& scrolls) {
+// Only targets inside `within` count, when it is set.
+GameObject* HitInTree(GameObject& go, Vector2 point, std::vector<const ScrollRect*>& scrolls, const GameObject* within) {
     for (const ScrollRect* s : scrolls)
         if (s->content.Get() == go.transform() && !s->ViewportContains(point)) return nullptr;
     const auto* scroll = go.GetComponent<ScrollRect>();
@@ -67,20 +76,21 @@ GameObject* HitInTree(GameObject& go, Vector2 point, std::vector<const ScrollRec
         GameObject* child = (*it)->gameObject();
         // A canvas further down is a root of its own and is searched in its own turn.
         if (!Usable(child) || child->GetComponent<Canvas>()) continue;
-        hit = HitInTree(*child, point, scrolls);
+        hit = HitInTree(*child, point, scrolls, within);
     }
     if (masks) scrolls.pop_back();
     if (hit) return hit;
     const auto* graphic = go.GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) return nullptr;
     const auto* rect = go.GetComponent<UIRect>();
-    return rect && rect->Contains(point) ? &go : nullptr;
+    return rect && rect->Contains(point) && Inside(go, within) ? &go : nullptr;
 }
 
 }  // namespace
 
 EventSystem& EventSystem::Install(World& world) {
     if (EventSystem* existing = world.Get<EventSystem>()) return *existing;
+    PointerPicker::Install(world);  // it decides which presses are the UI's
     auto system = std::make_shared<EventSystem>(world);
     world.Provide<EventSystem>(system);
     world.Provide<PointerBlocker>(std::shared_ptr<PointerBlocker>(system, system.get()));
@@ -93,7 +103,7 @@ Vector2 EventSystem::ToWorld(Vector2 screen) const {
     return convert ? convert->ToWorld(screen) : screen;
 }
 
-GameObject* EventSystem::Raycast(Vector2 worldPoint) const {
+GameObject* EventSystem::Raycast(Vector2 worldPoint, const GameObject* within) const {
     if (!raycasterEnabled) return nullptr;
     std::vector<Canvas*> canvases = world_->FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
@@ -104,7 +114,7 @@ GameObject* EventSystem::Raycast(Vector2 worldPoint) const {
     std::vector<const ScrollRect*> scrolls;
     for (Canvas* canvas : canvases) {
         scrolls.clear();
-        if (GameObject* hit = HitInTree(*canvas->gameObject(), worldPoint, scrolls)) return hit;
+        if (GameObject* hit = HitInTree(*canvas->gameObject(), worldPoint, scrolls, within)) return hit;
     }
     return nullptr;
 }
@@ -116,32 +126,45 @@ bool EventSystem::IsPointerOverUI() const {
 
 void EventSystem::OnPhase(Phase phase, World& world) {
     if (phase == Phase::Render) masks_.Apply(world);
-    if (phase != Phase::PointerEvents) return;
-    const Input* input = world.Get<Input>();
-    if (!input) {
-        if (!warnedNoInput_) Log::Warning("EventSystem: the world has no Input service; UI gets no pointer events");
-        warnedNoInput_ = true;
-        return;
-    }
-    World::Lock lock(world);
-    const Vector2 position = input->mousePosition();
-    if (input->GetMouseButtonDown(0)) {
-        if (pressing_) Release(position);  // a release we never saw
-        Press(position);
-    } else if (pressing_) {
-        Move(position);
-    }
-    if (pressing_ && (input->GetMouseButtonUp(0) || !input->GetMouseButton(0))) Release(position);
+}
+
+void EventSystem::PressBegan(Vector2 screen, bool owned, const GameObject* within) {
+    World::Lock lock(*world_);
+    if (pressing_) Release(screen);  // a release we never saw
+    scope_ = const_cast<GameObject*>(within);
+    Press(screen, owned);
+}
+
+void EventSystem::PressMoved(Vector2 screen) {
+    World::Lock lock(*world_);
+    if (pressing_) Move(screen);
+}
+
+void EventSystem::PressEnded(Vector2 screen) {
+    World::Lock lock(*world_);
+    if (pressing_) Release(screen);
+}
+
+void EventSystem::PressLost() {
+    World::Lock lock(*world_);
+    // What was dragged is told the drag is over, so nothing stays mid-gesture; it does not click.
+    if (data_.dragging)
+        Send<IEndDragHandler>(data_.pointerDrag.Get(), data_, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    data_.dragging = false;
+    data_.pointerPress = nullptr;
+    data_.pointerDrag = nullptr;
+    upTarget_ = nullptr;
+    clickTarget_ = nullptr;
 }
 
 void EventSystem::Locate(Vector2 screen) {
     data_.position = screen;
     data_.delta = screen - lastPosition_;
     data_.worldPosition = ToWorld(screen);
-    data_.pointerCurrentRaycast = Raycast(data_.worldPosition);
+    data_.pointerCurrentRaycast = Raycast(data_.worldPosition, scope_.Get());
 }
 
-void EventSystem::Press(Vector2 screen) {
+void EventSystem::Press(Vector2 screen, bool owned) {
     data_ = PointerEventData{};
     data_.pressPosition = screen;
     lastPosition_ = screen;
@@ -149,8 +172,9 @@ void EventSystem::Press(Vector2 screen) {
     Locate(screen);
 
     Ref<GameObject> hit = data_.pointerCurrentRaycast;
-    data_.rawPointerPress = hit;
     SetHovered(hit.Get());
+    if (!owned) return;
+    data_.rawPointerPress = hit;
 
     GameObject* down = FindHandler<IPointerDownHandler>(hit.Get());
     upTarget_ = FindHandler<IPointerUpHandler>(hit.Get());
@@ -197,6 +221,7 @@ void EventSystem::Release(Vector2 screen) {
     upTarget_ = nullptr;
     clickTarget_ = nullptr;
     SetHovered(nullptr);
+    scope_ = nullptr;
 }
 
 void EventSystem::SetHovered(GameObject* hit) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/Modal.hpp"
 #include "platform/input/PointerBlocker.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/input/PointerSample.hpp"
@@ -195,6 +196,96 @@ TEST_F(PointerTest, APressSeesWhereCollidersAreNotWhereTheLastStepSawThem) {
     EXPECT_EQ(Frame(true, {0, 0}), Lines{});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
     EXPECT_EQ(Frame(true, {4, 0}), Lines{"a down"});
+}
+
+// A modal takes every press: only colliders inside it answer, a press beside them goes to the
+// modal itself, and the one opened last is on top until it closes.
+TEST_F(PointerTest, AnOpenModalTakesEveryPressAndOnlyItsOwnCollidersAnswer) {
+    engine::GameObject *first = nullptr, *second = nullptr;
+    world.Build([&](engine::World& w) {
+        Make<BoxCollider2D>("game", {0, 0, -5});  // in front of everything, yet outside the modals
+        first = w.CreateGameObject("first");
+        first->AddComponent<Probe>()->rec = &rec;
+        Make<BoxCollider2D>("key", {3, 0, 0}, first->transform());
+        second = w.CreateGameObject("second");
+        second->AddComponent<Probe>()->rec = &rec;
+        first->AddComponent<engine::Modal>();
+        second->SetActive(false);
+        second->AddComponent<engine::Modal>();
+    });
+    auto tap = [&](Vector2 at) {
+        Lines lines = Frame(true, at);
+        for (std::string& l : Frame(false, at)) lines.push_back(std::move(l));
+        return lines;
+    };
+    EXPECT_EQ(tap({0, 0}), (Lines{"first down", "first up"})) << "beside its keys: nothing else answers";
+    EXPECT_EQ(tap({3, 0}), (Lines{"key down", "key up"}));
+    EXPECT_EQ(picker.OwnerAt({0, 0}), first);
+    second->SetActive(true);
+    EXPECT_EQ(tap({3, 0}), (Lines{"second down", "second up"})) << "the modal opened last is on top";
+    second->SetActive(false);
+    EXPECT_EQ(tap({3, 0}), (Lines{"key down", "key up"}));
+    first->SetActive(false);
+    EXPECT_EQ(tap({0, 0}), (Lines{"game down", "game up"}));
+    EXPECT_EQ(picker.topModal(), nullptr);
+}
+
+// A release during the pause, of a press made while the game ran: tidying up hears it at once, a
+// tool that acts on it hears it when the game goes on, before any Update.
+TEST_F(PointerTest, AReleaseDuringThePauseWaitsForTheGameOnlyForWhatActsOnIt) {
+    struct Tool final : engine::Cloneable<Tool>, engine::ReleaseAfterPause {
+        Recorder* rec = nullptr;
+        void OnMouseUp() override { rec->Call(gameObject()->name + " acts"); }
+        void Update() override { rec->Call("update"); }
+    };
+    engine::GameObject* a = nullptr;
+    world.Build([&](engine::World&) {
+        a = Make<BoxCollider2D>("a", {0, 0, 0})->gameObject();
+        a->AddComponent<Tool>()->rec = &rec;
+    });
+    Frame(true, {0, 0});
+    world.SetTimeScale(0);
+    EXPECT_EQ(Frame(false, {0, 0}), (Lines{"a up", "update"}));
+    EXPECT_TRUE(picker.HoldsReleaseOf(*a));
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"update"});
+    world.SetTimeScale(1);
+    EXPECT_EQ(Frame(false, {0, 0}), (Lines{"a acts", "update"}));
+    EXPECT_FALSE(picker.HoldsReleaseOf(*a));
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"update"}) << "delivered once";
+
+    // Made during the pause, the whole press is the pause's: its release comes at once.
+    world.SetTimeScale(0);
+    Frame(true, {0, 0});
+    EXPECT_EQ(Frame(false, {0, 0}), (Lines{"a up", "a acts", "update"}));
+}
+
+// What captures the pointer (a tool brought out under the finger) takes the press under way and
+// every later one, except those an open modal takes.
+TEST_F(PointerTest, ACaptureTakesThePressUnderWayAndLaterOnesButNotAModals) {
+    engine::GameObject *hand = nullptr, *modal = nullptr;
+    world.Build([&](engine::World& w) {
+        Make<BoxCollider2D>("a", {0, 0, 0});
+        hand = w.CreateGameObject("hand");
+        hand->AddComponent<Probe>()->rec = &rec;
+        modal = w.CreateGameObject("modal");
+        modal->AddComponent<Probe>()->rec = &rec;
+        modal->SetActive(false);
+        modal->AddComponent<engine::Modal>();
+    });
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
+    picker.Capture(*hand);
+    EXPECT_EQ(Frame(true, {1, 0}), Lines{"hand drag"});
+    EXPECT_EQ(Frame(false, {1, 0}), Lines{"hand up"}) << "the collider pressed first hears no release";
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"hand down"});
+    EXPECT_EQ(picker.pressOwner(), hand);
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"hand up"});
+    modal->SetActive(true);
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"modal down"});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"modal up"});
+    modal->SetActive(false);
+    picker.Uncapture(*hand);
+    EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
+    EXPECT_EQ(Frame(false, {0, 0}), Lines{"a up"});
 }
 
 TEST(PointerPickerAlone, WithoutPhysicsOrInputItSaysSoOnceAndPicksNothing) {

@@ -30,8 +30,8 @@ engine::Vector2 TestWorld::ToScreen(engine::Vector2 worldPoint) {
     return convert ? convert->ToScreen(worldPoint) : worldPoint;
 }
 
-void TestWorld::Frame() {
-    runtime_.Frame(pending_, false, frame_);
+void TestWorld::Frame(bool back) {
+    runtime_.Frame(pending_, back, frame_);
     pending_.clear();
     if (const auto* audio = world().Get<engine::AudioSystem>()) recorder_.SyncClips(audio->played());
 }
@@ -74,5 +74,7 @@ void TestWorld::Release() {
     pending_.push_back({false, screen_});
     Frame();
 }
+
+void TestWorld::Back() { Frame(true); }
 
 }  // namespace salon::testing

@@ -32,6 +32,8 @@ public:
     // Moves the held pointer by the same step of screen pixels (y up) in each of `frames` frames.
     void DragBy(engine::Vector2 pixelsPerFrame, int frames);
     void Release();
+    // One frame with the back key pressed (Escape, Android's back), the pointer as it is.
+    void Back();
 
     // The log lines, with the calls the old capture had.
     class LogLines {
@@ -52,7 +54,7 @@ public:
     double frameSeconds() const { return frame_; }
 
 private:
-    void Frame();
+    void Frame(bool back = false);
     engine::Vector2 ToScreen(engine::Vector2 worldPoint);
 
     // First, so that it hears the runtime to its end.

@@ -1,4 +1,6 @@
 #include "platform/core/Log.hpp"
+#include "platform/input/Modal.hpp"
+#include "platform/input/PointerPicker.hpp"
 #include "tests/ui/UiScene.hpp"
 
 namespace salon::testing::ui {
@@ -260,6 +262,37 @@ TEST_F(PointerEvents, TapThatDestroysItsObjectOnClickLeavesTheNextTapToWhatIsBen
     Tap({0, 200});
     EXPECT_THAT(log, ElementsAre("over.Enter", "over.Down", "over.Up", "over.Click", "under.Enter", "under.Down",
                                  "under.Up", "under.Click", "under.Exit"));
+}
+
+// ---------------------------------------------------------------- who owns the press
+
+TEST_F(PointerEvents, WhileAModalIsOpenOnlyItsObjectsAreHit) {
+    GameObject* modal = nullptr;
+    world.Build([&](World&) {
+        modal = MakeCanvas("modal", -1);  // drawn under the canvas: the modal wins all the same
+        Listen(MakeBox("K", modal, {0, 300}, {100, 100}));
+        modal->AddComponent<engine::Modal>();
+    });
+    Tap({0, 0});
+    Tap({0, 300});
+    EXPECT_THAT(log, ElementsAre("K.Enter", "K.Down", "K.Up", "K.Click", "K.Exit"));
+    modal->SetActive(false);
+    rec.Clear();
+    Tap({0, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
+}
+
+TEST_F(PointerEvents, APressTheUiLosesToACaptureEndsWithoutARelease) {
+    GameObject* hand = world.CreateGameObject("hand");
+    pa->on = [&](Probe&, std::string_view event, PointerEventData&) {
+        if (event == "BeginDrag") world.Get<engine::PointerPicker>()->Capture(*hand);
+    };
+    Frame(true, {-40, 0});
+    Frame(true, {-20, 0});
+    Frame(false, {-20, 0});
+    EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.BeginDrag", "A.Drag", "A.EndDrag", "A.Exit"))
+        << "the drag ends, and no up or click follows";
+    EXPECT_EQ(world.Get<engine::PointerPicker>()->pressOwner(), nullptr);
 }
 
 TEST(PointerEventsWithoutInput, SaysSoOnceAndSendsNothing) {
