@@ -85,7 +85,7 @@ TEST_F(StoredFilesStartup, AKeptFileThatCannotBeReadBackIsSetAsideAndTheGameStar
         const char* what;
         const char* file;
         std::function<void(const fs::path&)> plant;
-        const char* line;  // part of the one line that names the file
+        const char* line;  // part of the one line that names the file; null: none is needed
         bool setAside;     // else left where it is
     };
     const std::vector<Case> cases = {
@@ -102,6 +102,16 @@ TEST_F(StoredFilesStartup, AKeptFileThatCannotBeReadBackIsSetAsideAndTheGameStar
          "is damaged (", true},
         {"preferences: a folder", engine::PlayerPrefs::kFileName, [](const fs::path& f) { fs::create_directory(f); },
          "is a folder", false},
+        // A whole file whose values are not of the kinds the game asks for: each reads as its default.
+        {"preferences: wrong types", engine::PlayerPrefs::kFileName,
+         [](const fs::path& f) {
+             engine::PlayerPrefs p;
+             p.Open(f);
+             p.SetString(std::string(kIsSound), "loud");
+             p.SetInt(std::string(kMoveGameCache), 7);
+             p.SetString(StarKey(kFirstLevel), "three");
+         },
+         nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +128,11 @@ TEST_F(StoredFilesStartup, AKeptFileThatCannotBeReadBackIsSetAsideAndTheGameStar
             EXPECT_EQ(WriteCatalogue(*catalogue), content::BuiltInCatalogue());
         }
         const std::vector<std::string> lines = LinesNaming(file);
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            EXPECT_TRUE(fs::is_regular_file(file));
+            continue;
+        }
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
         std::vector<std::string> aside;
