@@ -31,6 +31,9 @@ struct JsonField {
     const char* name;
     Member Class::*member;
 };
+// Spelt out for compilers that do not yet deduce an aggregate's arguments themselves.
+template <class Class, class Member>
+JsonField(const char*, Member Class::*) -> JsonField<Class, Member>;
 
 template <class T>
 struct JsonRead {

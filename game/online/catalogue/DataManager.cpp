@@ -32,7 +32,7 @@ void DataManager::Start() {
     engine::Log::Info(" Bi Ex " + read.error);
     CatalogueRead builtIn = ReadCatalogue(exDefaultData, "the built-in catalogue");
     if (builtIn.ok()) rootData = std::move(*builtIn.data);
-    else engine::Log::Warning("catalogue manager '" + gameObject()->name + "': cannot be read either (" +
+    else engine::Log::Warning("catalogue manager '" + gameObject()->name + "': the fallback cannot be read either (" +
                               builtIn.error + "); it stays empty");
 }
 
