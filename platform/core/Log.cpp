@@ -22,6 +22,11 @@ const char* Prefix(Log::Level level) {
 }
 }  // namespace
 
+std::string TextForLog(std::string_view text) {
+    if (text.size() <= kLoggedTextLimit) return std::string(text);
+    return std::string(text.substr(0, kLoggedTextLimit)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Log::Info(std::string_view line) { Write(Level::Info, line); }
 void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ public:
     // and backslashes as \xNN, so it can neither break the line nor drive the terminal.
     static std::string Printable(std::string_view text);
 };
+
+// Texts from outside (a download, a remote setting, a stored file) are cut to this many bytes in
+// log lines: a long one is no use in the log and floods it.
+inline constexpr std::size_t kLoggedTextLimit = 512;
+std::string TextForLog(std::string_view text);
 
 // Collects log lines while alive, for tests and tools.
 class LogCapture {

@@ -2,9 +2,11 @@
 
 #include <ctime>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/AtomicFile.hpp"
+#include "platform/core/DamagedFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/online/Json.hpp"
@@ -92,18 +94,33 @@ struct HttpRemoteConfig::State {
         if (file.empty()) return;
         AtomicFile::RemoveStaleTemporaries(file);
         const LimitedRead read = LimitedRead::File(file, kMaxFileBytes, false);
+        const std::string named = "'" + file.string() + "'";
         if (read.status == LimitedRead::Status::Missing) return;
-        Values values;
-        std::string error, skipped;
-        if (!read.ok()) {
-            Log::Warning("remote settings: '" + file.string() + "': " + read.Why(kMaxFileBytes) + "; not used");
-        } else if (!ParseDocument(read.bytes, values, error, skipped)) {
-            Log::Warning("remote settings: '" + file.string() + "' is damaged (" + error + "); not used");
-        } else {
-            active = std::move(values);
-            Log::Info("remote settings: " + std::to_string(active.size()) + " values kept from an earlier run in '" +
-                      file.string() + "'");
+        if (read.status == LimitedRead::Status::NotAFile || read.status == LimitedRead::Status::Failed) {
+            // It may be whole and the fault pass: nothing shows it is damaged.
+            Log::Warning("remote settings: cannot read " + named + " (" + read.Why(kMaxFileBytes) +
+                         "); left it as it is, starting from the defaults");
+            return;
         }
+        Values values;
+        std::string why, skipped;
+        if (!read.ok()) why = read.Why(kMaxFileBytes);
+        else if (ParseDocument(read.bytes, values, why, skipped) && !skipped.empty())
+            why = "members that are not text: " + skipped;  // the game only ever writes texts
+        if (why.empty()) {
+            active = std::move(values);
+            Log::Info("remote settings: " + std::to_string(active.size()) + " values kept from an earlier run in " +
+                      named);
+            return;
+        }
+        const DamagedFile::Moved moved = DamagedFile::MoveAside(file, kKeptDamagedCopies);
+        if (moved.ok())
+            Log::Warning("remote settings: " + named + " is damaged (" + why + "); moved it to '" +
+                         moved.aside.string() + "', starting from the defaults");
+        else
+            Log::Warning("remote settings: " + named + " is damaged (" + why + ") and could not be moved aside (" +
+                         std::error_code(moved.error, std::generic_category()).message() +
+                         "); not used, starting from the defaults");
     }
 
     void Keep() const {
@@ -144,6 +161,7 @@ bool HttpRemoteConfig::ParseDocument(std::string_view text, Values& out, std::st
         else if (value.is_number() || value.is_boolean()) values[key] = value.dump();
         else skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
     }
+    skipped = TextForLog(skipped);
     out = std::move(values);
     return true;
 }

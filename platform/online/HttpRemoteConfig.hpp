@@ -32,6 +32,8 @@ class HttpRemoteConfig final : public RemoteConfig {
 public:
     static constexpr const char* kFileName = "remote-config.json";
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    // A kept file that cannot be read back is moved aside as "<file>.damaged-<time>"; this many stay.
+    static constexpr int kKeptDamagedCopies = 3;
 
     HttpRemoteConfig(std::shared_ptr<HttpClient> http, std::shared_ptr<MainThreadQueue> mainThread,
                      HttpRemoteConfigOptions options);
@@ -47,7 +49,7 @@ public:
 
     // Reads a settings document. Text members are taken as they are, numbers and true/false as
     // their JSON text; other members are skipped, each named in `skipped`. False (with `error`)
-    // when the text is not a JSON object.
+    // when the text is not a JSON object. Both texts are cut for the log.
     static bool ParseDocument(std::string_view text, Values& out, std::string& error, std::string& skipped);
 
     struct State;

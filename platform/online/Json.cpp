@@ -1,5 +1,9 @@
 #include "platform/online/Json.hpp"
 
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+
 namespace engine::json_detail {
 
 const char* KindOf(const Json& value) {
@@ -20,15 +24,39 @@ std::string Mismatch(const std::string& path, const char* expected, const Json& 
     return (path.empty() ? std::string("the text") : path) + ": expected " + expected + ", found " + KindOf(found);
 }
 
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;  // the escaped character cannot end the string
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool Parse(std::string_view text, Json& out, std::string& error) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         error = "the text is empty";
         return false;
     }
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels, refused unread";
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        error = e.what();
+        error = TextForLog(e.what());  // the parser quotes what it last read, which may be the whole text
         return false;
     }
     return true;

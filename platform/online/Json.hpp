@@ -31,6 +31,9 @@ struct JsonField {
     const char* name;
     Member Class::*member;
 };
+// Spelt out for compilers that do not yet deduce an aggregate's arguments themselves.
+template <class Class, class Member>
+JsonField(const char*, Member Class::*) -> JsonField<Class, Member>;
 
 template <class T>
 struct JsonRead {
@@ -56,7 +59,14 @@ struct IsVector<std::vector<U, A>> : std::true_type {};
 // "string", "number", "object"... for error texts.
 const char* KindOf(const Json& value);
 std::string Mismatch(const std::string& path, const char* expected, const Json& found);
-// Parses `text`; on failure returns false with the parser's description in `error`.
+// Deeper documents are refused before any tree is built: copying or printing a tree recurses once
+// per level, and a downloaded text of a few hundred kilobytes would take the whole stack.
+inline constexpr int kMaxDepth = 64;
+// How deep the text's arrays and objects nest (brackets inside strings do not count); it stops
+// counting past `limit`, so a refused text costs one pass up to the point where it went too deep.
+int NestingDepth(std::string_view text, int limit);
+// Parses `text`; on failure returns false with the parser's description in `error`. Every JSON
+// text the game reads comes through here.
 bool Parse(std::string_view text, Json& out, std::string& error);
 std::string Dump(const Json& value, int indent);
 

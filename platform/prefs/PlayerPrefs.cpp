@@ -7,16 +7,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <system_error>
-#include <tuple>
-#include <vector>
 
 #include "platform/core/AtomicFile.hpp"
+#include "platform/core/DamagedFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 
@@ -28,15 +23,6 @@ namespace {
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
 
 }  // namespace
 
@@ -149,61 +135,18 @@ bool PlayerPrefs::OpenInDataDir(const fs::path& dataDir) {
 }
 
 void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
-    const std::string stamp = UtcStamp();
-    // Past every copy of this second, so a new copy never takes the name of a pruned older one.
-    long first = 0;
-    for (const auto& copy : DamagedCopies())
-        if (copy.stamp == stamp) first = std::max(first, copy.number + 1);
-    int err = EEXIST;
-    fs::path aside;
-    for (long n = first; n < first + 1000 && err == EEXIST; ++n) {
-        aside = file_;
-        aside += ".damaged-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
-        err = AtomicFile::RenameNoReplace(file_, aside);
-    }
-    if (err == 0) {
+    const DamagedFile::Moved moved = DamagedFile::MoveAside(file_, kKeptDamagedCopies);
+    if (moved.ok()) {
         Log::Warning("prefs: " + Quoted(file_) + " is damaged (" + reason + "); moved it to " +
-                     Quoted(aside) + " and starting from defaults");
-        AtomicFile::SyncFolder(file_.parent_path());
-        PruneDamagedCopies();
+                     Quoted(moved.aside) + " and starting from defaults");
         dirty_ = true;  // put a good file back in its place
         return;
     }
     // Writing would destroy the only copy of what the player had, so keep it and save nothing.
     Log::Error("prefs: " + Quoted(file_) + " is damaged (" + reason + ") and could not be moved aside (" +
-               ErrnoText(err) + "); left it untouched, starting from defaults, settings will not be saved "
+               ErrnoText(moved.error) + "); left it untouched, starting from defaults, settings will not be saved "
                "this session");
     saving_ = false;
-}
-
-std::vector<PlayerPrefs::DamagedCopy> PlayerPrefs::DamagedCopies() const {
-    const std::string prefix = file_.filename().string() + ".damaged-";
-    std::vector<DamagedCopy> copies;
-    std::error_code ec;
-    const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        const long n = dash == std::string::npos ? 0 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
-        copies.push_back({rest.substr(0, dash), n, it->path()});
-    }
-    // Newest first: by time, then by the number that tells apart copies of one second.
-    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
-        return std::tie(a.stamp, a.number) > std::tie(b.stamp, b.number);
-    });
-    return copies;
-}
-
-void PlayerPrefs::PruneDamagedCopies() const {
-    const auto copies = DamagedCopies();
-    for (std::size_t i = kKeptDamagedCopies; i < copies.size(); ++i) {
-        std::error_code removeError;
-        if (!fs::remove(copies[i].path, removeError))
-            Log::Warning("prefs: cannot delete the old damaged copy " + Quoted(copies[i].path) + ": " +
-                         removeError.message());
-    }
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {

@@ -64,13 +64,6 @@ private:
     void Set(const std::string& key, PrefsCodec::Value value);
     bool Load();
     void MoveAsideDamaged(const std::string& reason);
-    struct DamagedCopy {
-        std::string stamp;
-        long number;
-        std::filesystem::path path;
-    };
-    std::vector<DamagedCopy> DamagedCopies() const;
-    void PruneDamagedCopies() const;
 
     PrefsCodec::Entries values_;
     std::filesystem::path file_;

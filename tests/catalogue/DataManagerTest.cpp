@@ -37,12 +37,16 @@ TEST_F(DataManagerTest, ReadsTheRemoteListOnceAndLogsWhatItRead) {
 
 TEST_F(DataManagerTest, FallsBackToTheBuiltInTextWhenTheRemoteOneIsNoCatalogue) {
     struct Case {
-        const char* list;
+        std::string list;
         const char* why;  // part of the logged description
     };
+    // A deep member with another after it once took the stack at every start, kept settings and all.
+    const std::string deep = R"({"moreDatas":[{"x":)" + std::string(80000, '[') + std::string(80000, ']') + R"(}],"y":1})";
     for (const Case& c : {Case{"", " Bi Ex the catalogue text is empty"}, Case{"{not json", " Bi Ex "},
-                          Case{"[1,2]", " Bi Ex the text: expected an object"}}) {
-        SCOPED_TRACE(c.list);
+                          Case{"[1,2]", " Bi Ex the text: expected an object"},
+                          Case{deep, " Bi Ex nested deeper than 64 levels, refused unread (in the remote setting "
+                                     "'more_game_list')"}}) {
+        SCOPED_TRACE(c.list.substr(0, 40));
         tw.recorder().Clear();
         DataManager* manager = StartManager(c.list);
         EXPECT_TRUE(Logged(c.why));
@@ -58,7 +62,7 @@ TEST_F(DataManagerTest, WithoutRemoteSettingsTheListIsEmptyAndTheBuiltInOneShows
     world().Provide<engine::RemoteConfig>(std::shared_ptr<engine::RemoteConfig>());
     DataManager* manager = StartManager("ignored");
     EXPECT_EQ(LogCount("more_game_list: "), 1);
-    EXPECT_EQ(LogCount(" Bi Ex the catalogue text is empty"), 1);
+    EXPECT_EQ(LogCount(" Bi Ex the catalogue text is empty (in the remote setting 'more_game_list')"), 1);
     EXPECT_EQ(WriteCatalogue(manager->rootData), content::BuiltInCatalogue());
 }
 

@@ -81,6 +81,7 @@ TEST_P(LoadDataDownload, ShowsAndKeepsWhatCouldBeRead) {
     const Download& d = GetParam();
     server.Put("/empty-list.json", R"({"moreDatas":[]})");
     server.Put("/unknown.json", R"({"version":3,"moreDatas":[{"name":"Owl","uri":"x","uriLink":"y","stars":4}]})");
+    server.Put("/deep.json", R"({"moreDatas":[{"x":)" + std::string(80000, '[') + std::string(80000, ']') + R"(}],"y":1})");
     if (d.keptBefore) prefs().SetString(std::string(kMoveGameCache), *d.keptBefore);
     LoadData* loader = StartLoader(server.Url(d.path));
     ASSERT_TRUE(Answered());
@@ -98,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Download{"empty body, nothing kept", "/empty", std::nullopt, {"More games"}, std::nullopt, true},
                 Download{"empty body, one kept", "/empty", kThree, {"Ant", "Bee", "Cat"}, std::nullopt, true},
                 Download{"broken text", "/invalid.json", kThree, {"Ant", "Bee", "Cat"}, std::nullopt, true},
+                Download{"nested too deep", "/deep.json", kThree, {"Ant", "Bee", "Cat"}, std::nullopt, true},
                 Download{"empty list", "/empty-list.json", kThree, {}, R"({"moreDatas":[]})", false},
                 Download{"unknown members", "/unknown.json", std::nullopt, {"Owl"},
                          R"({"version":3,"moreDatas":[{"name":"Owl","uri":"x","uriLink":"y","stars":4}]})", false}),

@@ -214,7 +214,7 @@ TEST_F(CatalogueEndToEnd, OnlineThenOfflineThenNeitherCacheNorNetwork) {
         prefs::TempDir fresh;
         CatalogueRun run(fresh.Path(), url, settings);
         ToHome(run);
-        EXPECT_TRUE(Logged(" Bi Ex the catalogue text is empty"));
+        EXPECT_TRUE(Logged(" Bi Ex the catalogue text is empty (in the remote setting 'more_game_list')"));
         run.Tap(run.world().Find("BtMoreGame"));
         auto* panel = run.Find<MoreGameManager>();
         const auto& items = panel->moreItems_();

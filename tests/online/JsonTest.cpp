@@ -122,10 +122,12 @@ TEST(Json, AWrongTypeFailsTheReadNamingTheField) {
         {"  \n", "the text is empty"},
         {R"({"moreDatas": [ {"name": )", "parse error"},
         {"not json", "parse error"},
-        // A downloaded text is untrusted: deep nesting must neither crash nor recurse away the stack.
-        {R"({"moreDatas":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
-         "moreDatas[0]: expected an object, found an array"},
-        {std::string(200000, '['), "parse error"},
+        // A downloaded text is untrusted: deep nesting is refused before any tree is built. A deep
+        // member followed by another one once took the stack while the tree was copied.
+        {R"({"moreDatas":)" + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 64"},
+        {R"({"moreDatas":[{"name":"a","x":)" + std::string(80000, '[') + std::string(80000, ']') + R"(}],"count":1})",
+         "nested deeper than 64"},
+        {std::string(200000, '['), "nested deeper than 64"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
@@ -137,6 +139,34 @@ TEST(Json, AWrongTypeFailsTheReadNamingTheField) {
         const std::string& error = catalogue ? entries.error : settings.error;
         EXPECT_FALSE(ok);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// Only brackets outside strings nest: a text full of them, or of escaped quotes, is not deep.
+TEST(Json, NestingCountsBracketsOutsideStringsUpToTheLimit) {
+    const auto nested = [](int depth, const std::string& inside = "1") {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    const std::string brackets(5000, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", R"({"extra":)" + nested(engine::json_detail::kMaxDepth - 1) + "}", true},
+        {"one past it", R"({"extra":)" + nested(engine::json_detail::kMaxDepth) + "}", false},
+        {"brackets inside a text", R"({"featured":{"name":")" + brackets + R"("}})", true},
+        {"an escaped quote does not end the text", R"({"featured":{"name":"\")" + brackets + R"("}})", true},
+        {"an escaped backslash does", R"({"levels":[1],"featured":{"name":"\\"},"x":)" + nested(100) + "}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = ReadJson<Settings>(c.text);
+        EXPECT_EQ(read.ok(), c.ok) << read.error;
+        if (!c.ok) {
+            EXPECT_NE(read.error.find("nested deeper than"), std::string::npos) << read.error;
+        }
     }
 }
 

@@ -116,6 +116,17 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
         Count("/to-ftp");
         res.set_redirect("ftp://127.0.0.1/file");
     });
+    s.Get(R"(/status/(\d{3}))", [this](const httplib::Request& req, httplib::Response& res) {
+        Count(req.path);
+        res.status = std::stoi(req.matches[1].str());
+        res.set_content("status " + req.matches[1].str(), "text/plain");
+    });
+    s.Get(R"(/hops/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Count(req.path);
+        const int left = std::stoi(req.matches[1].str());
+        if (left == 0) res.set_content("arrived", "text/plain");
+        else res.set_redirect(Url("/hops/" + std::to_string(left - 1)));
+    });
     s.Post("/report", [this](const httplib::Request& req, httplib::Response& res) {
         Count("/report");
         {

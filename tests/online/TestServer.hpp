@@ -25,6 +25,7 @@ namespace salon::testing::online {
 //   /big-declared  a body announced as kBigBytes long
 //   /slow  answers after kSlowDelay     /hang  never answers (until the server goes)
 //   /loop  redirects to itself           /to-ftp  redirects to an ftp address
+//   /status/<n>  answers status n        /hops/<n>  n redirects, then 200 "arrived"
 //   /report  (POST) keeps the body (Posted())
 //   /catalogue-icons.json  the same two games with their icons here (CatalogueWithIcons()):
 //   /icons/cake.png and /icons/vet.png, 8x8 of kCakePixel and kVetPixel

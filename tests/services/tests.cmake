@@ -7,6 +7,7 @@ salon_add_tests(services
     ${CMAKE_CURRENT_LIST_DIR}/HttpRemoteConfigTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineStartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoredFilesStartupTest.cpp
   DEPS salon_test_support salon_online_test_server)
 if(TARGET salon_assets)
   add_dependencies(tests_services salon_assets)

@@ -20,20 +20,20 @@ void DataManager::Start() {
     const auto* remote = world().Get<engine::RemoteConfig>();
     const std::string test = remote ? remote->GetString(kTestKey) : std::string();
     const std::string list = remote ? remote->GetString(kListKey) : std::string();
-    engine::Log::Info(std::string(kTestKey) + ": " + TextForLog(test));
-    engine::Log::Info(std::string(kListKey) + ": " + TextForLog(list));
-    engine::Log::Info(" Root count " + TextForLog(list));
-    CatalogueRead read = ReadCatalogue(list);
+    engine::Log::Info(std::string(kTestKey) + ": " + engine::TextForLog(test));
+    engine::Log::Info(std::string(kListKey) + ": " + engine::TextForLog(list));
+    engine::Log::Info(" Root count " + engine::TextForLog(list));
+    CatalogueRead read = ReadCatalogue(list, "the remote setting '" + std::string(kListKey) + "'");
     if (read.ok()) {
         rootData = std::move(*read.data);
         engine::Log::Info(" Root count " + std::to_string(rootData.moreDatas.size()));
         return;
     }
     engine::Log::Info(" Bi Ex " + read.error);
-    CatalogueRead builtIn = ReadCatalogue(exDefaultData);
+    CatalogueRead builtIn = ReadCatalogue(exDefaultData, "the built-in catalogue");
     if (builtIn.ok()) rootData = std::move(*builtIn.data);
-    else engine::Log::Warning("catalogue manager '" + gameObject()->name +
-                              "': the built-in catalogue cannot be read either (" + builtIn.error + "); it stays empty");
+    else engine::Log::Warning("catalogue manager '" + gameObject()->name + "': the fallback cannot be read either (" +
+                              builtIn.error + "); it stays empty");
 }
 
 }  // namespace salon

@@ -44,7 +44,7 @@ void LoadData::Downloaded_(const engine::HttpResponse& response) {
         return;
     }
     engine::Log::Info("Online;");
-    engine::Log::Info("=>" + TextForLog(response.body));
+    engine::Log::Info("=>" + engine::TextForLog(response.body));
     remoteData = response.body;
     FillData();
 }
@@ -52,6 +52,10 @@ void LoadData::Downloaded_(const engine::HttpResponse& response) {
 std::string LoadData::Stored_() const {
     const auto* prefs = world().Get<engine::PlayerPrefs>();
     return prefs ? prefs->GetString(std::string(kMoveGameCache)) : std::string();
+}
+
+std::string LoadData::FallbackName_(const std::string& stored) {
+    return stored.empty() ? "the built-in catalogue" : "the preference '" + std::string(kMoveGameCache) + "'";
 }
 
 void LoadData::Store_(const std::string& text) {
@@ -70,8 +74,8 @@ void LoadData::Store_(const std::string& text) {
 
 void LoadData::FillData() {
     cacheData = remoteData;
-    engine::Log::Info(" Root count " + TextForLog(cacheData));
-    CatalogueRead read = ReadCatalogue(cacheData);
+    engine::Log::Info(" Root count " + engine::TextForLog(cacheData));
+    CatalogueRead read = ReadCatalogue(cacheData, "the download from '" + jsonURL + "'");
     if (read.ok()) {
         engine::Log::Info(" Root count " + std::to_string(read.data->moreDatas.size()));
         Store_(cacheData);
@@ -81,7 +85,7 @@ void LoadData::FillData() {
     engine::Log::Info(" Bi Ex " + read.error);
     const std::string stored = Stored_();
     cacheData = stored.empty() ? localData : stored;
-    CatalogueRead fallback = ReadCatalogue(cacheData);
+    CatalogueRead fallback = ReadCatalogue(cacheData, FallbackName_(stored));
     if (fallback.ok()) FillUI(&*fallback.data);
     else engine::Log::Info(" Bi Ex " + fallback.error);
 }
@@ -91,7 +95,7 @@ void LoadData::FillDataCache() {
     cacheData = stored.empty() ? localData : stored;
     // The first failure is logged and the same text read once more, as it always was.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        CatalogueRead read = ReadCatalogue(cacheData);
+        CatalogueRead read = ReadCatalogue(cacheData, FallbackName_(stored));
         if (read.ok()) {
             engine::Log::Info(" Root count " + std::to_string(read.data->moreDatas.size()));
             FillUI(&*read.data);

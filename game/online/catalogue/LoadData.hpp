@@ -47,6 +47,8 @@ public:
 private:
     void Downloaded_(const engine::HttpResponse& response);
     std::string Stored_() const;
+    // Names the text the fallback reads, for the log.
+    static std::string FallbackName_(const std::string& stored);
     void Store_(const std::string& text);
 
     std::string cacheData;

@@ -23,14 +23,16 @@ struct CatalogueRead {
     bool ok() const { return data.has_value(); }
 };
 
+// Games past this many are dropped: each one costs a tile, an icon and its picture, and a list of
+// thousands would take the title's frame rate and hundreds of megabytes with it.
+inline constexpr std::size_t kMaxGames = 48;
+
 // An empty text is a failure of its own, named as such; so is anything that is not a catalogue.
-CatalogueRead ReadCatalogue(std::string_view text);
+// `source` says where the text came from ("the remote setting 'more_game_list'"); the error ends
+// with it, and so does the one line that tells how many games were dropped.
+CatalogueRead ReadCatalogue(std::string_view text, std::string_view source);
 // Compact, members in the table's order.
 std::string WriteCatalogue(const RootData& data);
-
-// Catalogue texts in log lines are cut here: a long body is no use in the log and floods it.
-inline constexpr std::size_t kLoggedTextLimit = 512;
-std::string TextForLog(std::string_view text);
 
 }  // namespace salon
 
