@@ -201,6 +201,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     auto* cap = aim(camera->AddComponent<Capture>());
     f.capture = cap;
     cap->EyeClose = f.photo.savedNotice;
+    cap->CaptureFailed = f.photo.failedNotice;
     if (f.photo.compare) {
         if (config.target) {
             ScoreAgainst(*f.photo.compare, b, config);

@@ -144,8 +144,10 @@ protected:
             c->GrCapture = grCapture;
             c->GrBT1 = bt1;
             c->GrBT2 = bt2;
-            if constexpr (std::is_same_v<C, Capture>) c->EyeClose = eye;
-            else {
+            if constexpr (std::is_same_v<C, Capture>) {
+                c->EyeClose = eye;
+                c->CaptureFailed = failed;
+            } else {
                 c->CaptureDone = notice;
                 c->CaptureFailed = failed;
             }
@@ -352,6 +354,33 @@ TEST_F(PhotoFixture, TheNoticeGoesTwoSecondsLaterAlsoWhenAnotherPhotoIsTaken) {
     tw.StepSeconds(0.15);
     EXPECT_FALSE(notice->activeSelf());
     EXPECT_TRUE(grCapture->activeSelf()) << "the new photo stays on its screen";
+}
+
+// The story's save says "in the album" at once; a write that fails takes it back, with its own sound.
+TEST_F(PhotoFixture, AFailedStorySaveTakesBackTheAlbumNoticeAndSoundsItsOwnWay) {
+    prefs::WriteBytes(dir.Path() / "blocked", "a file where the folder should be");
+    UseStore(dir.Path() / "blocked" / "Salon");
+    BuildSalon();
+    Capture* cap = MakeCamera<Capture>();
+    cap->CaptureScreen();
+    cap->save();
+    EXPECT_TRUE(eye->activeSelf());
+    LetTheWriteFinish();
+    EXPECT_FALSE(eye->activeSelf());
+    EXPECT_TRUE(failed->activeSelf());
+    EXPECT_EQ(Played("not saved"), 1);
+    EXPECT_EQ(Played("saved"), 0);
+
+    ClearSalon();
+    UseStore(dir.Path());
+    BuildSalon();
+    cap = MakeCamera<Capture>();
+    cap->CaptureScreen();
+    cap->save();
+    LetTheWriteFinish();
+    EXPECT_TRUE(eye->activeSelf()) << "a kept photo keeps its notice";
+    EXPECT_FALSE(failed->activeSelf());
+    EXPECT_EQ(Played("not saved"), 1) << "no more";
 }
 
 // A save that keeps nothing sounds and looks its own way, never like "saved", for as long as the
