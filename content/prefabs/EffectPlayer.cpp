@@ -17,6 +17,7 @@ SoundEffect* MakeEffectPlayer(SceneBuilder& b) {
     effects->audio_showChecklist = clip(sounds::kChecklist);
     effects->audio_Cap = clip(sounds::kShutter);
     effects->audio_CapSucess = clip(sounds::kPhotoSaved);
+    effects->audio_CapFail = clip(sounds::kPhotoNotSaved);
     effects->audio_DoneAction = {clip(sounds::kDoneChime), clip(sounds::kDoneSparkle),
                                  clip(sounds::kDoneHarp), clip(sounds::kDoneTada)};
     return effects;

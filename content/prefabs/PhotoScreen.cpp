@@ -68,6 +68,14 @@ PhotoScreen MakePhotoScreen(SceneBuilder& b, const PhotoScreenConfig& config) {
         b.Picture(b.Object("Sparkle", s.savedNotice->transform(), {0.45f, 0.45f, 0}), "fx/sparkle", config.layer,
                   config.order + kSavedNotice);
         s.savedNotice->SetActive(false);
+        // In its place when the photo could not be kept: the save button, crossed out.
+        s.failedNotice = b.Object("NotKept", panel, kFrameAt);
+        b.Picture(s.failedNotice, "ui/button_save", config.layer, config.order + kSavedNotice);
+        s.failedNotice->transform()->SetLocalScale({2.2f, 2.2f, 1});
+        b.Picture(b.Object("Cross", s.failedNotice->transform(), {0.45f, -0.4f, 0}), "ui/button_close", config.layer,
+                  config.order + kSavedNotice)
+            ->transform()->SetLocalScale({0.6f, 0.6f, 1});
+        s.failedNotice->SetActive(false);
         s.stars = b.Picture(b.Object("renderStar", panel, kStarsAt), "", config.layer, config.order + kStars);
         s.compare = s.screen->AddComponent<CheckCompare>();
         s.compare->renderStar = s.stars;

@@ -37,6 +37,8 @@ struct PhotoScreen {
     // With scoring: "it went to the album", under the photo, inactive; seen once the save closes
     // the frame, so the panel never stands empty.
     engine::GameObject* savedNotice = nullptr;
+    // With scoring: shown instead of savedNotice when the photo could not be kept; inactive.
+    engine::GameObject* failedNotice = nullptr;
     // Its "state" 1 plays the closing, which ends in "CloseCap" on the screen: CloseCapture goes there.
     engine::Animator* animator = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "content/prefabs/SalonTool.hpp"
 
 #include "content/prefabs/HintHand.hpp"
+#include "game/level/Target.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "game/tools/GetLocalPosToUseDrap.hpp"
 #include "game/tools/DrapItem.hpp"
@@ -28,6 +29,8 @@ SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
     const bool appears = config.awake && config.appearFrom > 0;
     const engine::Vector3 below{config.rest.x, config.rest.y - config.appearFrom, config.rest.z};
     tool.object = b.Object(config.name, config.parent, appears ? below : config.rest);
+    // The zoomed target card makes every item untouchable; a salon tool is one.
+    tool.object->tag = Target::kItemTag;
     engine::Transform* t = tool.object->transform();
     engine::SpriteRenderer* picture = b.Picture(tool.object, config.sprite, config.layer, config.order);
 

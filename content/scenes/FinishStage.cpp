@@ -173,6 +173,13 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         b.Picture(b.Object("Sparkle", f.savedNotice->transform(), {0.7f, 0.6f, 0}), "fx/sparkle", kLayerUI, 61);
         f.savedNotice->SetActive(false);
         cap->CaptureDone = f.savedNotice;
+        // Not kept: the same button with the cross over it, where the saved notice would be.
+        f.failedNotice = b.Object("CaptureFailed", nullptr, {0, 2.5f, 0});
+        b.Picture(f.failedNotice, "ui/button_save", kLayerUI, 60);
+        b.Picture(b.Object("Cross", f.failedNotice->transform(), {0.55f, -0.45f, 0}), "ui/button_close", kLayerUI, 61)
+            ->transform()->SetLocalScale({0.7f, 0.7f, 1});
+        f.failedNotice->SetActive(false);
+        cap->CaptureFailed = f.failedNotice;
         f.freeCapture = cap;
         PressCalls(f.photo.save, cap, &Capture_FreeMode::save);
         // Free mode's finish has no score: "done?" on a card, a cheer of stars, and a tap on
@@ -194,6 +201,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     auto* cap = aim(camera->AddComponent<Capture>());
     f.capture = cap;
     cap->EyeClose = f.photo.savedNotice;
+    cap->CaptureFailed = f.photo.failedNotice;
     if (f.photo.compare) {
         if (config.target) {
             ScoreAgainst(*f.photo.compare, b, config);

@@ -43,6 +43,7 @@ struct FinishStage {
     Capture* capture = nullptr;             // story levels
     Capture_FreeMode* freeCapture = nullptr;  // free mode
     engine::GameObject* savedNotice = nullptr;  // free mode
+    engine::GameObject* failedNotice = nullptr;  // free mode: the photo could not be kept
     FinishPopups popups;                        // free mode: "done?", then the stars
 };
 

@@ -11,6 +11,7 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/select/LevelPages.hpp"
 #include "game/flow/LoadPlayScreen.hpp"
+#include "game/flow/btclose.hpp"
 #include "game/select/ScaleLevelPlay.hpp"
 #include "game/select/SelectControl.hpp"
 #include "game/select/showgrcoymode.hpp"
@@ -151,8 +152,9 @@ void BuildLevelSelectScene(engine::World& world) {
     MakeLevelList(b, group);
     GameObject* opener = b.Object("GrCoyMode");
     opener->AddComponent<showgrcoymode>()->gr = group;
-    TapButton(b, "CloseLevels", group->transform(), {2.8f, 5.2f, kTopButtonsZ - kGroupZ}, "ui/button_close", 1.3f, 40,
-              opener, "HideGr_");
+    GameObject* close = TapButton(b, "CloseLevels", group->transform(), {2.8f, 5.2f, kTopButtonsZ - kGroupZ},
+                                  "ui/button_close", 1.3f, 40, nullptr, "Close");
+    close->AddComponent<btclose>()->Gr = group;
     group->SetActive(false);
 
     // The choice under it: the story's doors, or free play.

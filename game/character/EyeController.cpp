@@ -18,8 +18,12 @@ void EyeController::Update() {
     engine::Vector2 p = input->mousePosition();
     if (const auto* toWorld = w.Get<engine::ScreenToWorld>()) p = toWorld->ToWorld(p);
 
-    // Local rest position against the world finger, unconverted: only the direction is wanted.
-    const engine::Vector3 d = engine::Vector3{p.x, p.y, 0} - center;
+    // The rest is in the parent's space, so the finger is taken there too: the head sits far from
+    // the world's origin, and a finger just below the eyes must not read as above them.
+    engine::Vector3 finger{p.x, p.y, 0};
+    if (const engine::Transform* parent = transform()->parent()) finger = parent->InverseTransformPoint(finger);
+    engine::Vector3 d = finger - center;
+    d.z = 0;
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     // A finger right on the rest position gives no direction: look straight ahead.
     if (length <= 1e-6f) {

@@ -1,5 +1,7 @@
 #include "game/dressup/ItemManager.hpp"
 
+#include <utility>
+
 #include "game/character/CharControl.hpp"
 #include "game/level/EffDoneAction.hpp"
 #include "game/shell/PrefKeys.hpp"
@@ -37,6 +39,15 @@ void ItemManager::Remember_(int i) {
     if (auto* prefs = world().Require<engine::PlayerPrefs>()) prefs->SetInt(RememberKey(), i);
 }
 
+ItemManager* ItemManager::Linked_() {
+    ItemManager* child = ChildOJ.Get();
+    if (!child || !child->walking_) return child;
+    if (!std::exchange(warnedRing_, true))
+        engine::Log::Warning("item '" + gameObject()->name + "': its linked slots lead back to '" +
+                             child->gameObject()->name + "'; changes stop going round there");
+    return nullptr;
+}
+
 void ItemManager::Tell_(int i) {
     if (engine::GameObject* receiver = ChildObject.Get()) receiver->SendMessage(message, i);
 }
@@ -48,19 +59,22 @@ std::shared_ptr<const engine::Sprite> ItemManager::GetSprite() const {
 void ItemManager::Awake() {
     if (!CheckSpriteAwake) return;
     const auto* prefs = world().Get<engine::PlayerPrefs>();
-    const int r = prefs ? prefs->GetInt(RememberKey(), 0) : 0;
+    // Nothing remembered (a fresh install) is the default, which the slot already shows.
+    const int r = prefs ? prefs->GetInt(RememberKey(), IndexDefault) : IndexDefault;
     if (r < 0 || r == IndexDefault || !HasPicture(r) || !imgs[static_cast<size_t>(r)]) return;
+    const Walk_ walk(*this);
     LookUpRenderer_();
     index = r;
     Show_(r);
-    if (ItemManager* child = ChildOJ.Get()) child->ChangeItem(r);
+    if (ItemManager* child = Linked_()) child->ChangeItem(r);
     Tell_(r);
 }
 
 void ItemManager::ChangeItem(int indexTmp) {
     if (Paused_()) return;
+    const Walk_ walk(*this);
     LookUpRenderer_();
-    if (ItemManager* child = ChildOJ.Get()) child->ChangeItem(indexTmp);
+    if (ItemManager* child = Linked_()) child->ChangeItem(indexTmp);
     engine::Log::Info("ChangeItem " + std::to_string(indexTmp));
     Tell_(indexTmp);
     if (!HasPicture(indexTmp)) {
@@ -82,8 +96,9 @@ void ItemManager::ChangeItem(int indexTmp) {
 
 void ItemManager::AutoChange() {
     if (Paused_()) return;
+    const Walk_ walk(*this);
     LookUpRenderer_();
-    if (ItemManager* child = ChildOJ.Get()) child->AutoChange();
+    if (ItemManager* child = Linked_()) child->AutoChange();
     Tell_(index);
     if (imgs.empty()) {
         engine::Log::Warning("item '" + gameObject()->name + "': no pictures to change to");
@@ -103,6 +118,7 @@ void ItemManager::AutoChange() {
 
 void ItemManager::ChangeSpriteDefault() {
     if (Paused_()) return;
+    const Walk_ walk(*this);
     LookUpRenderer_();
     if (!HasPicture(IndexDefault)) {
         engine::Log::Warning("item '" + gameObject()->name + "': its default " + std::to_string(IndexDefault) +
@@ -112,7 +128,7 @@ void ItemManager::ChangeSpriteDefault() {
         Show_(IndexDefault);
         Remember_(IndexDefault);
     }
-    if (ItemManager* child = ChildOJ.Get()) child->ChangeSpriteDefault();
+    if (ItemManager* child = Linked_()) child->ChangeSpriteDefault();
     Tell_(index);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -26,7 +27,7 @@ public:
     bool CheckSpriteAwake = false;
     // An empty entry is a valid choice: it shows nothing.
     std::vector<std::shared_ptr<const engine::Sprite>> imgs;
-    // Changes with this slot, first; must not lead back here.
+    // Changes with this slot, first. Links that lead back here are walked once round, and said.
     engine::Ref<ItemManager> ChildOJ;
     engine::Ref<salon::SoundEffect> SoundEff;
     engine::Ref<EffDoneAction> EffManager;
@@ -61,6 +62,24 @@ private:
     void Show_(int i);
     void Remember_(int i);
     void Tell_(int i);
+    // The linked slot, unless this change has already been through it (the links lead back):
+    // then null, said once.
+    ItemManager* Linked_();
+
+    // Marks the slot as in the change going down its links, for as long as the change runs.
+    class Walk_ {
+    public:
+        explicit Walk_(ItemManager& slot) : slot_(slot), was_(std::exchange(slot.walking_, true)) {}
+        ~Walk_() { slot_.walking_ = was_; }
+        Walk_(const Walk_&) = delete;
+        Walk_& operator=(const Walk_&) = delete;
+
+    private:
+        ItemManager& slot_;
+        bool was_;
+    };
+    bool walking_ = false;
+    bool warnedRing_ = false;
 };
 
 }  // namespace salon

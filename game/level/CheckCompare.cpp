@@ -65,7 +65,8 @@ void CheckCompare::Check() {
 
 void CheckCompare::PlayAgain() {
     Target::IsShow = false;
-    SaveUltil::ShowWhenBackMenusValue = true;
+    // She stays in the level: a raised flag would open the list on her next visit, even from the title.
+    SaveUltil::ShowWhenBackMenusValue = false;
     world().LoadScene(world().scenes().activeIndex());
 }
 

@@ -36,8 +36,19 @@ void Target::ZoomIn_() {
 }
 
 void Target::SetItemsTouchable_(bool on) {
+    if (on) {
+        // Only what the zoom switched off comes back: a tool still asleep, or done with its work,
+        // stays untouchable.
+        for (const engine::Ref<engine::Collider2D>& off : switchedOff_)
+            if (engine::Collider2D* collider = off.Get()) collider->SetEnabled(true);
+        switchedOff_.clear();
+        return;
+    }
     for (engine::GameObject* item : world().FindGameObjectsWithTag(kItemTag))
-        if (auto* collider = item->GetComponent<engine::Collider2D>()) collider->SetEnabled(on);
+        if (auto* collider = item->GetComponent<engine::Collider2D>(); collider && collider->enabled()) {
+            collider->SetEnabled(false);
+            switchedOff_.emplace_back(collider);
+        }
 }
 
 void Target::SetOwnCollider_(bool on) {

@@ -1,8 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "game/level/TargetLook.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace salon {
 
@@ -38,6 +44,8 @@ private:
     // Whether the tray was out when the card zoomed up: it comes back only then, so a card opened
     // before the tray's turn (during the washing) does not bring it out early.
     bool trayWasShown_ = false;
+    // The items' colliders the zoom switched off, to switch on again on the way back.
+    std::vector<engine::Ref<engine::Collider2D>> switchedOff_;
 };
 
 }  // namespace salon

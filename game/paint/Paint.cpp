@@ -112,8 +112,14 @@ void Paint::ClearAll() {
 
 float Paint::CheckPixel() const {
     const std::int64_t now = texture ? CountColouredPixels(*texture) : 0;
-    if (CountPixels == 0)
-        return now > 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+    // A share of nothing is no share: an infinite or NaN one would mislead every comparison.
+    if (CountPixels <= 0) {
+        // Without a picture at all the surface has already said so.
+        if (texture && !std::exchange(warnedNoCount_, true))
+            engine::Log::Warning("paint surface '" + gameObject()->name +
+                                 "' had nothing coloured when it was made; its share reads 0");
+        return 0;
+    }
     return 100.0f * static_cast<float>(now) / static_cast<float>(CountPixels);
 }
 

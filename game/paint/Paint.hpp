@@ -33,6 +33,7 @@ public:
     void SetTargetBegin(engine::Transform* T) { TargetBegin = T; }
     void SetTargetTexture(std::shared_ptr<engine::Texture2D> T) { TargetTexture = std::move(T); }
     void ClearAll();
+    // Coloured pixels now, in percent of those at creation; 0 when there were none then.
     float CheckPixel() const;
     void PaintTexture(engine::Transform* Target);
     void ClearTexure(engine::Transform* Target);
@@ -49,6 +50,7 @@ private:
 
     std::shared_ptr<engine::Texture2D> texture;
     bool warnedSettings_ = false;
+    mutable bool warnedNoCount_ = false;
 };
 
 // Pixels whose four channels are all above zero.

@@ -68,7 +68,19 @@ void Capture::save() {
     IsShow = true;
     photo::SetActiveIfSet(EyeClose, true);
     const std::string who = "photo '" + gameObject()->name + "'";
-    photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who);
+    const bool keptBefore = screenShot && keptId_ == screenShot->id();
+    const bool handed = photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who,
+                                        [self = engine::Ref<Capture>(this)](const engine::PhotoStore::Result& result) {
+                                            if (Capture* me = self.Get(); me && !result.ok) me->NotKept_();
+                                        });
+    if (!handed && !keptBefore) NotKept_();
+}
+
+void Capture::NotKept_() {
+    // "It went to the album" would not be true: the failure's own sound and notice take its place.
+    if (SoundEffect* effects = SoundEffect::Find(world())) effects->PlayAudioCapFail();
+    photo::SetActiveIfSet(EyeClose, false);
+    photo::SetActiveIfSet(CaptureFailed, true);
 }
 
 }  // namespace salon

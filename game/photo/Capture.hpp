@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> GrBT1;
     engine::Ref<engine::GameObject> GrBT2;
     engine::Ref<engine::GameObject> EyeClose;
+    // Shown in place of EyeClose when the saved photo could not be kept; may be empty.
+    engine::Ref<engine::GameObject> CaptureFailed;
 
     void Start() override;
     void CaptureScreen();
@@ -34,6 +36,8 @@ public:
     bool saved() const { return IsShow; }
 
 private:
+    void NotKept_();
+
     int resWidth = 0;
     int resHeight = 0;
     std::shared_ptr<engine::Texture2D> screenShot;

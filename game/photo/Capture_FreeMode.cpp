@@ -43,28 +43,37 @@ void Capture_FreeMode::CaptureScreen() {
 }
 
 void Capture_FreeMode::save() {
-    if (SoundEffect* effects = SoundEffect::Find(world())) effects->PlayAudioCapSucess();
     IsShow = true;
     photo::SetActiveIfSet(GrBT1, true);
     photo::SetActiveIfSet(GrBT2, true);
     photo::SetActiveIfSet(GrCapture, false);
 
     const std::string who = "free-mode photo '" + gameObject()->name + "'";
-    // The notice waits for the file: the child is told "saved" only when it is.
-    photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who,
-                    [self = engine::Ref<Capture_FreeMode>(this)](const engine::PhotoStore::Result& result) {
-                        if (Capture_FreeMode* me = self.Get()) me->Kept_(result);
-                    });
+    const bool keptBefore = screenShot && keptId_ == screenShot->id();
+    // The sound and the notice wait for the file: the child hears "saved" only when it is.
+    const bool handed = photo::KeepOnce(world(), screenShot, imgKhunghinh.Get(), keptId_, who,
+                                        [self = engine::Ref<Capture_FreeMode>(this)](const engine::PhotoStore::Result& result) {
+                                            if (Capture_FreeMode* me = self.Get()) me->Tell_(result.ok);
+                                        });
+    // Nothing to keep, or nowhere to keep it: said in the log, and to the child as a failure.
+    if (!handed && !keptBefore) Tell_(false);
 }
 
-void Capture_FreeMode::Kept_(const engine::PhotoStore::Result& result) {
-    if (!result.ok) return;  // the store has said why; the game goes on
-    photo::SetActiveIfSet(CaptureDone, true);
+void Capture_FreeMode::Tell_(bool kept) {
+    if (SoundEffect* effects = SoundEffect::Find(world())) {
+        if (kept) effects->PlayAudioCapSucess();
+        else effects->PlayAudioCapFail();
+    }
+    photo::SetActiveIfSet(kept ? CaptureFailed : CaptureDone, false);
+    photo::SetActiveIfSet(kept ? CaptureDone : CaptureFailed, true);
     // A later save's notice gets its full time, not the rest of the one before.
     CancelInvoke("CloseCaptureDone");
     Invoke(&Capture_FreeMode::CloseCaptureDone, kNoticeSeconds);
 }
 
-void Capture_FreeMode::CloseCaptureDone() { photo::SetActiveIfSet(CaptureDone, false); }
+void Capture_FreeMode::CloseCaptureDone() {
+    photo::SetActiveIfSet(CaptureDone, false);
+    photo::SetActiveIfSet(CaptureFailed, false);
+}
 
 }  // namespace salon

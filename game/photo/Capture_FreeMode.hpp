@@ -4,7 +4,6 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/io/PhotoStore.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderTexture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -13,7 +12,8 @@
 namespace salon {
 
 // The free-mode camera: the whole picture on the photo screen, no scoring. Saving keeps the photo
-// as a file, and the notice that says so shows once the file is really there.
+// as a file; the saved sound and notice come once the file is really there, and a photo that could
+// not be kept gets a sound and a notice of its own.
 class Capture_FreeMode final : public engine::Cloneable<Capture_FreeMode> {
 public:
     // How long the saved notice stays, in seconds of game time.
@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::GameObject> GrBT1;
     engine::Ref<engine::GameObject> GrBT2;
     engine::Ref<engine::GameObject> CaptureDone;
+    // The notice that the photo could not be kept; may be empty.
+    engine::Ref<engine::GameObject> CaptureFailed;
 
     void Start() override;
     void CaptureScreen();
@@ -37,7 +39,8 @@ public:
     bool saved() const { return IsShow; }
 
 private:
-    void Kept_(const engine::PhotoStore::Result& result);
+    // The child is told how the save went: sound and notice, the notice for kNoticeSeconds.
+    void Tell_(bool kept);
 
     int resWidth = 0;
     int resHeight = 0;

@@ -6,10 +6,8 @@
 namespace salon {
 
 const engine::MethodTable& showgrcoymode::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable::Of<showgrcoymode>({
-        {"ShowGr", &showgrcoymode::ShowGr},
-        {"HideGr_", &showgrcoymode::HideGr_},
-    });
+    static const engine::MethodTable table =
+        engine::MethodTable::Of<showgrcoymode>({{"ShowGr", &showgrcoymode::ShowGr}});
     return table;
 }
 
@@ -23,10 +21,6 @@ void showgrcoymode::Start() {
 
 void showgrcoymode::ShowGr() {
     if (auto* group = gr.Get()) group->SetActive(true);
-}
-
-void showgrcoymode::HideGr_() {
-    if (auto* group = gr.Get()) group->SetActive(false);
 }
 
 }  // namespace salon

@@ -11,8 +11,6 @@ public:
     engine::Ref<engine::GameObject> gr;
 
     void ShowGr();
-    // Closes the list again, back to the choice of story or free play.
-    void HideGr_();
 
     void Start() override;
     const engine::MethodTable& Methods() const override;

@@ -12,6 +12,7 @@ const engine::MethodTable& SoundEffect::Methods() const {
         {"PlayAudioStart", &SoundEffect::PlayAudioStart},
         {"PlayAudioCap", &SoundEffect::PlayAudioCap},
         {"PlayAudioCapSucess", &SoundEffect::PlayAudioCapSucess},
+        {"PlayAudioCapFail", &SoundEffect::PlayAudioCapFail},
         {"PlayAudioFinishScreen", &SoundEffect::PlayAudioFinishScreen},
         {"PlayAudioShowChecklist", &SoundEffect::PlayAudioShowChecklist},
         {"PlayAudioFinishAction", &SoundEffect::PlayAudioFinishAction},
@@ -36,6 +37,7 @@ void SoundEffect::Start() { PlayAudioStart(); }
 void SoundEffect::PlayAudioStart() { PlayGated_(audio_start); }
 void SoundEffect::PlayAudioCap() { PlayGated_(audio_Cap); }
 void SoundEffect::PlayAudioCapSucess() { PlayGated_(audio_CapSucess); }
+void SoundEffect::PlayAudioCapFail() { PlayGated_(audio_CapFail); }
 void SoundEffect::PlayAudioFinishScreen() { PlayGated_(audio_Finish); }
 void SoundEffect::PlayAudioShowChecklist() { PlayGated_(audio_showChecklist); }
 

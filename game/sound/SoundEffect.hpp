@@ -23,12 +23,15 @@ public:
     std::shared_ptr<const engine::AudioClip> audio_showChecklist;
     std::shared_ptr<const engine::AudioClip> audio_Cap;
     std::shared_ptr<const engine::AudioClip> audio_CapSucess;
+    // A photo that could not be kept: not the saved chime.
+    std::shared_ptr<const engine::AudioClip> audio_CapFail;
     // The done sounds; one at random per finished action.
     std::vector<std::shared_ptr<const engine::AudioClip>> audio_DoneAction;
 
     void PlayAudioStart();
     void PlayAudioCap();
     void PlayAudioCapSucess();
+    void PlayAudioCapFail();
     void PlayAudioFinishScreen();
     void PlayAudioShowChecklist();
     // Skipped while another effect still plays, so quick actions do not stack chimes.

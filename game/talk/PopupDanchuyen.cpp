@@ -45,12 +45,12 @@ void PopupDanchuyen::PlayAudio(const std::shared_ptr<const engine::AudioClip>& c
 void PopupDanchuyen::PlayAudioPopup() {
     SetSpeaking_(true);
     PlayAudio(Audio_Popup);
-    // The line's length is the only clock the bubble has: without it, it would never know when to close.
-    if (!Audio_Popup) {
-        engine::Log::Warning("PopupDanchuyen '" + gameObject()->name + "': no Audio_Popup; the bubble stays open");
-        return;
-    }
-    Invoke(&PopupDanchuyen::ClosePopup, Audio_Popup->length() + kAfterLineSeconds);
+    // The line's length is the bubble's clock; without one it keeps a fixed time, so the scene
+    // waiting for its message still goes on.
+    if (!Audio_Popup)
+        engine::Log::Warning("PopupDanchuyen '" + gameObject()->name + "': no Audio_Popup; the bubble closes after " +
+                             std::to_string(static_cast<int>(kNoLineSeconds)) + " s");
+    Invoke(&PopupDanchuyen::ClosePopup, Audio_Popup ? Audio_Popup->length() + kAfterLineSeconds : kNoLineSeconds);
 }
 
 void PopupDanchuyen::ClosePopup() {

@@ -34,6 +34,8 @@ public:
     static constexpr float kOpenSeconds = 1.0f;
     static constexpr float kCloseSeconds = 1.0f;
     static constexpr float kAfterLineSeconds = 1.0f;
+    // How long a bubble without its line stays open, as the other popup does.
+    static constexpr float kNoLineSeconds = 3.0f;
 
     engine::GameObject* CharPopupTmp_() const { return CharPopupTmp.Get(); }
 

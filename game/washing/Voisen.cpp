@@ -44,7 +44,10 @@ void Voisen::OnTriggerStay2D(engine::Collider2D& other) {
     c.g = std::max(c.g - kWetStep, HairColorNew.g);
     c.b = std::max(c.b - kWetStep, HairColorNew.b);
     hair->color = c;
-    if (!engine::Color::Same(c, HairColorNew)) return;
+    // Alpha is never wetted, so it cannot decide: the wet colour is matched at the hair's own alpha.
+    engine::Color wet = HairColorNew;
+    wet.a = c.a;
+    if (!engine::Color::Same(c, wet)) return;
 
     done_ = true;
     if (auto* drap = mydrap.Get()) {

@@ -14,7 +14,8 @@ namespace salon {
 
 class DrapItem;
 
-// The first shower head: held over the hair it darkens the hair step by step to the wet colour.
+// The first shower head: held over the hair it darkens the hair step by step to the wet colour
+// (r, g and b; the hair keeps its own alpha).
 class Voisen final : public engine::Cloneable<Voisen> {
 public:
     // Per physics step, per channel.

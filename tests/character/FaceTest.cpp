@@ -67,17 +67,19 @@ TEST(MouthTest, DefaultMouthIsSad) {
     EXPECT_EQ(MouthState(m), 7);
 }
 
-// A pupil resting off its parent's origin, in a head away from the world's origin.
+// A pupil resting off its parent's origin, in a head high above the world's origin, as the
+// customer's eyes are: the pupil's local rest and its place in the world differ a lot.
 class PupilTest : public ::testing::Test {
 protected:
     TestWorld tw;
+    engine::GameObject* head = nullptr;
     EyeController* eye = nullptr;
-    const Vector3 rest{0.5f, 1.0f, 0};
+    const Vector3 rest{0.5f, -0.22f, 0};
 
     void SetUp() override {
         tw.Build([this](engine::World& w) {
-            engine::GameObject* head = w.CreateGameObject("Head");
-            head->transform()->SetLocalPosition({0.2f, 0.1f, 0});
+            head = w.CreateGameObject("Head");
+            head->transform()->SetLocalPosition({0.2f, 2.0f, 0});
             engine::GameObject* pupil = w.CreateGameObject("Pupil", head->transform());
             pupil->transform()->SetLocalPosition(rest);
             eye = pupil->AddComponent<EyeController>();
@@ -85,21 +87,41 @@ protected:
         tw.Step();
     }
     Vector3 Offset() const { return eye->transform()->localPosition() - rest; }
+    // Where the pupil rests, in the world.
+    engine::Vector2 RestInWorld() const {
+        const Vector3 p = head->transform()->TransformPoint(rest);
+        return {p.x, p.y};
+    }
 };
 
 TEST_F(PupilTest, LooksTowardsTheFingerAtExactlyItsReach) {
     EXPECT_FLOAT_EQ(eye->rot, 0.015f);
     struct Case {
-        engine::Vector2 finger;
-        float dx, dy;  // expected direction
+        const char* what;
+        Vector3 headAt;
+        float headTurn, headScale;
+        engine::Vector2 finger;  // from the pupil's rest, in the world
+        float dx, dy;            // expected direction, in the head's space
     };
     const float s = std::sqrt(0.5f);
-    for (const Case& k : {Case{{3.5f, 1.0f}, 1, 0}, Case{{-2.5f, 1.0f}, -1, 0}, Case{{0.5f, 3.0f}, 0, 1},
-                          Case{{2.5f, -1.0f}, s, -s}}) {
-        tw.Press(k.finger);
+    const Case cases[] = {
+        {"right", {0.2f, 2.0f, 0}, 0, 1, {3, 0}, 1, 0},
+        {"left", {0.2f, 2.0f, 0}, 0, 1, {-3, 0}, -1, 0},
+        {"above", {0.2f, 2.0f, 0}, 0, 1, {0, 2}, 0, 1},
+        {"just below, under a high head", {0.2f, 2.0f, 0}, 0, 1, {0, -0.3f}, 0, -1},
+        {"down right", {0.2f, 2.0f, 0}, 0, 1, {2, -2}, s, -s},
+        {"right, in a head turned a quarter and scaled", {-1, 1, 0}, 90, 2, {3, 0}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        head->transform()->SetLocalPosition(c.headAt);
+        head->transform()->SetLocalEulerZ(c.headTurn);
+        head->transform()->SetLocalScale({c.headScale, c.headScale, 1});
+        const engine::Vector2 at = RestInWorld();
+        tw.Press({at.x + c.finger.x, at.y + c.finger.y});
         const Vector3 d = Offset();
-        EXPECT_NEAR(d.x, k.dx * 0.015f, 1e-4f) << k.finger.x << "," << k.finger.y;
-        EXPECT_NEAR(d.y, k.dy * 0.015f, 1e-4f) << k.finger.x << "," << k.finger.y;
+        EXPECT_NEAR(d.x, c.dx * 0.015f, 1e-4f);
+        EXPECT_NEAR(d.y, c.dy * 0.015f, 1e-4f);
         EXPECT_FLOAT_EQ(d.z, 0);
         tw.Release();
     }
@@ -107,7 +129,8 @@ TEST_F(PupilTest, LooksTowardsTheFingerAtExactlyItsReach) {
 
 TEST_F(PupilTest, StaysInsideItsWhiteWhereverTheFingerGoes) {
     eye->rot = 0.03f;
-    const engine::Vector2 fingers[] = {{0.51f, 1.0f}, {100, 100}, {-50, 3}, {0.5f, 0.99f}};
+    const engine::Vector2 at = RestInWorld();
+    const engine::Vector2 fingers[] = {{at.x + 0.01f, at.y}, {100, 100}, {-50, 3}, {at.x, at.y - 0.01f}};
     for (auto f : fingers) {
         tw.Press(f);
         const Vector3 d = Offset();
@@ -118,9 +141,10 @@ TEST_F(PupilTest, StaysInsideItsWhiteWhereverTheFingerGoes) {
 
 TEST_F(PupilTest, FollowsWhilePausedAndRestsWhenTheFingerIsOnItsRest) {
     tw.world().SetTimeScale(0);
-    tw.Press({3.5f, 1.0f});
+    const engine::Vector2 at = RestInWorld();
+    tw.Press({at.x + 3, at.y});
     EXPECT_NEAR(Offset().x, 0.015f, 1e-4f);
-    tw.DragTo({rest.x, rest.y}, 1);
+    tw.DragTo(at, 1);
     EXPECT_NEAR(Offset().x, 0, 1e-4f);
     EXPECT_NEAR(Offset().y, 0, 1e-4f);
 }

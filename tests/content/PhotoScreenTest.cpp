@@ -171,7 +171,7 @@ TEST_F(PhotoScreenTest, PlayAgainLoadsTheLevelAfresh) {
     Tap(made.playAgain);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(tw.world().activeSceneName(), kLevel);
-    EXPECT_TRUE(SaveUltil::ShowWhenBackMenusValue);
+    EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue) << "the level list is not where she is going";
     EXPECT_FALSE(made.screen->activeSelf()) << "the new level starts with the screen closed";
 }
 

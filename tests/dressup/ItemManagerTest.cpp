@@ -144,6 +144,44 @@ TEST_F(ItemManagerTest, ALinkedChainChangesDepthFirst) {
     EXPECT_EQ(first->index, 3);
 }
 
+// Slots linked round in a ring: every walk down the links stops where it came in.
+TEST_F(ItemManagerTest, LinksThatLeadBackAreWalkedOnceAndNamed) {
+    ItemManager* self = Slot("Self", 4);
+    self->ChildOJ = self;
+    ItemManager* b = Slot("B", 4);
+    ItemManager* a = Slot("A", Pictures(4), [&](ItemManager& s) { s.ChildOJ = b; });
+    b->ChildOJ = a;
+    Hear(*a, "a");
+    Hear(*b, "b");
+
+    a->ChangeItem(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b2", "a2"}));
+    a->AutoChange();
+    b->ChangeSpriteDefault();
+    EXPECT_EQ(a->index, 3);
+    EXPECT_EQ(b->index, 3);
+    EXPECT_EQ(Remembered("B"), 0) << "the default is shown and remembered";
+    self->ChangeItem(1);
+    self->AutoChange();
+    EXPECT_EQ(self->index, 2);
+
+    // The slot whose link closes the ring names it, once however often it is walked.
+    for (const char* line : {"item 'B': its linked slots lead back to 'A'", "item 'A': its linked slots lead back to 'B'",
+                             "item 'Self': its linked slots lead back to 'Self'"})
+        EXPECT_EQ(tw.recorder().Only(Recorder::Kind::Log, line).size(), 1u) << line;
+
+    // A slot made with a remembered choice walks its ring when it wakes, too.
+    prefs().SetInt(ItemIndexKey("Woken"), 1);
+    ItemManager* partner = Slot("Partner", 4);
+    ItemManager* woken = Slot("Woken", Pictures(4), [&](ItemManager& s) {
+        s.CheckSpriteAwake = true;
+        s.ChildOJ = partner;
+        partner->ChildOJ = &s;
+    });
+    EXPECT_EQ(woken->index, 1);
+    EXPECT_EQ(partner->index, 1);
+}
+
 TEST_F(ItemManagerTest, AnIndexOutsideTheListChangesNothingOnThatSlot) {
     auto imgs = Pictures(3), longer = Pictures(8);
     ItemManager* child = Slot("Longer", longer, [](ItemManager&) {});
@@ -196,7 +234,7 @@ TEST_F(ItemManagerTest, ARememberedChoiceComesBackWhenTheSlotIsCreated) {
         bool emptyAtRemembered;
         int shows;  // -1: the configured picture
     } cases[] = {
-        {"fresh", true, -99, 2, false, 0},      // reads 0, not the default: picture 0
+        {"fresh", true, -99, 2, false, -1},     // nothing stored reads as the default: as configured
         {"chosen", true, 3, 0, false, 3},
         {"negative", true, -1, 0, false, -1},
         {"default", true, 2, 2, false, -1},

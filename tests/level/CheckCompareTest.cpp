@@ -6,6 +6,7 @@
 #include "game/hair/HairComponent.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/level/Target.hpp"
+#include "game/select/showgrcoymode.hpp"
 #include "game/shell/SaveUltil.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/game/HairFixture.hpp"
@@ -182,7 +183,8 @@ TEST_F(CheckCompareTest, BackToTheLevelListRemembersTheLevelAndRaisesBothFlags) 
     EXPECT_FALSE(Target::IsShow);
 }
 
-TEST_F(CheckCompareTest, PlayAgainLoadsTheLevelAfresh) {
+// Playing again stays in the level: the list, reached later from the title, opens closed.
+TEST_F(CheckCompareTest, PlayAgainLoadsTheLevelAfreshAndTheListLaterOpensClosed) {
     result->Check();
     result->gameObject()->name = "Played";
     Target::IsShow = true;
@@ -192,6 +194,15 @@ TEST_F(CheckCompareTest, PlayAgainLoadsTheLevelAfresh) {
     EXPECT_EQ(w.Find("Played"), nullptr) << "built again";
     EXPECT_EQ(result->total(), 0);
     EXPECT_FALSE(Target::IsShow);
+
+    engine::GameObject* list = nullptr;
+    w.RegisterScene("SelectLevel", [&](engine::World& world) {
+        list = world.CreateGameObject("Levels");
+        world.CreateGameObject("GrCoyMode")->AddComponent<showgrcoymode>()->gr = list;
+    });
+    ASSERT_TRUE(w.LoadSceneNow("SelectLevel"));
+    tw.Step();
+    EXPECT_FALSE(list->activeSelf()) << "not a way back from a result";
 }
 
 TEST_F(CheckCompareTest, TheGlobalBackHidesWhileTheResultShows) {

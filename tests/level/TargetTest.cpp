@@ -86,6 +86,21 @@ TEST_F(TargetTest, ATrayHiddenBeforeTheZoomStaysHiddenAfterIt) {
     EXPECT_FALSE(tray->activeSelf());
 }
 
+// An item that could not be touched before the zoom (a tool still asleep) stays so after it.
+TEST_F(TargetTest, OnlyTheItemsTheZoomSwitchedOffComeBack) {
+    auto* asleep = tw.world().CreateGameObject("Comb");
+    asleep->tag = Target::kItemTag;
+    auto* combArea = asleep->AddComponent<engine::BoxCollider2D>();
+    combArea->SetEnabled(false);
+    Tap(Target::kCornerAt);
+    tw.StepSeconds(1.0);
+    EXPECT_FALSE(item->enabled());
+    Tap(Target::kShownAt);
+    tw.StepSeconds(1.0);
+    EXPECT_TRUE(item->enabled());
+    EXPECT_FALSE(combArea->enabled());
+}
+
 TEST_F(TargetTest, APressDuringTheTurnDoesNothing) {
     Tap(Target::kCornerAt);
     tw.StepSeconds(0.5);

@@ -242,13 +242,17 @@ TEST(PaintTest, ShareOfColouredPixels) {
     drained->PaintTexture(middle);
     EXPECT_FLOAT_EQ(drained->CheckPixel(), 0);
 
+    EXPECT_FALSE(tw.log().Contains("paint surface"));
+
+    // Nothing coloured to start from: no share to give, a plain 0 (never infinite or NaN), said once.
     Paint* none = make({0, 0, 0, 1}, kRed);
     EXPECT_EQ(none->CountPixels, 0);
-    EXPECT_TRUE(std::isnan(none->CheckPixel())) << "nothing of nothing";
+    EXPECT_EQ(none->CheckPixel(), 0) << "nothing of nothing";
     none->cPaint = kGrey;
     none->PaintTexture(middle);
-    EXPECT_TRUE(std::isinf(none->CheckPixel()));
-    EXPECT_FALSE(tw.log().Contains("paint surface"));
+    EXPECT_EQ(none->CheckPixel(), 0) << "something of nothing";
+    EXPECT_EQ(tw.recorder().Only(Recorder::Kind::Log, "paint surface").size(), 1u);
+    EXPECT_TRUE(tw.log().Contains("had nothing coloured when it was made"));
 }
 
 TEST(PaintTest, EveryFrameAtTheTargetOrTheLastPointerAndNothingWhilePaused) {

@@ -58,7 +58,7 @@ protected:
     engine::Camera* cam = nullptr;
     GameObject* salon = nullptr;  // everything the fixture builds, to go at once
     GameObject *grCapture = nullptr, *bt1 = nullptr, *bt2 = nullptr, *eye = nullptr, *target = nullptr;
-    GameObject* notice = nullptr;
+    GameObject *notice = nullptr, *failed = nullptr;
     engine::SpriteRenderer* frame = nullptr;
     engine::SpriteRenderer* stars = nullptr;
     CheckCompare* result = nullptr;
@@ -97,6 +97,8 @@ protected:
             target = Make(w, "Target");
             notice = Make(w, "CaptureDone");
             notice->SetActive(false);
+            failed = Make(w, "CaptureFailed");
+            failed->SetActive(false);
 
             GameObject* camObject = Make(w, "PhotoCamera");
             camObject->transform()->SetPosition({0, 0, -10});
@@ -126,6 +128,7 @@ protected:
             auto* fx = screen->AddComponent<SoundEffect>();
             fx->audio_Cap = engine::AudioClip::Silent("shutter", 0.5f);
             fx->audio_CapSucess = engine::AudioClip::Silent("saved", 0.5f);
+            fx->audio_CapFail = engine::AudioClip::Silent("not saved", 0.5f);
         });
         tw.Step();
     }
@@ -141,8 +144,13 @@ protected:
             c->GrCapture = grCapture;
             c->GrBT1 = bt1;
             c->GrBT2 = bt2;
-            if constexpr (std::is_same_v<C, Capture>) c->EyeClose = eye;
-            else c->CaptureDone = notice;
+            if constexpr (std::is_same_v<C, Capture>) {
+                c->EyeClose = eye;
+                c->CaptureFailed = failed;
+            } else {
+                c->CaptureDone = notice;
+                c->CaptureFailed = failed;
+            }
         });
         tw.Step();
         return c;
@@ -319,12 +327,15 @@ TEST_F(PhotoFixture, FreeModeSaveLeavesTheFrameToTheWorkerAndShowsTheNoticeWhenT
     EXPECT_TRUE(bt1->activeSelf());
     EXPECT_TRUE(bt2->activeSelf());
     EXPECT_FALSE(grCapture->activeSelf());
-    EXPECT_EQ(Played("saved"), 1);
+    EXPECT_EQ(Played("saved"), 0) << "not heard 'saved' before it is";
 
     store->ReleaseWorker();
     LetTheWriteFinish();
     EXPECT_EQ(Files().size(), 1u);
     EXPECT_TRUE(notice->activeSelf());
+    EXPECT_FALSE(failed->activeSelf());
+    EXPECT_EQ(Played("saved"), 1);
+    EXPECT_EQ(Played("not saved"), 0);
     EXPECT_TRUE(cap->IsInvoking("CloseCaptureDone"));
 }
 
@@ -345,22 +356,72 @@ TEST_F(PhotoFixture, TheNoticeGoesTwoSecondsLaterAlsoWhenAnotherPhotoIsTaken) {
     EXPECT_TRUE(grCapture->activeSelf()) << "the new photo stays on its screen";
 }
 
-TEST_F(PhotoFixture, AFailedFreeModeSaveShowsNoNoticeAndTheGameGoesOn) {
+// The story's save says "in the album" at once; a write that fails takes it back, with its own sound.
+TEST_F(PhotoFixture, AFailedStorySaveTakesBackTheAlbumNoticeAndSoundsItsOwnWay) {
+    prefs::WriteBytes(dir.Path() / "blocked", "a file where the folder should be");
+    UseStore(dir.Path() / "blocked" / "Salon");
+    BuildSalon();
+    Capture* cap = MakeCamera<Capture>();
+    cap->CaptureScreen();
+    cap->save();
+    EXPECT_TRUE(eye->activeSelf());
+    LetTheWriteFinish();
+    EXPECT_FALSE(eye->activeSelf());
+    EXPECT_TRUE(failed->activeSelf());
+    EXPECT_EQ(Played("not saved"), 1);
+    EXPECT_EQ(Played("saved"), 0);
+
+    ClearSalon();
+    UseStore(dir.Path());
+    BuildSalon();
+    cap = MakeCamera<Capture>();
+    cap->CaptureScreen();
+    cap->save();
+    LetTheWriteFinish();
+    EXPECT_TRUE(eye->activeSelf()) << "a kept photo keeps its notice";
+    EXPECT_FALSE(failed->activeSelf());
+    EXPECT_EQ(Played("not saved"), 1) << "no more";
+}
+
+// A save that keeps nothing sounds and looks its own way, never like "saved", for as long as the
+// saved notice would stay; the game goes on.
+TEST_F(PhotoFixture, AFailedFreeModeSaveSoundsAndLooksDifferentAndTheGameGoesOn) {
     prefs::WriteBytes(dir.Path() / "blocked", "a file where the folder should be");
     UseStore(dir.Path() / "blocked" / "Salon");
     BuildSalon();
     auto* cap = MakeCamera<Capture_FreeMode>();
     cap->CaptureScreen();
+    store->HoldWorker();
     cap->save();
-    LetTheWriteFinish();
     tw.Step();
+    EXPECT_FALSE(failed->activeSelf()) << "not before the store has answered";
+    EXPECT_EQ(Played("not saved"), 0);
+    store->ReleaseWorker();
+    LetTheWriteFinish();
     EXPECT_FALSE(notice->activeSelf());
-    EXPECT_FALSE(cap->IsInvoking("CloseCaptureDone"));
+    EXPECT_TRUE(failed->activeSelf());
+    EXPECT_EQ(Played("saved"), 0);
+    EXPECT_EQ(Played("not saved"), 1);
     EXPECT_EQ(tw.recorder().Only(Recorder::Kind::Log, "photo: could not keep").size(), 1u);
     EXPECT_TRUE(tw.log().Contains((dir.Path() / "blocked" / "Salon").string()));
     EXPECT_TRUE(bt1->activeSelf());
+    tw.StepSeconds(Capture_FreeMode::kNoticeSeconds + 0.05);
+    EXPECT_FALSE(failed->activeSelf());
     cap->CaptureScreen();
     EXPECT_TRUE(grCapture->activeSelf()) << "another photo can be taken";
+}
+
+// Saving with no photo on the frame keeps nothing: told as a failure at once.
+TEST_F(PhotoFixture, AFreeModeSaveWithNoPhotoIsAFailure) {
+    BuildSalon();
+    auto* cap = MakeCamera<Capture_FreeMode>();
+    cap->save();
+    EXPECT_TRUE(failed->activeSelf());
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(Played("not saved"), 1);
+    EXPECT_EQ(Played("saved"), 0);
+    EXPECT_TRUE(tw.log().Contains("no photo to keep"));
+    EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(PhotoFixture, MutedTheCameraAndTheSaveAreSilentAndNothingElseChanges) {

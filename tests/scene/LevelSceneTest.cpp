@@ -4,6 +4,9 @@
 #include "game/character/CharControl.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
+#include "game/level/ControlLamtoc.hpp"
+#include "game/level/Target.hpp"
+#include "game/tools/ActiveToPlay.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/SkeletonAnimation.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -109,6 +112,83 @@ TEST_F(LevelScene, TheBirdIsSeenAndMovesAmongItsThreeAnimations) {
     ASSERT_TRUE(body && body->sprite);
     const engine::Vector3 at = body->transform()->position();
     EXPECT_TRUE(at.x > -3.6f && at.x < 3.6f && at.y > -6 && at.y < 6) << "on screen";
+}
+
+// With the target card zoomed up no tool can be taken; sent back to its corner, each can again.
+TEST_F(LevelScene, WhileTheTargetCardIsUpNoToolCanBeDragged) {
+    engine::GameObject* card = w.Find("Target");
+    ASSERT_NE(card, nullptr);
+    auto under = [&](std::initializer_list<const char*> path) {
+        engine::Transform* t = nullptr;
+        for (const char* name : path) {
+            t = t ? t->Find(name) : (w.Find(name) ? w.Find(name)->transform() : nullptr);
+            if (!t) return static_cast<engine::GameObject*>(nullptr);
+        }
+        return t->gameObject();
+    };
+    auto flat = [](engine::GameObject* o) {
+        const engine::Vector3 p = o->transform()->position();
+        return engine::Vector2{p.x, p.y};
+    };
+    auto tapCard = [&] {
+        tw.Press(flat(card));
+        tw.Release();
+        tw.StepSeconds(Target::kTurnSeconds + 0.1);
+    };
+    // Out and awake, as each is in its turn.
+    auto wake = [&](std::vector<engine::GameObject*> tools) {
+        for (engine::GameObject* tool : tools) tool->SetActive(true);
+        tw.StepSeconds(0.6);
+        for (engine::GameObject* tool : tools) tool->GetComponent<ActiveToPlay>()->Active();
+        tw.Step();
+    };
+    // Whether a drag from the tool's place takes it along.
+    auto drags = [&](engine::GameObject* tool) {
+        const engine::Vector2 from = flat(tool);
+        tw.Press(from);
+        tw.DragTo(from + engine::Vector2{0.4f, 0.4f}, 6);
+        const engine::Vector2 at = flat(tool);
+        const bool moved = std::abs(at.x - from.x) > 0.1f || std::abs(at.y - from.y) > 0.1f;
+        tw.Release();
+        tw.StepSeconds(1.2);  // home again
+        return moved;
+    };
+    auto check = [&](const std::vector<engine::GameObject*>& tools) {
+        tapCard();
+        ASSERT_TRUE(Target::IsShow);
+        for (engine::GameObject* tool : tools) EXPECT_FALSE(drags(tool)) << tool->name << " with the card up";
+        EXPECT_TRUE(Target::IsShow) << "no press reached the card";
+        tapCard();
+        ASSERT_FALSE(Target::IsShow);
+        for (engine::GameObject* tool : tools) EXPECT_TRUE(drags(tool)) << tool->name << " with the card away";
+    };
+
+    std::vector<engine::GameObject*> washing;
+    for (const char* name : {"Voisen", "Daugoi", "Voisen2", "Dauxa"}) {
+        washing.push_back(under({"GrGoidau", name}));
+        ASSERT_NE(washing.back(), nullptr) << name;
+    }
+    wake(washing);
+    check(washing);
+
+    w.FindObjectOfType<ControlLamtoc>()->DoneGrGoidau();
+    tw.Step();
+    std::vector<engine::GameObject*> styling{under({"GrLamtoc", "GrDungcu", "Maysaytoc"}),
+                                             under({"GrLamtoc", "GrDungcu", "Luoc"})};
+    for (engine::GameObject* tool : styling) ASSERT_NE(tool, nullptr);
+    // The comb waits asleep for the dryer: the card going up and back must not wake it.
+    tw.StepSeconds(0.6);
+    tapCard();
+    tapCard();
+    EXPECT_FALSE(drags(styling[1])) << "the comb before its turn";
+    wake(styling);
+    check(styling);
+
+    ASSERT_TRUE(content::SkipToTheTray(w));
+    engine::GameObject* clip = under({"GrLamtoc", "Canvas", "Kep"});
+    ASSERT_NE(clip, nullptr);
+    tw.StepSeconds(0.5);
+    check({clip});
 }
 
 TEST(LevelSceneSkip, AWorldWithoutStagesIsLeftAloneAndSaysSo) {

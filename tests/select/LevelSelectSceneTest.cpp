@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/LevelSelectScene.hpp"
+#include "game/flow/btclose.hpp"
 #include "game/select/CheckActive.hpp"
 #include "game/select/LevelPages.hpp"
 #include "game/select/showgrcoymode.hpp"
@@ -133,6 +134,24 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
     tw.StepSeconds(2.0);  // through the loading screen
     EXPECT_EQ(tw.world().activeSceneName(), "NV_Datrang2");
     EXPECT_FALSE(tw.log().Contains("has no audio source")) << "the door clicks";
+}
+
+// The list's close button is the game's one close button: it shuts its own group, and the
+// choice under it can open the list again.
+TEST_F(LevelSelectSceneTest, TheCloseButtonShutsTheListBackToTheChoice) {
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    engine::GameObject* close = Part("CloseLevels");
+    ASSERT_NE(close, nullptr);
+    const btclose* closer = close->GetComponent<btclose>();
+    ASSERT_NE(closer, nullptr);
+    EXPECT_EQ(closer->Gr.Get(), Part(""));
+    Tap(close);
+    tw.StepSeconds(0.5);
+    EXPECT_FALSE(Part("")->activeSelf());
+    Tap(tw.world().Find("Story"));
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(Part("")->activeSelf());
 }
 
 TEST_F(LevelSelectSceneTest, ArrowsTurnThePagesAndStopAtTheEnds) {

@@ -12,6 +12,7 @@
 #include "game/online/services/FirebaseHelper.hpp"
 #include "game/online/services/RemoteConfigManager.hpp"
 #include "game/shell/GrownUpCheck.hpp"
+#include "platform/online/AppServices.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::services {
@@ -79,6 +80,30 @@ TEST_F(StartupFixture, WithNothingConfiguredTheGameGoesOfflineAndSaysWhy) {
     EXPECT_FALSE(manager->isFirebaseInitialized);
     EXPECT_FALSE(manager->isFetchData);
     EXPECT_FALSE(tw.log().Contains("Fetching data..."));
+}
+
+// Everything in place: the desktop's check passes on its worker and the crash reporting comes up,
+// also when the behaviour that asked is gone before the answer.
+TEST_F(StartupFixture, WithTheServicesAvailableCrashReportingComesUp) {
+    for (const bool goneFirst : {false, true}) {
+        SCOPED_TRACE(goneFirst ? "asker gone first" : "asker still there");
+        tw.recorder().Clear();
+        auto services = std::make_shared<engine::DesktopAppServices>(
+            engine::DesktopAppServices::Probe{.addressConfigured = true, .httpStarted = true, .network = [] { return true; }},
+            w.mainThreadQueue());
+        w.Provide<engine::AppServices>(services);
+        engine::GameObject* asker = nullptr;
+        tw.Build([&](engine::World& world) {
+            asker = world.CreateGameObject("Crash");
+            asker->AddComponent<CrashlyticInit>();
+        });
+        tw.Step();
+        if (goneFirst) w.Destroy(asker);
+        ASSERT_TRUE(StepUntilLogged("app services: up", 1));
+        EXPECT_TRUE(services->up());
+        EXPECT_FALSE(tw.log().Contains("Could not resolve"));
+        EXPECT_FALSE(tw.log().Contains("crash reporting is not started"));
+    }
 }
 
 TEST_F(StartupFixture, TheTitlesCornerButtonOpensTheGrownUpsPageOnlyPastTheCheck) {

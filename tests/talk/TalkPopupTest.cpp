@@ -186,16 +186,25 @@ TEST(PopupDanchuyenTest, ShowsOnlyItsSpeakerWhoTalksWhileOpenThenTellsOnceAndGoe
     }
 }
 
-// The line is the bubble's only clock: without one it opens and stays, and says why.
-TEST(PopupDanchuyenTest, WithoutItsLineItStaysOpenAndSaysSo) {
+// Without its line the bubble stays open a fixed time instead, then closes and tells as usual.
+TEST(PopupDanchuyenTest, WithoutItsLineItClosesAfterAFixedTimeAndSaysSo) {
     PopupWorld p(false);
     p.Chat(CharType::Dad, nullptr);
     p.popup.Get()->SetActive(true);
-    p.tw.StepSeconds(10);
-    EXPECT_TRUE(p.popup);
+    p.tw.Step();
+    const double close = p.w.time().time + PopupDanchuyen::kOpenSeconds + PopupDanchuyen::kNoLineSeconds;
+    p.StepTo(close - kMargin);
     ExpectScale(p.RootScale(), {1, 1, 1}, "open");
-    EXPECT_EQ(p.Sent("ChatDone"), 0);
-    EXPECT_TRUE(p.tw.log().Contains("no Audio_Popup"));
+    p.StepTo(close + PopupDanchuyen::kCloseSeconds - kMargin);
+    EXPECT_TRUE(p.popup);
+    EXPECT_EQ(p.Sent("ChatDone"), 0) << "not before the shrink is over";
+    p.StepTo(close + PopupDanchuyen::kCloseSeconds + kMargin);
+    EXPECT_EQ(p.Sent("ChatDone"), 1);
+    EXPECT_FALSE(p.popup);
+    EXPECT_EQ(p.Played(), (std::vector<std::string>{"grow", "shrink"}));
+    const auto said = p.tw.recorder().Only(Recorder::Kind::Log, "PopupDanchuyen");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("no Audio_Popup"), std::string::npos) << said[0];
 }
 
 // Muted, the bubble keeps the line's timing and plays nothing.

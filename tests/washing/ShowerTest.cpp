@@ -84,13 +84,14 @@ struct WetCase {
     bool completes;
 };
 
-TEST_F(VoisenTest, EachStepLowersTowardsTheWetColourAndAlphaMustMatch) {
+// Only r, g and b are wetted, so only they decide: a see-through hair finishes like any other.
+TEST_F(VoisenTest, EachStepLowersTowardsTheWetColourWhateverTheAlpha) {
     const WetCase cases[] = {
         {"lowers each channel", {0.5f, 0.6f, 0.7f, 1}, {0.4f, 0.4f, 0.4f, 1}, {0.499f, 0.599f, 0.699f, 1}, false},
         {"a darker channel is raised at once", {0.2f, 0.6f, 0.7f, 1}, {0.4f, 0.599f, 0.699f, 1},
          {0.4f, 0.599f, 0.699f, 1}, true},
-        {"another alpha never completes", {0.4005f, 0.4f, 0.4f, 0.5f}, {0.4f, 0.4f, 0.4f, 1}, {0.4f, 0.4f, 0.4f, 0.5f},
-         false},
+        {"another alpha completes too", {0.4005f, 0.4f, 0.4f, 0.5f}, {0.4f, 0.4f, 0.4f, 1}, {0.4f, 0.4f, 0.4f, 0.5f},
+         true},
     };
     for (const WetCase& c : cases) {
         SCOPED_TRACE(c.what);

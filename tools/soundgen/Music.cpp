@@ -140,5 +140,7 @@ Signal Finish() {
 Signal Checklist() { return Phrase("A5:1 E6:2", 400, Timbre::Mallet, 0.5); }
 Signal LevelStart() { return Phrase("C5:1 G5:1 E6:2", 330, Timbre::Harp, 0.8); }
 Signal PhotoSaved() { return Phrase("C6:0.5 E6:0.5 G6:2", 420, Timbre::Bell, 0.7); }
+// Low and falling where the saved chime rises, on a round wooden bar: told apart at once, and never harsh.
+Signal PhotoNotSaved() { return Phrase("E4:1 C4:2", 260, Timbre::Mallet, 0.8); }
 
 }  // namespace soundgen

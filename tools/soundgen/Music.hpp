@@ -17,5 +17,6 @@ Signal Finish();
 Signal Checklist();
 Signal LevelStart();
 Signal PhotoSaved();
+Signal PhotoNotSaved();  // the photo was not kept: two soft notes falling, not a reward
 
 }  // namespace soundgen
