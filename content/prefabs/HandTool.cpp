@@ -38,11 +38,6 @@ void LaunchFrom(engine::GameObject* icon, engine::GameObject* tool, engine::Game
     }
 }
 
-struct Parts {
-    engine::GameObject* root;
-    engine::GameObject* probe;
-};
-
 // The probe goes last: the clamp tools take their halves from the first two children.
 engine::GameObject* Root(SceneBuilder& b, const StylingToolConfig& config) {
     engine::GameObject* root = b.Object(config.name);

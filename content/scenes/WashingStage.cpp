@@ -1,5 +1,7 @@
 #include "content/scenes/WashingStage.hpp"
 
+#include <utility>
+
 #include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/WashingTools.hpp"
 #include "content/scenes/SceneNames.hpp"
@@ -108,6 +110,19 @@ SalonToolConfig Tool(const std::string& name, engine::Transform* parent, Vector3
     return c;
 }
 
+// A bottle of the row: its pouring picture is its own with "_pour"; it tips over the crown and
+// pours `drops` drops along it, calling `dropMethod` for each.
+SalonTool Bottle(SceneBuilder& b, SalonToolConfig tool, engine::Vector2 area, const char* dropMethod, int drops) {
+    tool.area = area;
+    const std::string pour = tool.sprite + "_pour";
+    return MakeBottle(b, {.tool = std::move(tool),
+                          .pourSprite = pour,
+                          .dropMethod = dropMethod,
+                          .drops = drops,
+                          .pourFrom = {1.0f, 3.3f, 0},
+                          .pourTo = {-0.2f, 3.35f, 0}});
+}
+
 }  // namespace
 
 WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config) {
@@ -174,15 +189,8 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.voisen.object->AddComponent<BoxHelper>()->box = sleepShampoo;
 
     // 2. The shampoo pours its drops on the crown.
-    BottleConfig shampoo;
-    shampoo.tool = Tool("Daugoi", g, kShampooRest, "tools/shampoo");
-    shampoo.tool.area = {1.3f, 1.9f};
-    shampoo.pourSprite = "tools/shampoo_pour";
-    shampoo.dropMethod = "ShowBotdaugoi";
-    shampoo.drops = config.shampooDrops;
-    shampoo.pourFrom = {1.0f, 3.3f, 0};
-    shampoo.pourTo = {-0.2f, 3.35f, 0};
-    s.daugoi = MakeBottle(b, shampoo);
+    s.daugoi = Bottle(b, Tool("Daugoi", g, kShampooRest, "tools/shampoo"), {1.3f, 1.9f}, "ShowBotdaugoi",
+                      config.shampooDrops);
     GameObject* shampooDrops = b.Object("Giotdaugoi", g);
     s.shampooDrops = Drops(b, shampooDrops->transform(), "fx/shampoo_drop", config.shampooDrops, 2.35f);
 
@@ -199,15 +207,9 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.voisen2.object->AddComponent<BoxHelper>()->box = sleepConditioner;
 
     // 5. The conditioner pours, is rubbed in until its lather is full, then rubbed off.
-    BottleConfig conditioner;
-    conditioner.tool = Tool("Dauxa", g, kConditionerRest, "tools/conditioner");
-    conditioner.tool.area = {1.3f, 2.0f};
-    conditioner.pourSprite = "tools/conditioner_pour";
-    conditioner.dropMethod = "ShowBotdauxa";
-    conditioner.drops = std::max(2, config.conditionerDrops);
-    conditioner.pourFrom = {1.0f, 3.3f, 0};
-    conditioner.pourTo = {-0.2f, 3.35f, 0};
-    s.dauxa = MakeBottle(b, conditioner);
+    const int conditionerDrops = std::max(2, config.conditionerDrops);
+    s.dauxa = Bottle(b, Tool("Dauxa", g, kConditionerRest, "tools/conditioner"), {1.3f, 2.0f}, "ShowBotdauxa",
+                     conditionerDrops);
 
     FadingGroupConfig lather;
     lather.name = "Botdauxa";
@@ -220,9 +222,9 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
                        {"fx/lather_2", {1.35f, 0.15f, 0}}};
     s.conditionerLather = MakeFadingGroup(b, lather);
 
-    GameObject* conditionerDrops = b.Object("Giotdauxa", g, {0, 0, kRubZ});
-    s.conditionerDrops = Drops(b, conditionerDrops->transform(), "fx/conditioner_drop", conditioner.drops, 2.3f);
-    auto* dropFade = conditionerDrops->AddComponent<BubbleManager>();
+    GameObject* conditionerDropGroup = b.Object("Giotdauxa", g, {0, 0, kRubZ});
+    s.conditionerDrops = Drops(b, conditionerDropGroup->transform(), "fx/conditioner_drop", conditionerDrops, 2.3f);
+    auto* dropFade = conditionerDropGroup->AddComponent<BubbleManager>();
     // The second drop is the rubbing area: its box covers the hair, wherever the drop itself is.
     GameObject* rubDrop = s.conditionerDrops[1];
     auto* rubBox = rubDrop->AddComponent<engine::BoxCollider2D>();
