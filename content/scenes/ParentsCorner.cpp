@@ -69,7 +69,7 @@ void BuildParentsCornerScene(engine::World& world) {
     MakeCatalogueList(b, slot->transform(), list);
 
     engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
-    back->onClick = [&world] { world.LoadScene(std::string(kHomeScene)); };
+    back->onClick = [&world] { world.scenes().Load(std::string(kHomeScene)); };
     Line(b, "BackLabel", p, {0, -4.6f, 0}, "Back to the game", 28, kSoftInk);
     // The back key works here as everywhere else.
     MakePauseDialog(b, camera);

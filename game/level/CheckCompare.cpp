@@ -71,7 +71,7 @@ void CheckCompare::Check() {
 void CheckCompare::PlayAgain() {
     Target::IsShow = false;
     SaveUltil::ShowWhenBackMenusValue = true;
-    world().LoadScene(world().scenes().activeIndex());
+    world().scenes().Load(world().scenes().activeIndex());
 }
 
 void CheckCompare::LoadScreenSelect() {
@@ -79,7 +79,7 @@ void CheckCompare::LoadScreenSelect() {
     SaveUltil::ShowWhenBackMenusValue = true;
     SaveUltil::LastSelectedScene = world().scenes().activeName();
     SaveUltil::ShowWhenBackMenusValue_MoveTo = true;
-    world().LoadScene(kSelectLevelScene);
+    world().scenes().Load(kSelectLevelScene);
 }
 
 void CheckCompare::OnEnable() {
