@@ -70,7 +70,7 @@ std::vector<HairComponent*> ToolHairList(const std::array<HairComponent*, 6>& p)
 engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolConfig& config, const ToolTray& tray) {
     engine::GameObject* scissors = b.Object(config.name);
     b.Picture(scissors, config.sprite, config.layer, config.order);
-    AddProbe(scissors, config.pieces, {config.probeSize, config.probeSize});
+    AddProbe(b.Object("BoxCheck", scissors->transform()), config.pieces, {config.probeSize, config.probeSize});
     auto* keo = scissors->AddComponent<DragKeo>();
     for (HairComponent* piece : ToolHairList(config.pieces)) keo->HairComponents.push_back(piece);
     keo->KeoIcon = tray.scissorsIcon;
