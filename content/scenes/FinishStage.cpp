@@ -91,12 +91,13 @@ void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageC
     const Vector3 shown = photo.frame->transform()->localPosition();
     const Vector3 away = shown + Vector3{8.0f, 0, 0};  // off to the right, where it slides in from
 
-    TargetCardConfig look;
-    look.look = *config.target;
-    look.tone = config.tone;
-    look.colours = HairColours();
-    look.layer = kLayerUI;
-    look.orderBase = 110;
+    TargetCardConfig look{
+        .look = *config.target,
+        .tone = config.tone,
+        .colours = HairColours(),
+        .layer = kLayerUI,
+        .orderBase = 110,
+    };
     GameObject* wanted = b.Object("TargetLook", panel, away);
     const float fit = kPhotoSize.y * 1.08f / TargetPictureSize().y;
     MakeTargetPicture(b, look, wanted->transform())->transform()->SetLocalScale({fit, fit, 1});

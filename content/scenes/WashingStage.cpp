@@ -46,13 +46,13 @@ std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path)
 }
 
 GameObject* RubHand(SceneBuilder& b, engine::Transform* parent, const char* name) {
-    HintHandConfig hand;
-    hand.name = name;
-    hand.parent = parent;
-    hand.at = {0, 2.0f, 0};
-    hand.motion = HintMotion::Rub;
-    hand.active = false;
-    return MakeHintHand(b, hand);
+    return MakeHintHand(b, {
+        .name = name,
+        .parent = parent,
+        .at = {0, 2.0f, 0},
+        .motion = HintMotion::Rub,
+        .active = false,
+    });
 }
 
 GameObject* RubArea(SceneBuilder& b, engine::Transform* parent, const char* name) {
@@ -100,13 +100,14 @@ void MirrorWetTint(GameObject* hairWet, const std::array<HairComponent*, 6>& pie
 }
 
 SalonToolConfig Tool(const std::string& name, engine::Transform* parent, Vector3 rest, const std::string& sprite) {
-    SalonToolConfig c;
-    c.name = name;
-    c.parent = parent;
-    c.rest = rest;
-    c.sprite = sprite;
-    c.layer = kLayerItem;
-    c.appearFrom = kAppearFrom;
+    SalonToolConfig c{
+        .name = name,
+        .parent = parent,
+        .rest = rest,
+        .sprite = sprite,
+        .layer = kLayerItem,
+        .appearFrom = kAppearFrom,
+    };
     return c;
 }
 
@@ -149,27 +150,29 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
         MakeSleepingTool(b, "SleepDauxa", g, kConditionerRest, "tools/conditioner", kLayerItem, 10);
 
     // Dirt is there from the start: this customer has not been washed yet.
-    FadingGroupConfig dirt;
-    dirt.name = "Dirt";
-    dirt.parent = g;
-    dirt.at = kHairCentre;
-    dirt.childName = "Dirt";
-    dirt.alpha = 1;
-    dirt.pictures = {{"fx/dirt_1", {-0.9f, 1.05f, 0}}, {"fx/dirt_2", {0.5f, 1.25f, 0}}, {"fx/dirt_3", {1.25f, 0.3f, 0}},
-                     {"fx/dirt_1", {-1.35f, -0.4f, 0}, 0.8f}, {"fx/dirt_3", {1.4f, -1.0f, 0}, 0.9f}};
+    FadingGroupConfig dirt{
+        .name = "Dirt",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = "Dirt",
+        .pictures = {{"fx/dirt_1", {-0.9f, 1.05f, 0}}, {"fx/dirt_2", {0.5f, 1.25f, 0}}, {"fx/dirt_3", {1.25f, 0.3f, 0}},
+                     {"fx/dirt_1", {-1.35f, -0.4f, 0}, 0.8f}, {"fx/dirt_3", {1.4f, -1.0f, 0}, 0.9f}},
+        .alpha = 1,
+    };
     s.dirt = MakeFadingGroup(b, dirt);
     s.dirt->gameObject()->AddComponent<BoxHelper>()->box = sleepShower2;
 
-    FadingGroupConfig foam;
-    foam.name = "Foam";
-    foam.parent = g;
-    foam.at = kHairCentre;
-    foam.childName = Voisen2::kFoamName;
-    foam.colliderRadius = 0.4f;
-    foam.order = 9;
-    foam.pictures = {{"fx/foam_1", {-0.7f, 1.2f, 0}}, {"fx/foam_1", {0.7f, 1.25f, 0}},  {"fx/foam_2", {0, 1.45f, 0}},
+    FadingGroupConfig foam{
+        .name = "Foam",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = Voisen2::kFoamName,
+        .pictures = {{"fx/foam_1", {-0.7f, 1.2f, 0}}, {"fx/foam_1", {0.7f, 1.25f, 0}},  {"fx/foam_2", {0, 1.45f, 0}},
                      {"fx/foam_2", {-1.3f, 0.4f, 0}}, {"fx/foam_2", {1.3f, 0.45f, 0}}, {"fx/foam_3", {-1.45f, -0.5f, 0}},
-                     {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}};
+                     {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}},
+        .colliderRadius = 0.4f,
+        .order = 9,
+    };
     s.foam = MakeFadingGroup(b, foam);
 
     // Both shower heads: a tall area round the spray, eyes shut under the water, the shower's loop.
@@ -211,15 +214,16 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.dauxa = Bottle(b, Tool("Dauxa", g, kConditionerRest, "tools/conditioner"), {1.3f, 2.0f}, "ShowBotdauxa",
                      conditionerDrops);
 
-    FadingGroupConfig lather;
-    lather.name = "Botdauxa";
-    lather.parent = g;
-    lather.at = kHairCentre;
-    lather.childName = "Lather";
-    lather.order = 9;
-    lather.pictures = {{"fx/lather_1", {-0.75f, 1.15f, 0}}, {"fx/lather_1", {0.75f, 1.2f, 0}},
-                       {"fx/lather_2", {0, 1.5f, 0}},       {"fx/lather_2", {-1.35f, 0.1f, 0}},
-                       {"fx/lather_2", {1.35f, 0.15f, 0}}};
+    FadingGroupConfig lather{
+        .name = "Botdauxa",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = "Lather",
+        .pictures = {{"fx/lather_1", {-0.75f, 1.15f, 0}}, {"fx/lather_1", {0.75f, 1.2f, 0}},
+                     {"fx/lather_2", {0, 1.5f, 0}},       {"fx/lather_2", {-1.35f, 0.1f, 0}},
+                     {"fx/lather_2", {1.35f, 0.15f, 0}}},
+        .order = 9,
+    };
     s.conditionerLather = MakeFadingGroup(b, lather);
 
     GameObject* conditionerDropGroup = b.Object("Giotdauxa", g, {0, 0, kRubZ});
