@@ -20,7 +20,7 @@ HairClip MakeHairClip(SceneBuilder& b, const HairClipConfig& config) {
     HairClip clip;
     if (!config.head) engine::Log::Warning("hair clip: no head to clip it to; it is placed at the world origin");
 
-    SalonToolConfig tool{
+    clip.tool = MakeSalonTool(b, {
         .name = "Kep",
         .parent = config.parent,
         .rest = config.rest,
@@ -28,10 +28,9 @@ HairClip MakeHairClip(SceneBuilder& b, const HairClipConfig& config) {
         .area = {1.4f, 1.1f},
         .layer = config.layer,
         .order = config.order,
-    };
-    // The scissors icon already has the child's eye; a second tapping hand would compete with it.
-    tool.hint = false;
-    clip.tool = MakeSalonTool(b, tool);
+        // The scissors icon already has the child's eye; a second tapping hand would compete with it.
+        .hint = false,
+    });
 
     clip.worn = b.Object("KepWorn", config.head);
     b.Picture(clip.worn, "items/hairclip_worn", config.layer, config.wornOrder);

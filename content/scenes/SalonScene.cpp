@@ -79,11 +79,12 @@ KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot, const std::share
         .lockLayer = kLayerItem,
     };
     for (int length = 1; length <= 4; ++length) {
-        FallingLockConfig lock;
-        lock.at = InHeadSpace(CutSpot(slot, length));
-        // A fringe loses only a short tuft, whatever its length.
-        lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
-        lock.drop = top ? kFringeDrop : kLockDrop;
+        FallingLockConfig lock{
+            .at = InHeadSpace(CutSpot(slot, length)),
+            // A fringe loses only a short tuft, whatever its length.
+            .sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length),
+            .drop = top ? kFringeDrop : kLockDrop,
+        };
         config.locks[side][static_cast<size_t>(length - 1)] = lock;
     }
     return MakeCutEffect(b, config);

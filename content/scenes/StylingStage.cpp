@@ -50,31 +50,29 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
         return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
     };
 
-    SalonToolConfig dryer{
+    s.dryer = MakeSalonTool(b, {
         .name = "Maysaytoc",
         .parent = s.tools->transform(),
         .rest = kDryerRest,
-    };
-    dryer.sprite = "tools/dryer";
-    dryer.layer = kLayerItem;
-    // The nozzle is the pivot: the box takes in the body to the right and the warm air to the left.
-    dryer.area = {3.2f, 1.6f};
-    dryer.areaOffset = {-0.5f, -0.3f};
-    dryer.dragSound = clip(sounds::kDryer);
-    dryer.effect = "fx/warm_air";
-    dryer.appearFrom = 3.2f;
-    s.dryer = MakeSalonTool(b, dryer);
+        .sprite = "tools/dryer",
+        // The nozzle is the pivot: the box takes in the body to the right and the warm air to the left.
+        .area = {3.2f, 1.6f},
+        .areaOffset = {-0.5f, -0.3f},
+        .layer = kLayerItem,
+        .appearFrom = 3.2f,
+        .dragSound = clip(sounds::kDryer),
+        .effect = "fx/warm_air",
+    });
 
-    SalonToolConfig comb{
+    s.comb = MakeSalonTool(b, {
         .name = "Luoc",
         .parent = s.tools->transform(),
         .rest = kCombRest,
-    };
-    comb.sprite = "tools/comb";
-    comb.layer = kLayerItem;
-    comb.area = {2.2f, 1.1f};
-    comb.awake = false;
-    s.comb = MakeSalonTool(b, comb);
+        .sprite = "tools/comb",
+        .area = {2.2f, 1.1f},
+        .layer = kLayerItem,
+        .awake = false,
+    });
 
     GameObject* tangles = b.Object("Tocroi", g);
     for (size_t i = 0; i < std::size(kTangles); ++i) {

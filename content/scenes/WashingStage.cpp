@@ -150,7 +150,7 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
         MakeSleepingTool(b, "SleepDauxa", g, kConditionerRest, "tools/conditioner", kLayerItem, 10);
 
     // Dirt is there from the start: this customer has not been washed yet.
-    FadingGroupConfig dirt{
+    s.dirt = MakeFadingGroup(b, {
         .name = "Dirt",
         .parent = g,
         .at = kHairCentre,
@@ -158,11 +158,10 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
         .pictures = {{"fx/dirt_1", {-0.9f, 1.05f, 0}}, {"fx/dirt_2", {0.5f, 1.25f, 0}}, {"fx/dirt_3", {1.25f, 0.3f, 0}},
                      {"fx/dirt_1", {-1.35f, -0.4f, 0}, 0.8f}, {"fx/dirt_3", {1.4f, -1.0f, 0}, 0.9f}},
         .alpha = 1,
-    };
-    s.dirt = MakeFadingGroup(b, dirt);
+    });
     s.dirt->gameObject()->AddComponent<BoxHelper>()->box = sleepShower2;
 
-    FadingGroupConfig foam{
+    s.foam = MakeFadingGroup(b, {
         .name = "Foam",
         .parent = g,
         .at = kHairCentre,
@@ -172,8 +171,7 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
                      {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}},
         .colliderRadius = 0.4f,
         .order = 9,
-    };
-    s.foam = MakeFadingGroup(b, foam);
+    });
 
     // Both shower heads: a tall area round the spray, eyes shut under the water, the shower's loop.
     auto shower = [&](const char* name, engine::Vector3 rest, const char* sprite, const char* water) {
@@ -214,7 +212,7 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.dauxa = Bottle(b, Tool("Dauxa", g, kConditionerRest, "tools/conditioner"), {1.3f, 2.0f}, "ShowBotdauxa",
                      conditionerDrops);
 
-    FadingGroupConfig lather{
+    s.conditionerLather = MakeFadingGroup(b, {
         .name = "Botdauxa",
         .parent = g,
         .at = kHairCentre,
@@ -223,8 +221,7 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
                      {"fx/lather_2", {0, 1.5f, 0}},       {"fx/lather_2", {-1.35f, 0.1f, 0}},
                      {"fx/lather_2", {1.35f, 0.15f, 0}}},
         .order = 9,
-    };
-    s.conditionerLather = MakeFadingGroup(b, lather);
+    });
 
     GameObject* conditionerDropGroup = b.Object("Giotdauxa", g, {0, 0, kRubZ});
     s.conditionerDrops = Drops(b, conditionerDropGroup->transform(), "fx/conditioner_drop", conditionerDrops, 2.3f);
