@@ -140,14 +140,10 @@ void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageC
 
 FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     FinishStage f;
-    FinishButtonConfig doneConfig;
-    doneConfig.parent = config.tray ? config.tray->transform() : nullptr;
-    const FinishButton done = MakeFinishButton(b, doneConfig);
+    const FinishButton done = MakeFinishButton(b, {.parent = config.tray ? config.tray->transform() : nullptr});
     f.done = done.object;
 
-    PhotoScreenConfig screen;
-    screen.scoring = !config.freeMode && config.target.has_value();
-    f.photo = MakePhotoScreen(b, screen);
+    f.photo = MakePhotoScreen(b, {.scoring = !config.freeMode && config.target.has_value()});
     const auto target = std::make_shared<engine::RenderTexture>(kPhotoWidth, kPhotoHeight);
     GameObject* camera = b.Object(config.freeMode ? "Capture_FreeMode" : "Capture");
 
@@ -178,9 +174,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         PressCalls(f.photo.save, cap, &Capture_FreeMode::save);
         // Free mode's finish has no score: "done?" on a card, a cheer of stars, and a tap on
         // them takes the photo and brings the done button back for the next look.
-        FinishPopupsConfig popupsConfig;
-        popupsConfig.next = done.object;
-        f.popups = MakeFinishPopups(b, popupsConfig);
+        f.popups = MakeFinishPopups(b, {.next = done.object});
         PressCalls(done.button, f.popups.finish, &FinishScreen::Finish);
         auto* photoTap = f.popups.finishPopup->AddComponent<engine::Button>();
         photoTap->onClick = [popup = engine::Ref<GameObject>(f.popups.finishPopup), again = engine::Ref<GameObject>(done.object),

@@ -152,14 +152,13 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
             .colour = look.colour[i],
             .colours = HairColours(),
             .highlights = HairHighlights(),
+            .areas = outlines[i],
+            .layer = kLayerDefault,
+            .order = kPieceOrder[i],
+            // One piece per selection group makes falling hair; for the top pair, the left one.
+            .makesFallingHair = i != 3,
+            .rightHand = i >= 3,
         };
-        for (int length = 1; length <= 4; ++length)
-            config.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
-        config.layer = kLayerDefault;
-        config.order = kPieceOrder[i];
-        // One piece per selection group makes falling hair; for the top pair, the left one.
-        config.makesFallingHair = i != 3;
-        config.rightHand = i >= 3;
         if (config.makesFallingHair) {
             config.cutEffect = MakePieceCutEffect(b, slot, snip);
             effects.push_back(config.cutEffect);
@@ -222,17 +221,16 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         wash.voisen.animator->SetEnabled(false);
         auto* wake = b.Object("StoryDone", wash.group->transform())->AddComponent<WakeOnMess>();
         wake->behaviours.emplace_back(wash.voisen.animator);
-        MollyTalkConfig story{
+        MakeMollyTalk(b, {
             .parent = wash.group->transform(),
             .at = {-2.3f, -4.1f, 0},
-        };
-        story.bubble.pictures = {talk::kMessyHair, talk::kShower};
-        story.voice = sounds::kVoiceOoh;
-        story.growSound = sounds::kDrop;
-        story.shrinkSound = sounds::kClick;
-        story.receiver = wake->gameObject();
-        story.message = "Wake";
-        MakeMollyTalk(b, story);
+            .bubble = {.pictures = {talk::kMessyHair, talk::kShower}},
+            .voice = sounds::kVoiceOoh,
+            .growSound = sounds::kDrop,
+            .shrinkSound = sounds::kClick,
+            .receiver = wake->gameObject(),
+            .message = "Wake",
+        });
         for (const SalonTool* tool : {&wash.voisen, &wash.daugoi, &wash.voisen2, &wash.dauxa}) {
             AddArrowHint(b, tool->object, {
                 .name = "Arrow" + tool->object->name,
@@ -242,15 +240,16 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
             });
         }
         if (scene.freeMode) {
-            ChatPopupConfig welcome;
-            welcome.at = {-2.3f, 2.9f, 0};  // up by the shelf, clear of her face
-            welcome.bubble.pictures = {talk::kHeart};
-            welcome.voice = sounds::kVoiceYay;
-            welcome.growSound = sounds::kDrop;
-            welcome.shrinkSound = sounds::kClick;
-            welcome.receiver = face.character ? face.character->gameObject() : nullptr;
-            welcome.message = "Smile";
-            welcome.active = false;
+            const ChatPopupConfig welcome{
+                .at = {-2.3f, 2.9f, 0},  // up by the shelf, clear of her face
+                .bubble = {.pictures = {talk::kHeart}},
+                .voice = sounds::kVoiceYay,
+                .growSound = sounds::kDrop,
+                .shrinkSound = sounds::kClick,
+                .receiver = face.character ? face.character->gameObject() : nullptr,
+                .message = "Smile",
+                .active = false,
+            };
             b.Object("Welcome")->AddComponent<DelayActive>()->activeObj = MakeChatPopup(b, welcome)->gameObject();
         }
     }
@@ -258,10 +257,10 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     StylingStageConfig styling{
         .pieces = pieces,
         .sounds = soundEffect,
+        .frizzOrder = kFrizz,
+        .next = tray.canvas,
     };
     if (const auto tint = HairColour(look.colour[0])) styling.tangleTint = *tint;
-    styling.next = tray.canvas;
-    styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
     // What she wears: the crown over the hair, a dress over her top, in free mode her skin; the
     // menu's entries put them on.

@@ -103,12 +103,12 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
                   {kIconCurler[3], "ui/icon_curler_4"},
                   {kIconSpray, "ui/icon_grow_spray"},
                   {kIconCrown, "ui/icon_crown", false}},
+        .layer = config.uiLayer,
     };
     if (config.freeMode) {
         trayConfig.icons.push_back({kIconSkin, "ui/icon_skin", false});
         trayConfig.icons.push_back({kIconClothes, "ui/icon_dress", false});
     }
-    trayConfig.layer = config.uiLayer;
     m.tray = MakeToolTray(b, trayConfig);
     GameObject* canvas = m.tray.canvas;
 
