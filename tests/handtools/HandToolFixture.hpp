@@ -60,8 +60,7 @@ protected:
                 dyeSprites.push_back(s);
             }
             content::SceneBuilder b(w);
-            dye = content::MakeDyeBottle(b, Config("Thuocnhuom", "dye"), {.windows = {dyeSprites.begin(), dyeSprites.end()}})
-                      ->GetComponent<Thuocnhuom>();
+            dye = content::MakeDyeBottle(b, Config("Thuocnhuom", "dye"), {.windows = dyeSprites})->GetComponent<Thuocnhuom>();
             straightener = content::MakeClampTool(b, Config("Lamthang", "iron"), {})->GetComponent<DungcuLamthangtoc>();
             curler = Curler(b, "Lamxoan", 2, true);
             spray = content::MakeGrowSpray(b, Config("Binhmoctoc", "spray", false), {})->GetComponent<DragBinhmoctoc>();
@@ -75,12 +74,14 @@ protected:
     // A styling tool as the scenes make it, at the origin with a small probe at its pivot, its
     // clip silent and, when `paths`, a sweep path per entry of its list.
     content::StylingToolConfig Config(const std::string& name, const std::string& clip, bool paths = true) const {
-        content::StylingToolConfig config{.name = name,
-                                          .pieces = pieces,
-                                          .probeSize = {0.2f, 0.2f},
-                                          .sound = engine::AudioClip::Silent(clip, 0.3f),
-                                          .icon = icon,
-                                          .canvas = canvas};
+        content::StylingToolConfig config{
+            .name = name,
+            .pieces = pieces,
+            .probeSize = {0.2f, 0.2f},
+            .sound = engine::AudioClip::Silent(clip, 0.3f),
+            .icon = icon,
+            .canvas = canvas,
+        };
         for (size_t i = 0; paths && i < 5; ++i) {
             config.sweepBegin.push_back(Begin(i));
             config.sweepEnd.push_back(End(i));

@@ -319,8 +319,8 @@ TEST_F(DrapItemTest, TurnsWhileHeldAndSnapsBackOnReleaseEvenMidTurn) {
 }
 
 TEST_F(DrapItemTest, TheToolsOwnAnimatorRestsWhileHeldAndResumesItsActiveState) {
-    auto* animator = tool.object->AddComponent<engine::Animator>();
-    tool.object->AddComponent<ActiveToPlay>()->StateAnimatorActive = 3;
+    engine::Animator* animator = tool.animator;
+    tool.waker->StateAnimatorActive = 3;
     animator->SetInteger("state", 3);
     tool.drap->DisableAnimatorWhenDrap = true;
     Carry({1, 1});
