@@ -54,7 +54,7 @@ public:
 
     // One frame: this frame's pointer samples, then the world advances by `seconds`.
     void Frame(std::span<const engine::PointerSample> samples, bool back, double seconds);
-    bool LoadScene(const std::string& name) { return world_.LoadSceneNow(name); }
+    bool LoadScene(const std::string& name) { return world_.scenes().LoadNow(name); }
 
     // Every system and service is reached through the world, as the behaviours reach them.
     engine::World& world() { return world_; }

@@ -17,11 +17,11 @@ namespace salon::content {
 enum class SceneKind { Terms, HomeLoading, Home, Loading, SelectLevel, SalonLevel, FreeMode, Album, ParentsCorner };
 
 struct SceneEntry {
-    std::string_view name;
-    int buildIndex;  // position in the world's scene list
-    int playOrder;   // position in the story, from 1; 0 for scenes outside it
-    bool start;      // the scene the program opens
-    SceneKind kind;
+    std::string_view name{};
+    int buildIndex{};  // position in the world's scene list
+    int playOrder{};  // position in the story, from 1; 0 for scenes outside it
+    bool start{};    // the scene the program opens
+    SceneKind kind{};
 };
 
 // Every scene of the game. The registry and the program's default scene both read this table.

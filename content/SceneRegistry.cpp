@@ -39,13 +39,13 @@ void RegisterScenes(engine::World& world) {
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
-            case SceneKind::Terms: world.RegisterScene(name, BuildTermsScene); break;
-            case SceneKind::HomeLoading: world.RegisterScene(name, BuildHomeLoadingScene); break;
-            case SceneKind::Home: world.RegisterScene(name, BuildHomeScene); break;
-            case SceneKind::Loading: world.RegisterScene(name, BuildLoadingScene); break;
-            case SceneKind::SelectLevel: world.RegisterScene(name, BuildLevelSelectScene); break;
-            case SceneKind::ParentsCorner: world.RegisterScene(name, BuildParentsCornerScene); break;
-            case SceneKind::Album: world.RegisterScene(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
+            case SceneKind::Terms: world.scenes().Register(name, BuildTermsScene); break;
+            case SceneKind::HomeLoading: world.scenes().Register(name, BuildHomeLoadingScene); break;
+            case SceneKind::Home: world.scenes().Register(name, BuildHomeScene); break;
+            case SceneKind::Loading: world.scenes().Register(name, BuildLoadingScene); break;
+            case SceneKind::SelectLevel: world.scenes().Register(name, BuildLevelSelectScene); break;
+            case SceneKind::ParentsCorner: world.scenes().Register(name, BuildParentsCornerScene); break;
+            case SceneKind::Album: world.scenes().Register(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;
@@ -63,14 +63,16 @@ void RegisterScenes(engine::World& world) {
                     next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
                 }
                 config.nextLevel = *next;
-                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
+                world.scenes().Register(name,
+                                        ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
             case SceneKind::FreeMode: {
                 SalonSceneConfig config;
                 config.look = LoadLevelLook(root, name);
                 config.freeMode = true;
-                world.RegisterScene(name, ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
+                world.scenes().Register(name,
+                                        ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
                 break;
             }
         }

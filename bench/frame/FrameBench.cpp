@@ -91,7 +91,7 @@ public:
 void BM_WorldStepIdleCrowd(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::World world;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         for (int i = 0; i < state.range(0); ++i) w.CreateGameObject("idle")->AddComponent<Idle>();
         for (int i = 0; i < 10; ++i) w.CreateGameObject("ticking")->AddComponent<Ticking>();
     });

@@ -139,15 +139,15 @@ void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
         game.LoadScene("Loading");
         double longest = 0, levelFrame = 0;
         int frames = 0;
-        while (w.activeSceneName() != "NV_Datrang1" && frames < 600) {
+        while (w.scenes().activeName() != "NV_Datrang1" && frames < 600) {
             const auto start = Clock::now();
             game.Frame({}, false, kFrame);
             const double ms = Ms(Clock::now() - start);
             ++frames;
-            if (w.activeSceneName() == "NV_Datrang1") levelFrame = ms;
+            if (w.scenes().activeName() == "NV_Datrang1") levelFrame = ms;
             else longest = std::max(longest, ms);
         }
-        if (w.activeSceneName() != "NV_Datrang1") {
+        if (w.scenes().activeName() != "NV_Datrang1") {
             state.SkipWithError("the loading screen never went on to the level");
             return;
         }
@@ -183,7 +183,7 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         std::vector<std::string> shots;
         double rssFirst = 0, hwmFirst = 0, heapFirst = 0, longest = 0;
         int levels = 0;
-        std::string last = w.activeSceneName();
+        std::string last = w.scenes().activeName();
         const auto start = Clock::now();
         while (w.time().unscaledTime < script->EndTime() + 0.5) {
             samples.clear();
@@ -192,8 +192,8 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             const auto frameStart = Clock::now();
             game.Frame(samples, script->TakeBack(), kFrame);
             longest = std::max(longest, Ms(Clock::now() - frameStart));
-            if (w.activeSceneName() != last) {
-                last = w.activeSceneName();
+            if (w.scenes().activeName() != last) {
+                last = w.scenes().activeName();
                 if (last.rfind("NV_", 0) == 0) {
                     ++levels;
                     // Each level's start, so a climb can be told from the art of new levels settling in.

@@ -44,11 +44,11 @@ void BM_LongestFrameWhileTheServerMisbehaves(benchmark::State& state) {
             // The scene's first frame builds it; the frames after it are where waiting would show.
             FrameMs(*game);
             for (int i = 0; i < 90; ++i) {
-                const std::string before = game->world().activeSceneName();
+                const std::string before = game->world().scenes().activeName();
                 const double ms = FrameMs(*game);
                 // The start-up scene moves on to the title by itself: that frame builds a scene,
                 // which the scene benchmarks measure; waiting on the network is what counts here.
-                if (game->world().activeSceneName() == before) longest = std::max(longest, ms);
+                if (game->world().scenes().activeName() == before) longest = std::max(longest, ms);
             }
         }
         state.PauseTiming();

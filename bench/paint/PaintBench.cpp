@@ -33,7 +33,7 @@ Surface MakeSurface(int rect, salon::Paint::PaintType type) {
     o.assetRoot = SALON_ASSET_DIR;
     Surface s;
     s.game = std::make_unique<salon::GameRuntime>(o);
-    s.game->world().Build([&](engine::World& w) {
+    s.game->world().scenes().Build([&](engine::World& w) {
         auto picture = std::make_shared<engine::Texture2D>(kSide, kSide, engine::Color{0.6f, 0.7f, 0.8f, 1});
         engine::GameObject* tool = w.CreateGameObject("Sponge");
         engine::GameObject* go = w.CreateGameObject("Mirror");
@@ -117,7 +117,7 @@ void BM_MistClearFrame(benchmark::State& state) {
     salon::GameRuntime game(o);
     salon::Paint* paint = nullptr;
     engine::Transform* air = nullptr;
-    game.world().Build([&](engine::World& w) {
+    game.world().scenes().Build([&](engine::World& w) {
         air = w.CreateGameObject("WarmAir")->transform();
         engine::GameObject* go = w.CreateGameObject("MirrorSteam");
         go->AddComponent<engine::SpriteRenderer>()->sprite = w.Get<engine::Resources>()->LoadSprite("fx/mirror_steam");

@@ -35,7 +35,7 @@ struct Scene {
     double t = 0;
 
     explicit Scene(int count = 40) {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             std::vector<Transform*> holders;
             for (int i = 0; i < 4; ++i) {
                 GameObject* h = w.CreateGameObject("holder");
@@ -85,7 +85,7 @@ void BM_TriggerStepMostlyStill(benchmark::State& state) {
     World world;
     Physics2D& physics = Physics2D::Install(world);
     Transform* tool = nullptr;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         for (int i = 0; i < 39; ++i) {
             GameObject* go = w.CreateGameObject("still");
             go->transform()->SetLocalPosition({static_cast<float>(i % 8) * 1.5f, static_cast<float>(i / 8) * 1.5f, 0});

@@ -110,7 +110,7 @@ int main() {
     world.RemoveSystem(&physics);
     world.AddSystem(&timed);
     TweenSystem::Install(world);
-    world.Build([](World& w) {
+    world.scenes().Build([](World& w) {
         w.CreateGameObject("clock")->AddComponent<StepClock>();
         for (int i = 0; i < 300; ++i) {
             GameObject* go = w.CreateGameObject("area");

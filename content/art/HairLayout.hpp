@@ -8,16 +8,16 @@
 namespace salon::art {
 
 struct Vec2 {
-    float x;
-    float y;
+    float x{};
+    float y{};
 };
 
 // Axis-aligned rectangle by centre and size.
 struct Box {
-    float cx;
-    float cy;
-    float w;
-    float h;
+    float cx{};
+    float cy{};
+    float w{};
+    float h{};
     constexpr float Left() const { return cx - w * 0.5f; }
     constexpr float Right() const { return cx + w * 0.5f; }
     constexpr float Bottom() const { return cy - h * 0.5f; }

@@ -25,11 +25,11 @@ std::optional<CustomerLook> ParseLevel(const std::string& text, const std::strin
 // A level's whole data: the customer as she comes in, the look the level asks for and the level
 // its result unlocks.
 struct LevelData {
-    CustomerLook start;
-    TargetLook target;
+    CustomerLook start{};
+    TargetLook target{};
     // "next <level>": a story level's name, or "" for "next none"; nothing when the file has no
     // such line.
-    std::optional<std::string> next;
+    std::optional<std::string> next{};
 };
 
 // The customer as ParseLevel reads her, plus the target: one line per piece

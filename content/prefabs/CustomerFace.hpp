@@ -3,6 +3,7 @@
 
 #include "content/prefabs/CustomerVariant.hpp"
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace engine {
 class Animator;
@@ -17,11 +18,11 @@ namespace salon::content {
 
 struct CustomerFaceConfig {
     std::string tone = "light";  // the half-closed lids and the chewing mouth come in skin tones
-    const char* layer = "Default";
+    const char* layer = kLayerDefault;
     int order = 4;               // brows and nose; eyes and mouth one above, pupils two, lids three
     float pupilReach = 0.03f;    // a pupil has about 0.04 of room inside its white
     bool withVoice = true;       // the customer's clips, loaded from the asset tree
-    CustomerVariant variant;     // her brows and nose, eye shape and colour, freckles or mark
+    CustomerVariant variant{};   // her brows and nose, eye shape and colour, freckles or mark
 };
 
 struct CustomerFace {

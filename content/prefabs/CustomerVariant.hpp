@@ -16,7 +16,7 @@ struct CustomerVariant {
     int eyes = 1;                 // eye shape, 1..kShapes
     std::string iris = "brown";   // eye colour, one of kIrisColours
     std::string marks = "none";   // one of kFaceMarks
-    std::string top;              // colour of her top, one of the top colours; empty: the body's own
+    std::string top{};            // colour of her top, one of the top colours; empty: the body's own
 };
 
 inline constexpr std::string_view kIrisColours[] = {"brown", "dark", "hazel", "green", "blue", "grey"};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "platform/audio/AudioClip.hpp"
 
 namespace salon {
@@ -15,8 +16,8 @@ namespace salon::content {
 
 // One falling-lock template: where it waits (world space) and the lock picture inside it.
 struct FallingLockConfig {
-    engine::Vector3 at;
-    std::string sprite;
+    engine::Vector3 at{};
+    std::string sprite{};
     float drop = 0;  // how far the lock inside falls while the template slides
 };
 
@@ -24,10 +25,10 @@ struct FallingLockConfig {
 // a side without templates is left empty.
 struct CutEffectConfig {
     std::string name = "KeoCutEffControl";
-    std::array<std::array<std::optional<FallingLockConfig>, 4>, 2> locks;
-    std::shared_ptr<const engine::AudioClip> snip;
-    std::string hairBitSprite;
-    const char* lockLayer = "Item";
+    std::array<std::array<std::optional<FallingLockConfig>, 4>, 2> locks{};
+    std::shared_ptr<const engine::AudioClip> snip{};
+    std::string hairBitSprite{};
+    const char* lockLayer = kLayerItem;
     int lockOrder = 5;
 };
 

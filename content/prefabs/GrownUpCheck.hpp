@@ -1,5 +1,6 @@
 #pragma once
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class GrownUpCheck;
@@ -10,7 +11,7 @@ namespace salon::content {
 struct GrownUpCheckConfig {
     // The panel's centre; the smallest z takes a press, so the panel lies in front of the scene.
     engine::Vector3 at{0, 0.4f, -10};
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 200;
     unsigned seed = 0;  // 0: the world's random numbers pick the questions
 };

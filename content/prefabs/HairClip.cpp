@@ -20,17 +20,17 @@ HairClip MakeHairClip(SceneBuilder& b, const HairClipConfig& config) {
     HairClip clip;
     if (!config.head) engine::Log::Warning("hair clip: no head to clip it to; it is placed at the world origin");
 
-    SalonToolConfig tool;
-    tool.name = "Kep";
-    tool.parent = config.parent;
-    tool.rest = config.rest;
-    tool.sprite = "items/hairclip";
-    tool.layer = config.layer;
-    tool.order = config.order;
-    tool.area = {1.4f, 1.1f};
-    // The scissors icon already has the child's eye; a second tapping hand would compete with it.
-    tool.hint = false;
-    clip.tool = MakeSalonTool(b, tool);
+    clip.tool = MakeSalonTool(b, {
+        .name = "Kep",
+        .parent = config.parent,
+        .rest = config.rest,
+        .sprite = "items/hairclip",
+        .area = {1.4f, 1.1f},
+        .layer = config.layer,
+        .order = config.order,
+        // The scissors icon already has the child's eye; a second tapping hand would compete with it.
+        .hint = false,
+    });
 
     clip.worn = b.Object("KepWorn", config.head);
     b.Picture(clip.worn, "items/hairclip_worn", config.layer, config.wornOrder);

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/prefabs/SalonTool.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class DrapToShowAction;
@@ -9,15 +10,15 @@ namespace salon::content {
 
 struct HairClipConfig {
     engine::Transform* parent = nullptr;  // the prop waits here, shown and hidden with it
-    engine::Vector3 rest;                 // local to `parent`
+    engine::Vector3 rest{};               // local to `parent`
     engine::Transform* head = nullptr;    // head space: the worn clip and where it is clipped on
-    const char* layer = "Item";
+    const char* layer = kLayerItem;
     int order = 10;
     int wornOrder = 4;
 };
 
 struct HairClip {
-    SalonTool tool;
+    SalonTool tool{};
     engine::GameObject* worn = nullptr;    // hidden until the clip reaches the hair
     engine::GameObject* target = nullptr;  // the side of the head, live only while the prop is
     DrapToShowAction* show = nullptr;

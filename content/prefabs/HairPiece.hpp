@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "platform/core/Math.hpp"
 
 namespace salon {
@@ -15,17 +16,17 @@ namespace salon::content {
 
 // Everything that varies between hair pieces, as plain values.
 struct HairPieceConfig {
-    std::string name;
+    std::string name{};
     int slot = 1;
-    std::string tag;                   // selection tag of its boxes
-    engine::Vector3 at;                // local position under `parent`
+    std::string tag{};                 // selection tag of its boxes
+    engine::Vector3 at{};              // local position under `parent`
     engine::Transform* parent = nullptr;
     int style = 3, length = 4, colour = 0;
-    std::vector<engine::Color> colours, highlights;
+    std::vector<engine::Color> colours{}, highlights{};
     // Selection outline of each length (index length - 1), in the piece's own space; fewer than
     // three points: that length cannot be selected.
-    std::array<std::vector<engine::Vector2>, 4> areas;
-    const char* layer = "Default";
+    std::array<std::vector<engine::Vector2>, 4> areas{};
+    const char* layer = kLayerDefault;
     int order = 0;
     bool makesFallingHair = false;
     bool rightHand = false;

@@ -38,11 +38,6 @@ void LaunchFrom(engine::GameObject* icon, engine::GameObject* tool, engine::Game
     }
 }
 
-struct Parts {
-    engine::GameObject* root;
-    engine::GameObject* probe;
-};
-
 // The probe goes last: the clamp tools take their halves from the first two children.
 engine::GameObject* Root(SceneBuilder& b, const StylingToolConfig& config) {
     engine::GameObject* root = b.Object(config.name);
@@ -75,7 +70,7 @@ std::vector<HairComponent*> ToolHairList(const std::array<HairComponent*, 6>& p)
 engine::GameObject* MakeScissors(SceneBuilder& b, const HandToolConfig& config, const ToolTray& tray) {
     engine::GameObject* scissors = b.Object(config.name);
     b.Picture(scissors, config.sprite, config.layer, config.order);
-    AddProbe(scissors, config.pieces, {config.probeSize, config.probeSize});
+    AddProbe(b.Object("BoxCheck", scissors->transform()), config.pieces, {config.probeSize, config.probeSize});
     auto* keo = scissors->AddComponent<DragKeo>();
     for (HairComponent* piece : ToolHairList(config.pieces)) keo->HairComponents.push_back(piece);
     keo->KeoIcon = tray.scissorsIcon;

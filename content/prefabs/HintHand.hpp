@@ -1,5 +1,6 @@
 #pragma once
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon::content {
 
@@ -8,10 +9,10 @@ enum class HintMotion { Tap, Rub };
 struct HintHandConfig {
     std::string name = "Help";
     engine::Transform* parent = nullptr;
-    engine::Vector3 at;  // where the fingertip points, local to `parent`
+    engine::Vector3 at{};  // where the fingertip points, local to `parent`
     HintMotion motion = HintMotion::Tap;
     float reach = 0.6f;  // half the sweep of a rubbing hand
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 40;
     bool active = true;
 };

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class ShowHelps;
@@ -16,10 +17,10 @@ inline constexpr float kHintArrowBobSeconds = 0.7f;
 struct HintArrowConfig {
     std::string name = "HintArrow";
     engine::Transform* parent = nullptr;
-    engine::Vector3 at;  // where the tip points, local to `parent`
+    engine::Vector3 at{};  // where the tip points, local to `parent`
     float eulerZ = 0;    // 0 points down
     float scale = 1;
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 45;
     bool active = false;
 };

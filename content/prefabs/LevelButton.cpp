@@ -27,13 +27,13 @@ LevelButton MakeLevelButton(SceneBuilder& b, const LevelButtonConfig& config) {
     l.stars = b.Object("Stars", l.object->transform(), {0, -config.size * 0.5f - 0.25f, 0});
     b.Picture(l.stars, "ui/level_stars_0", config.layer, config.order + 1);
 
-    HintHandConfig hand;
-    hand.parent = l.object->transform();
-    hand.at = {config.size * 0.12f, config.size * 0.05f, 0};
-    hand.layer = config.layer;
-    hand.order = config.order + 5;
-    hand.active = false;
-    l.help = MakeHintHand(b, hand);
+    l.help = MakeHintHand(b, {
+        .parent = l.object->transform(),
+        .at = {config.size * 0.12f, config.size * 0.05f, 0},
+        .layer = config.layer,
+        .order = config.order + 5,
+        .active = false,
+    });
 
     auto* collider = l.object->AddComponent<engine::BoxCollider2D>();
     collider->size = {config.size, config.size};

@@ -2,19 +2,20 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon::content {
 
 struct LevelButtonConfig {
-    std::string level;                 // the level's scene name, also its keys' stem
+    std::string level{};               // the level's scene name, also its keys' stem
     std::string tone = "light";        // the customer's skin tone on the open portrait
     engine::Transform* parent = nullptr;
-    engine::Vector3 at;                // local to `parent`
+    engine::Vector3 at{};              // local to `parent`
     float size = 2.4f;                 // side of the tile, world units
     // The visible part of the scrolling list: a tap that starts outside it does not count.
     engine::GameObject* minX = nullptr;
     engine::GameObject* maxX = nullptr;
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 10;
 };
 

@@ -20,7 +20,7 @@ struct MirrorSteamConfig {
     // The warm air clears round a point hung from this (the dryer's nozzle or its air), `clearAt`
     // from it in its own space, so it turns with the dryer.
     engine::Transform* warmAir = nullptr;
-    engine::Vector3 clearAt;
+    engine::Vector3 clearAt{};
     float radius = 70;  // texture pixels, which are screen pixels
 };
 

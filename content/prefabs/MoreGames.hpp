@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class CatalogueGate;
@@ -38,10 +39,10 @@ MoreGameManager* MakeMoreGamesPanel(SceneBuilder& b, CatalogueGate* gate);
 MoreGameIntroManager* MakeMoreGamesStrip(SceneBuilder& b, CatalogueGate* gate, engine::Vector3 at = kMoreStripAt);
 
 struct CatalogueListConfig {
-    engine::Vector3 at{};             // the list's centre, relative to the parent
+    engine::Vector3 at{};           // the list's centre, relative to the parent
     engine::Vector2 size{5.8f, 7.4f};  // the visible window, world units
     GrownUpCheck* check = nullptr;    // null: the list makes its own grown-up check
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 40;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace engine {
 class SkeletonAnimation;
@@ -8,8 +9,8 @@ class SkeletonAnimation;
 namespace salon::content {
 
 struct PetConfig {
-    engine::Vector3 at;  // where its feet rest
-    const char* layer = "Background";
+    engine::Vector3 at{};  // where its feet rest
+    const char* layer = kLayerBackground;
     int order = 5;
     bool facesLeft = false;
 };

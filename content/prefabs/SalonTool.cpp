@@ -72,10 +72,10 @@ SalonTool MakeSalonTool(SceneBuilder& b, const SalonToolConfig& config) {
         tool.drap->OJChild.push_back(tool.effect);
     }
     if (config.hint) {
-        HintHandConfig hand;
-        hand.parent = t;
-        hand.at = {config.area.x * 0.15f, -config.area.y * 0.1f, 0};
-        tool.hint = MakeHintHand(b, hand);
+        tool.hint = MakeHintHand(b, {
+            .parent = t,
+            .at = {config.area.x * 0.15f, -config.area.y * 0.1f, 0},
+        });
         tool.drap->Help1 = tool.hint;
     }
 

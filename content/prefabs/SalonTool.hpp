@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "platform/audio/AudioClip.hpp"
 
 namespace engine {
@@ -25,13 +26,13 @@ inline constexpr int kToolAppear = 3;
 inline constexpr float kToolAppearSeconds = 0.5f;
 
 struct SalonToolConfig {
-    std::string name;
+    std::string name{};
     engine::Transform* parent = nullptr;
-    engine::Vector3 rest;          // where it waits, local to `parent`
-    std::string sprite;
+    engine::Vector3 rest{};        // where it waits, local to `parent`
+    std::string sprite{};
     engine::Vector2 area{1.2f, 1.2f};  // picked up by, and working with, this box around the pivot
-    engine::Vector2 areaOffset;
-    const char* layer = "Item";
+    engine::Vector2 areaOffset{};
+    const char* layer = kLayerItem;
     int order = 10;
     int liftBy = 20;               // sorting orders added while held
     bool awake = true;             // false: dimmed and still until ActiveToPlay wakes it
@@ -40,10 +41,10 @@ struct SalonToolConfig {
     float appearFrom = 0;
     bool closesEyes = false;
     engine::Animator* eyes = nullptr;
-    std::shared_ptr<const engine::AudioClip> dragSound;  // loops while held
+    std::shared_ptr<const engine::AudioClip> dragSound{};  // loops while held
     // Shown while held (water, warm air): a picture hung at `effectAt` from the pivot.
-    std::string effect;
-    engine::Vector3 effectAt;
+    std::string effect{};
+    engine::Vector3 effectAt{};
     bool shadow = true;
     bool hint = true;              // a tapping hand on it while it waits
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class ShowButtonSetting;
@@ -9,9 +10,9 @@ class SoundSetting;
 namespace salon::content {
 
 struct SettingsGroupConfig {
-    engine::Vector3 at;                  // the settings button's centre, world space
+    engine::Vector3 at{};                // the settings button's centre, world space
     engine::Vector3 soundOut{1.35f, 0, 0};  // where the sound button pops out to, from there
-    const char* layer = "UI";
+    const char* layer = kLayerUI;
     int order = 10;
     float dropFrom = 0;  // when above 0, the corner drops into place from this far above at start
 };

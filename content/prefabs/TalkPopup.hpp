@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "game/talk/PopupDanchuyen.hpp"
 
 namespace salon {
@@ -29,7 +30,7 @@ inline constexpr const char* kMouthSilent = "customer/speaker_mouth_smile";
 }  // namespace talk
 
 struct TalkBubbleConfig {
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures{};
     engine::Vector3 at{2.3f, 1.5f, 0};  // the cloud's middle, from the popup's place
     float scale = 0.85f;
 };
@@ -37,13 +38,13 @@ struct TalkBubbleConfig {
 struct MollyTalkConfig {
     std::string name = "MollyTalk";
     engine::Transform* parent = nullptr;
-    engine::Vector3 at;  // where the helper stands; the popup grows from here
-    TalkBubbleConfig bubble;
-    std::string voice;   // a sound path; empty: a silent line of the default length
-    std::string growSound, shrinkSound;
+    engine::Vector3 at{};  // where the helper stands; the popup grows from here
+    TalkBubbleConfig bubble{};
+    std::string voice{};  // a sound path; empty: a silent line of the default length
+    std::string growSound{}, shrinkSound{};
     engine::GameObject* receiver = nullptr;
-    std::string message;
-    const char* layer = "UI";
+    std::string message{};
+    const char* layer = kLayerUI;
     int order = 60;
     bool active = true;
 };
@@ -54,14 +55,14 @@ MollyTalk* MakeMollyTalk(SceneBuilder& b, const MollyTalkConfig& config);
 struct ChatPopupConfig {
     std::string name = "PopupDanchuyen";
     engine::Transform* parent = nullptr;
-    engine::Vector3 at;
+    engine::Vector3 at{};
     PopupDanchuyen::CharType speaker = PopupDanchuyen::CharType::Mom;
-    TalkBubbleConfig bubble;
-    std::string voice;  // required: its length is how long the bubble stays
-    std::string growSound, shrinkSound;
+    TalkBubbleConfig bubble{};
+    std::string voice{};  // required: its length is how long the bubble stays
+    std::string growSound{}, shrinkSound{};
     engine::GameObject* receiver = nullptr;
-    std::string message;
-    const char* layer = "UI";
+    std::string message{};
+    const char* layer = kLayerUI;
     int order = 60;
     bool active = true;
 };

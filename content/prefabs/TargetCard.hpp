@@ -13,10 +13,10 @@ class Target;
 namespace salon::content {
 
 struct TargetCardConfig {
-    TargetLook look;                       // what the level asks for, from its file
+    TargetLook look{};                     // what the level asks for, from its file
     std::string tone = "light";            // the portrait's skin: "light", "golden" or "deep"
     engine::GameObject* canvas = nullptr;  // the tool tray, hidden while the card is zoomed up
-    std::vector<engine::Color> colours;    // the hair colours by colour index (HairColours())
+    std::vector<engine::Color> colours{};  // the hair colours by colour index (HairColours())
     const char* layer = kLayerTarget;
     int orderBase = 0;  // the card's pictures take the orders from here up
 };

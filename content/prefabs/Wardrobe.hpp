@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/SceneBuilder.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class CharControl;
@@ -23,7 +24,7 @@ struct WardrobeConfig {
     // Head-centred, with her "Head" and "Body" pictures as children (MakeCustomer).
     engine::GameObject* customer = nullptr;
     std::string tone = "light";
-    const char* layer = "Default";
+    const char* layer = kLayerDefault;
     int crownOrder = 12;  // over the hair's top pair
     int bodyOrder = 2;    // the dress shares it, drawn just after the body, under every lock
     // A story level starts bare and the crown comes back in free mode only; each choice is still

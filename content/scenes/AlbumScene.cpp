@@ -64,7 +64,7 @@ void BuildAlbumScene(engine::World& world, const std::filesystem::path& folder) 
                &PhotoAlbum::AskDelete);
 
     MakeButton(b, "BtHome", canvas->transform(), {-2.6f, -4.5f, 0}, "ui/button_levels")->onClick = [&world] {
-        world.LoadScene(std::string(kHomeScene));
+        world.scenes().Load(std::string(kHomeScene));
     };
 
     album->gate = MakeGrownUpCheck(b, GrownUpCheckConfig{});

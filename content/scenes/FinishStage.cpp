@@ -91,12 +91,13 @@ void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageC
     const Vector3 shown = photo.frame->transform()->localPosition();
     const Vector3 away = shown + Vector3{8.0f, 0, 0};  // off to the right, where it slides in from
 
-    TargetCardConfig look;
-    look.look = *config.target;
-    look.tone = config.tone;
-    look.colours = HairColours();
-    look.layer = kLayerUI;
-    look.orderBase = 110;
+    TargetCardConfig look{
+        .look = *config.target,
+        .tone = config.tone,
+        .colours = HairColours(),
+        .layer = kLayerUI,
+        .orderBase = 110,
+    };
     GameObject* wanted = b.Object("TargetLook", panel, away);
     const float fit = kPhotoSize.y * 1.08f / TargetPictureSize().y;
     MakeTargetPicture(b, look, wanted->transform())->transform()->SetLocalScale({fit, fit, 1});
@@ -139,14 +140,10 @@ void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageC
 
 FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     FinishStage f;
-    FinishButtonConfig doneConfig;
-    doneConfig.parent = config.tray ? config.tray->transform() : nullptr;
-    const FinishButton done = MakeFinishButton(b, doneConfig);
+    const FinishButton done = MakeFinishButton(b, {.parent = config.tray ? config.tray->transform() : nullptr});
     f.done = done.object;
 
-    PhotoScreenConfig screen;
-    screen.scoring = !config.freeMode && config.target.has_value();
-    f.photo = MakePhotoScreen(b, screen);
+    f.photo = MakePhotoScreen(b, {.scoring = !config.freeMode && config.target.has_value()});
     const auto target = std::make_shared<engine::RenderTexture>(kPhotoWidth, kPhotoHeight);
     GameObject* camera = b.Object(config.freeMode ? "Capture_FreeMode" : "Capture");
 
@@ -184,9 +181,7 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         PressCalls(f.photo.save, cap, &Capture_FreeMode::save);
         // Free mode's finish has no score: "done?" on a card, a cheer of stars, and a tap on
         // them takes the photo and brings the done button back for the next look.
-        FinishPopupsConfig popupsConfig;
-        popupsConfig.next = done.object;
-        f.popups = MakeFinishPopups(b, popupsConfig);
+        f.popups = MakeFinishPopups(b, {.next = done.object});
         PressCalls(done.button, f.popups.finish, &FinishScreen::Finish);
         auto* photoTap = f.popups.finishPopup->AddComponent<engine::Button>();
         photoTap->onClick = [popup = engine::Ref<GameObject>(f.popups.finishPopup), again = engine::Ref<GameObject>(done.object),

@@ -31,20 +31,20 @@ struct FinishStageConfig {
     std::array<HairComponent*, 6> pieces{};  // L1, L2, L3, R1, R2, R3
     engine::SpriteRenderer* crown = nullptr;  // the crown she wears
     // Story levels: what is asked for and the level it opens. Free mode: a camera, no score.
-    std::optional<TargetLook> target;
+    std::optional<TargetLook> target{};
     std::string tone = "light";  // her skin, for the wanted look shown beside the photo
-    std::string nextLevel;
+    std::string nextLevel{};
     bool freeMode = false;
 };
 
 struct FinishStage {
     engine::GameObject* done = nullptr;  // the done button (the camera in free mode)
-    PhotoScreen photo;
+    PhotoScreen photo{};
     Capture* capture = nullptr;             // story levels
     Capture_FreeMode* freeCapture = nullptr;  // free mode
     engine::GameObject* savedNotice = nullptr;  // free mode
     engine::GameObject* failedNotice = nullptr;  // free mode: the photo could not be kept
-    FinishPopups popups;                        // free mode: "done?", then the stars
+    FinishPopups popups{};                      // free mode: "done?", then the stars
 };
 
 // The end of a look. In a story level the done button runs the finish (perfume, her reaction, the

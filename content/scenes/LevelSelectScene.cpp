@@ -117,16 +117,16 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
         const int row = static_cast<int>(i) / 6;
         const int number = static_cast<int>(i) % 6;  // 0..5: the digit at the end of the name, less one
         const int page = number / 2;
-        LevelButtonConfig c;
-        c.level = std::string(kLevelScenes[i]);
-        c.tone = kRowTones[static_cast<size_t>(row)];
-        c.parent = list->transform();
-        c.at = {kPageWidth * static_cast<float>(page) + (number % 2 == 0 ? -kColumnX : kColumnX),
-                kRowY[static_cast<size_t>(row)], 0};
-        c.minX = minX;
-        c.maxX = maxX;
-        c.order = 30;
-        MakeLevelButton(b, c);
+        MakeLevelButton(b, {
+            .level = std::string(kLevelScenes[i]),
+            .tone = kRowTones[static_cast<size_t>(row)],
+            .parent = list->transform(),
+            .at = {kPageWidth * static_cast<float>(page) + (number % 2 == 0 ? -kColumnX : kColumnX),
+                   kRowY[static_cast<size_t>(row)], 0},
+            .minX = minX,
+            .maxX = maxX,
+            .order = 30,
+        });
     }
 
     TapButton(b, "PagePrev", group->transform(), {-2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "PrevPage", 0.8f, true);

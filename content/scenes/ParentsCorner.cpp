@@ -64,12 +64,10 @@ void BuildParentsCornerScene(engine::World& world) {
 
     // The developer's other games, downloaded when the page opens; each still asks the check.
     GameObject* slot = b.Object(kCatalogueSlot, p, {0, -1.4f, 0});
-    CatalogueListConfig list;
-    list.size = {5.8f, 3.4f};
-    MakeCatalogueList(b, slot->transform(), list);
+    MakeCatalogueList(b, slot->transform(), {.size = {5.8f, 3.4f}});
 
     engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
-    back->onClick = [&world] { world.LoadScene(std::string(kHomeScene)); };
+    back->onClick = [&world] { world.scenes().Load(std::string(kHomeScene)); };
     Line(b, "BackLabel", p, {0, -4.6f, 0}, "Back to the game", 28, kSoftInk);
     // The back key works here as everywhere else.
     MakePauseDialog(b, camera);

@@ -72,17 +72,19 @@ engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3
 KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot, const std::shared_ptr<const engine::AudioClip>& snip) {
     const bool top = slot == 1 || slot == 4;
     const size_t side = slot >= 4 ? 1 : 0;
-    CutEffectConfig config;
-    config.name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]);
-    config.snip = snip;
-    config.hairBitSprite = std::string(sprites::kHairBit);
-    config.lockLayer = kLayerItem;
+    CutEffectConfig config{
+        .name = "KeoCutEffControl_" + std::string(kPieceNames[static_cast<size_t>(slot - 1)]),
+        .snip = snip,
+        .hairBitSprite = std::string(sprites::kHairBit),
+        .lockLayer = kLayerItem,
+    };
     for (int length = 1; length <= 4; ++length) {
-        FallingLockConfig lock;
-        lock.at = InHeadSpace(CutSpot(slot, length));
-        // A fringe loses only a short tuft, whatever its length.
-        lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
-        lock.drop = top ? kFringeDrop : kLockDrop;
+        FallingLockConfig lock{
+            .at = InHeadSpace(CutSpot(slot, length)),
+            // A fringe loses only a short tuft, whatever its length.
+            .sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length),
+            .drop = top ? kFringeDrop : kLockDrop,
+        };
         config.locks[side][static_cast<size_t>(length - 1)] = lock;
     }
     return MakeCutEffect(b, config);
@@ -105,29 +107,30 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     engine::GameObject* camera = MakeCameraAndWall(b);
     MakePauseDialog(b, camera);
     // A bird keeps the customer company on top of the mirror.
-    PetConfig pet;
-    pet.at = {1.55f, 4.36f, 0};
-    pet.layer = kLayerBackground;
-    pet.facesLeft = true;
-    MakePet(b, pet);
+    MakePet(b, {
+        .at = {1.55f, 4.36f, 0},
+        .layer = kLayerBackground,
+        .facesLeft = true,
+    });
 
-    CustomerConfig customerConfig;
-    customerConfig.tone = ToneName(look.skin);
-    customerConfig.at = HeadCentre();
-    customerConfig.layer = kLayerDefault;
-    customerConfig.chairOrder = kChair;
-    customerConfig.bodyOrder = kBody;
-    customerConfig.headOrder = kHead;
-    customerConfig.faceOrder = kFace;
-    customerConfig.wholeFace = false;
-    customerConfig.variant = look.variant;
+    CustomerConfig customerConfig{
+        .tone = ToneName(look.skin),
+        .at = HeadCentre(),
+        .layer = kLayerDefault,
+        .chairOrder = kChair,
+        .bodyOrder = kBody,
+        .headOrder = kHead,
+        .faceOrder = kFace,
+        .wholeFace = false,
+        .variant = look.variant,
+    };
     engine::GameObject* customer = MakeCustomer(b, customerConfig);
-    CustomerFaceConfig faceConfig;
-    faceConfig.tone = customerConfig.tone;
-    faceConfig.layer = kLayerDefault;
-    faceConfig.order = kFace;
-    faceConfig.variant = look.variant;
-    const CustomerFace face = MakeCustomerFace(b, customer, faceConfig);
+    const CustomerFace face = MakeCustomerFace(b, customer, {
+        .tone = customerConfig.tone,
+        .layer = kLayerDefault,
+        .order = kFace,
+        .variant = look.variant,
+    });
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
     std::array<int, 6> styles{};
@@ -139,23 +142,23 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     const auto snip = LoadSnipSound(b.resources);
     for (size_t i = 0; i < 6; ++i) {
         const int slot = static_cast<int>(i) + 1;
-        HairPieceConfig config;
-        config.name = std::string(kPieceNames[i]);
-        config.slot = slot;
-        config.tag = std::string(kPieceTags[i]);
-        config.parent = hair->transform();
-        config.style = look.style[i];
-        config.length = look.length[i];
-        config.colour = look.colour[i];
-        config.colours = HairColours();
-        config.highlights = HairHighlights();
-        for (int length = 1; length <= 4; ++length)
-            config.areas[static_cast<size_t>(length - 1)] = outlines[i][static_cast<size_t>(length - 1)];
-        config.layer = kLayerDefault;
-        config.order = kPieceOrder[i];
-        // One piece per selection group makes falling hair; for the top pair, the left one.
-        config.makesFallingHair = i != 3;
-        config.rightHand = i >= 3;
+        HairPieceConfig config{
+            .name = std::string(kPieceNames[i]),
+            .slot = slot,
+            .tag = std::string(kPieceTags[i]),
+            .parent = hair->transform(),
+            .style = look.style[i],
+            .length = look.length[i],
+            .colour = look.colour[i],
+            .colours = HairColours(),
+            .highlights = HairHighlights(),
+            .areas = outlines[i],
+            .layer = kLayerDefault,
+            .order = kPieceOrder[i],
+            // One piece per selection group makes falling hair; for the top pair, the left one.
+            .makesFallingHair = i != 3,
+            .rightHand = i >= 3,
+        };
         if (config.makesFallingHair) {
             config.cutEffect = MakePieceCutEffect(b, slot, snip);
             effects.push_back(config.cutEffect);
@@ -165,32 +168,32 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     for (size_t i : {size_t{2}, size_t{5}})
         AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
 
-    StylingMenuConfig menuConfig;
-    menuConfig.pieces = pieces;
-    menuConfig.uiLayer = kLayerUI;
-    menuConfig.toolLayer = kLayerItem;
-    menuConfig.effectLayer = kLayerParticle;
-    menuConfig.freeMode = scene.freeMode;
-    const StylingMenu menu = MakeStylingMenu(b, menuConfig);
+    const StylingMenu menu = MakeStylingMenu(b, {
+        .pieces = pieces,
+        .uiLayer = kLayerUI,
+        .toolLayer = kLayerItem,
+        .effectLayer = kLayerParticle,
+        .freeMode = scene.freeMode,
+    });
     const ToolTray& tray = menu.tray;
     // The look the level asks for, in the top-right corner; free mode has none.
     if (scene.target && !scene.freeMode) {
-        TargetCardConfig card;
-        card.look = *scene.target;
-        card.tone = ToneName(look.skin);
-        card.canvas = tray.canvas;
-        card.colours = HairColours();
-        MakeTargetCard(b, card);
+        MakeTargetCard(b, {
+            .look = *scene.target,
+            .tone = ToneName(look.skin),
+            .canvas = tray.canvas,
+            .colours = HairColours(),
+        });
     }
     // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
     // is too close below it). It sits on the tray, outside the scrolling row that clips its
     // content, and goes and comes back with the icon.
-    HintHandConfig scissorsHint;
-    scissorsHint.name = "HelpKeo";
-    scissorsHint.parent = tray.canvas->transform();
-    scissorsHint.at = tray.scissorsIcon->transform()->position() - tray.canvas->transform()->position() +
-                      engine::Vector3{0.15f, 0.35f, 0};
-    engine::GameObject* scissorsHand = MakeHintHand(b, scissorsHint);
+    engine::GameObject* scissorsHand = MakeHintHand(b, {
+        .name = "HelpKeo",
+        .parent = tray.canvas->transform(),
+        .at = tray.scissorsIcon->transform()->position() - tray.canvas->transform()->position() +
+              engine::Vector3{0.15f, 0.35f, 0},
+    });
     scissorsHand->transform()->SetLocalEulerZ(180);
     tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
     // An open panel covers where the hand points, or the row scrolled the scissors away: the hand
@@ -205,12 +208,12 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     music->index = kSalonTrack;
     auto* control = b.Object("ControlLamtoc")->AddComponent<ControlLamtoc>();
 
-    WashingStageConfig washing;
-    washing.pieces = pieces;
-    washing.eyes = face.eyeAnimator;
-    washing.customer = face.character;
-    washing.control = control;
-    const WashingStage wash = MakeWashingStage(b, washing);
+    const WashingStage wash = MakeWashingStage(b, {
+        .pieces = pieces,
+        .eyes = face.eyeAnimator,
+        .customer = face.character,
+        .control = control,
+    });
     // The story first, without words: the helper's bubble shows the messy hair, then the shower,
     // and the first shower comes up only once the bubble has gone. A held washing tool shows an
     // arrow to where it works. Free mode, washed already, gets a welcome from mum a moment in.
@@ -218,58 +221,60 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         wash.voisen.animator->SetEnabled(false);
         auto* wake = b.Object("StoryDone", wash.group->transform())->AddComponent<WakeOnMess>();
         wake->behaviours.emplace_back(wash.voisen.animator);
-        MollyTalkConfig story;
-        story.parent = wash.group->transform();
-        story.at = {-2.3f, -4.1f, 0};
-        story.bubble.pictures = {talk::kMessyHair, talk::kShower};
-        story.voice = sounds::kVoiceOoh;
-        story.growSound = sounds::kDrop;
-        story.shrinkSound = sounds::kClick;
-        story.receiver = wake->gameObject();
-        story.message = "Wake";
-        MakeMollyTalk(b, story);
+        MakeMollyTalk(b, {
+            .parent = wash.group->transform(),
+            .at = {-2.3f, -4.1f, 0},
+            .bubble = {.pictures = {talk::kMessyHair, talk::kShower}},
+            .voice = sounds::kVoiceOoh,
+            .growSound = sounds::kDrop,
+            .shrinkSound = sounds::kClick,
+            .receiver = wake->gameObject(),
+            .message = "Wake",
+        });
         for (const SalonTool* tool : {&wash.voisen, &wash.daugoi, &wash.voisen2, &wash.dauxa}) {
-            HintArrowConfig arrow;
-            arrow.name = "Arrow" + tool->object->name;
-            arrow.parent = wash.group->transform();
-            arrow.at = {0, 3.1f, 0};
-            arrow.scale = 0.8f;
-            AddArrowHint(b, tool->object, arrow);
+            AddArrowHint(b, tool->object, {
+                .name = "Arrow" + tool->object->name,
+                .parent = wash.group->transform(),
+                .at = {0, 3.1f, 0},
+                .scale = 0.8f,
+            });
         }
         if (scene.freeMode) {
-            ChatPopupConfig welcome;
-            welcome.at = {-2.3f, 2.9f, 0};  // up by the shelf, clear of her face
-            welcome.bubble.pictures = {talk::kHeart};
-            welcome.voice = sounds::kVoiceYay;
-            welcome.growSound = sounds::kDrop;
-            welcome.shrinkSound = sounds::kClick;
-            welcome.receiver = face.character ? face.character->gameObject() : nullptr;
-            welcome.message = "Smile";
-            welcome.active = false;
+            const ChatPopupConfig welcome{
+                .at = {-2.3f, 2.9f, 0},  // up by the shelf, clear of her face
+                .bubble = {.pictures = {talk::kHeart}},
+                .voice = sounds::kVoiceYay,
+                .growSound = sounds::kDrop,
+                .shrinkSound = sounds::kClick,
+                .receiver = face.character ? face.character->gameObject() : nullptr,
+                .message = "Smile",
+                .active = false,
+            };
             b.Object("Welcome")->AddComponent<DelayActive>()->activeObj = MakeChatPopup(b, welcome)->gameObject();
         }
     }
 
-    StylingStageConfig styling;
-    styling.pieces = pieces;
-    styling.sounds = soundEffect;
+    StylingStageConfig styling{
+        .pieces = pieces,
+        .sounds = soundEffect,
+        .frizzOrder = kFrizz,
+        .next = tray.canvas,
+    };
     if (const auto tint = HairColour(look.colour[0])) styling.tangleTint = *tint;
-    styling.next = tray.canvas;
-    styling.frizzOrder = kFrizz;
     const StylingStage style = MakeStylingStage(b, styling);
     // What she wears: the crown over the hair, a dress over her top, in free mode her skin; the
     // menu's entries put them on.
-    WardrobeConfig wear;
-    wear.customer = customer;
-    wear.tone = customerConfig.tone;
-    wear.layer = kLayerDefault;
-    wear.crownOrder = kTop + 1;
-    wear.bodyOrder = kBody;
-    wear.freeMode = scene.freeMode;
-    wear.sounds = soundEffect;
-    wear.effects = style.effects;
-    wear.mood = face.character;
-    const Wardrobe wardrobe = MakeWardrobe(b, wear);
+    const Wardrobe wardrobe = MakeWardrobe(b, {
+        .customer = customer,
+        .tone = customerConfig.tone,
+        .layer = kLayerDefault,
+        .crownOrder = kTop + 1,
+        .bodyOrder = kBody,
+        .freeMode = scene.freeMode,
+        .sounds = soundEffect,
+        .effects = style.effects,
+        .mood = face.character,
+    });
     WireWardrobe(b, menu, wardrobe);
     // The tray and the scissors come after the combing.
     tray.canvas->transform()->SetParent(style.group->transform());
@@ -277,20 +282,20 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     control->GrGoidau = wash.group;
     control->GrLamtoc = style.group;
     // The shower steams the mirror up; the dryer's warm air, a little ahead of its nozzle, clears it.
-    MirrorSteamConfig steam;
-    steam.shower = wash.voisen.drap;
-    steam.dryer = style.dryer.drap;
-    steam.drying = style.dryer.object->GetComponent<Maysaytoc>();
-    steam.warmAir = (style.dryer.effect ? style.dryer.effect : style.dryer.object)->transform();
-    steam.clearAt = {-0.9f, 0, 0};
-    MakeMirrorSteam(b, steam);
+    MakeMirrorSteam(b, {
+        .shower = wash.voisen.drap,
+        .dryer = style.dryer.drap,
+        .drying = style.dryer.object->GetComponent<Maysaytoc>(),
+        .warmAir = (style.dryer.effect ? style.dryer.effect : style.dryer.object)->transform(),
+        .clearAt = {-0.9f, 0, 0},
+    });
 
-    HandToolConfig scissors;
-    scissors.sprite = std::string(sprites::kScissors);
-    scissors.layer = kLayerItem;
-    scissors.probeSize = art::kScissorsCutRadius;
-    scissors.pieces = pieces;
-    MakeScissors(b, scissors, tray)->transform()->SetParent(style.group->transform());
+    MakeScissors(b, {
+        .sprite = std::string(sprites::kScissors),
+        .layer = kLayerItem,
+        .probeSize = art::kScissorsCutRadius,
+        .pieces = pieces,
+    }, tray)->transform()->SetParent(style.group->transform());
     for (engine::GameObject* tool : {menu.dye, menu.straightener, menu.curlers[0], menu.curlers[1], menu.curlers[2],
                                      menu.curlers[3], menu.spray})
         tool->transform()->SetParent(style.group->transform());
@@ -299,10 +304,11 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         effect->Canvas = tray.canvas;
     }
 
-    SettingsGroupConfig settingsConfig;
-    settingsConfig.at = kSettingsAt;
-    settingsConfig.layer = kLayerUI;
-    settingsConfig.dropFrom = 1.6f;
+    SettingsGroupConfig settingsConfig{
+        .at = kSettingsAt,
+        .layer = kLayerUI,
+        .dropFrom = 1.6f,
+    };
     const SettingsGroup settings = MakeSettingsGroup(b, settingsConfig);
     // The way back to the level list before the end, under the gear: it hides with the settings
     // while a tool is held and while the photo is taken.
@@ -321,20 +327,20 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         if (!object->destroying())
             for (DrapItem* drap : object->GetComponents<DrapItem>()) drap->GrButtonSetting = settings.group;
 
-    FinishStageConfig finish;
-    finish.tray = tray.canvas;
-    finish.settings = settings.group;
-    finish.camera = camera->GetComponent<engine::Camera>();
-    finish.control = control;
-    finish.customer = face.characterAnimator;
-    finish.eyes = face.eyeAnimator;
-    finish.pieces = pieces;
-    finish.crown = wardrobe.crownRenderer;
-    finish.target = scene.target;
-    finish.tone = ToneName(look.skin);
-    finish.nextLevel = scene.nextLevel;
-    finish.freeMode = scene.freeMode;
-    MakeFinishStage(b, finish);
+    MakeFinishStage(b, {
+        .tray = tray.canvas,
+        .settings = settings.group,
+        .camera = camera->GetComponent<engine::Camera>(),
+        .control = control,
+        .customer = face.characterAnimator,
+        .eyes = face.eyeAnimator,
+        .pieces = pieces,
+        .crown = wardrobe.crownRenderer,
+        .target = scene.target,
+        .tone = ToneName(look.skin),
+        .nextLevel = scene.nextLevel,
+        .freeMode = scene.freeMode,
+    });
 
     // Free mode comes in with clean hair and the tray out.
     if (scene.freeMode) SkipToTheTray(world);

@@ -19,19 +19,19 @@ struct CustomerLook {
     int style[6] = {2, 2, 2, 2, 2, 2};   // L1, L2, L3, R1, R2, R3
     int length[6] = {4, 4, 4, 4, 4, 4};
     int colour[6] = {12, 12, 12, 12, 12, 12};
-    CustomerVariant variant;  // her face and top
+    CustomerVariant variant{};  // her face and top
 };
 
 const char* ToneName(SkinTone tone);
 
 struct SalonSceneConfig {
-    CustomerLook look;
+    CustomerLook look{};
     // What a story level asks for; none in free mode, or when the level file gives none.
-    std::optional<TargetLook> target;
+    std::optional<TargetLook> target{};
     // No washing and no target: the tray is out from the start, with the free-mode panels.
     bool freeMode = false;
     // The level a good enough look opens; its unlock key is its name.
-    std::string nextLevel;
+    std::string nextLevel{};
 };
 
 // The salon with the customer in her chair, her six hair pieces, the stages and the tool tray.

@@ -11,7 +11,7 @@ namespace salon::content {
 // Small helpers the scene builders share: named objects at a place, and pictures on a layer.
 struct SceneBuilder {
     engine::World& world;
-    engine::Resources* resources;
+    engine::Resources* resources{};
 
     explicit SceneBuilder(engine::World& w) : world(w), resources(w.Get<engine::Resources>()) {}
 

@@ -87,27 +87,28 @@ engine::Color DyeColour(const std::vector<engine::Color>& colours, int dyeIndex)
 
 StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     StylingMenu m;
-    ToolTrayConfig trayConfig;
-    trayConfig.at = {art::kTray.cx, art::kTray.cy, 0};
-    trayConfig.size = {art::kTray.w, art::kTray.h};
-    trayConfig.iconAt = {art::kTray.Left() + 0.75f, art::kTray.cy, 0};
-    trayConfig.iconSize = art::kTrayIconSize;
-    trayConfig.iconSpacing = kIconSpacing;
-    trayConfig.traySprite = std::string(sprites::kTray);
-    trayConfig.icons = {{kIconScissors, std::string(sprites::kScissorsIcon)},
-                        {kIconDye, "ui/icon_dye", false},
-                        {kIconStraightener, "ui/icon_straightener"},
-                        {kIconCurler[0], "ui/icon_curler_1"},
-                        {kIconCurler[1], "ui/icon_curler_2"},
-                        {kIconCurler[2], "ui/icon_curler_3"},
-                        {kIconCurler[3], "ui/icon_curler_4"},
-                        {kIconSpray, "ui/icon_grow_spray"},
-                        {kIconCrown, "ui/icon_crown", false}};
+    ToolTrayConfig trayConfig{
+        .at = {art::kTray.cx, art::kTray.cy, 0},
+        .size = {art::kTray.w, art::kTray.h},
+        .iconAt = {art::kTray.Left() + 0.75f, art::kTray.cy, 0},
+        .iconSize = art::kTrayIconSize,
+        .iconSpacing = kIconSpacing,
+        .traySprite = std::string(sprites::kTray),
+        .icons = {{kIconScissors, std::string(sprites::kScissorsIcon)},
+                  {kIconDye, "ui/icon_dye", false},
+                  {kIconStraightener, "ui/icon_straightener"},
+                  {kIconCurler[0], "ui/icon_curler_1"},
+                  {kIconCurler[1], "ui/icon_curler_2"},
+                  {kIconCurler[2], "ui/icon_curler_3"},
+                  {kIconCurler[3], "ui/icon_curler_4"},
+                  {kIconSpray, "ui/icon_grow_spray"},
+                  {kIconCrown, "ui/icon_crown", false}},
+        .layer = config.uiLayer,
+    };
     if (config.freeMode) {
         trayConfig.icons.push_back({kIconSkin, "ui/icon_skin", false});
         trayConfig.icons.push_back({kIconClothes, "ui/icon_dress", false});
     }
-    trayConfig.layer = config.uiLayer;
     m.tray = MakeToolTray(b, trayConfig);
     GameObject* canvas = m.tray.canvas;
 
@@ -117,14 +118,15 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     for (int d = 0; d < static_cast<int>(colours.size()); ++d) byDye.push_back(DyeColour(colours, d));
 
     // Panels first: drawn under the tray, they slide up from behind it.
-    MenuPanelConfig colourConfig;
-    colourConfig.name = "GuiColorSelect";
-    colourConfig.parent = canvas->transform();
-    colourConfig.shownAt = kPanelShown;
-    colourConfig.hiddenAt = kPanelHidden;
-    colourConfig.background = "ui/panel_colour";
-    colourConfig.layer = config.uiLayer;
-    colourConfig.hintShift = 1.3f;  // enough to show the row moves, leaving most colours in view
+    MenuPanelConfig colourConfig{
+        .name = "GuiColorSelect",
+        .parent = canvas->transform(),
+        .shownAt = kPanelShown,
+        .hiddenAt = kPanelHidden,
+        .background = "ui/panel_colour",
+        .hintShift = 1.3f,  // enough to show the row moves, leaving most colours in view
+        .layer = config.uiLayer,
+    };
     const auto swatches = TintedCopies(b.Load(kColourGrey), colours);
     for (size_t c = 0; c < swatches.size(); ++c) colourConfig.entries.push_back({"Color" + std::to_string(c), swatches[c]});
     m.colourPanel = MakeMenuPanel(b, colourConfig);
@@ -249,10 +251,11 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
         m.panelIcons = {m.colourIcon, m.freeCrownIcon, m.skinIcon, m.clothesIcon};
     }
 
-    StylingToolConfig tool;
-    tool.layer = config.toolLayer;
-    tool.pieces = config.pieces;
-    tool.canvas = canvas;
+    StylingToolConfig tool{
+        .layer = config.toolLayer,
+        .pieces = config.pieces,
+        .canvas = canvas,
+    };
 
     StylingToolConfig dye = tool;
     dye.name = "Thuocnhuom";
@@ -288,13 +291,13 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     spray.probeSize = {0.6f, 0.6f};
     spray.sound = Clip(b, sounds::kSpray);
     spray.icon = m.tray.Icon(kIconSpray);
-    GrowSprayArt sprayArt;
-    sprayArt.rest = "tools/grow_spray";
-    sprayArt.pressed = "tools/grow_spray_press";
-    sprayArt.effects = {"fx/grow_mist", "fx/grow_sparkles", "fx/grow_arrow"};
-    sprayArt.effectAt = {Vector3{-1.05f, 1.0f, 0}, Vector3{-0.85f, 0.55f, 0}, Vector3{-1.15f, 0.2f, 0}};
-    sprayArt.effectLayer = config.effectLayer;
-    m.spray = MakeGrowSpray(b, spray, sprayArt);
+    m.spray = MakeGrowSpray(b, spray, {
+        .rest = "tools/grow_spray",
+        .pressed = "tools/grow_spray_press",
+        .effects = {"fx/grow_mist", "fx/grow_sparkles", "fx/grow_arrow"},
+        .effectAt = {Vector3{-1.05f, 1.0f, 0}, Vector3{-0.85f, 0.55f, 0}, Vector3{-1.15f, 0.2f, 0}},
+        .effectLayer = config.effectLayer,
+    });
     return m;
 }
 

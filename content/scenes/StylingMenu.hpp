@@ -3,6 +3,7 @@
 
 #include "content/prefabs/MenuPanel.hpp"
 #include "content/prefabs/ToolTray.hpp"
+#include "content/scenes/SceneNames.hpp"
 
 namespace salon {
 class CreatColorClone;
@@ -19,9 +20,9 @@ struct Wardrobe;
 
 struct StylingMenuConfig {
     std::array<HairComponent*, 6> pieces{};  // L1, L2, L3, R1, R2, R3
-    const char* uiLayer = "UI";
-    const char* toolLayer = "Item";
-    const char* effectLayer = "Particle";
+    const char* uiLayer = kLayerUI;
+    const char* toolLayer = kLayerItem;
+    const char* effectLayer = kLayerParticle;
     // Free mode has no target: the crown, skin and clothes panels are the child's to play with.
     bool freeMode = false;
 };
@@ -37,15 +38,15 @@ inline constexpr const char* kIconSkin = "IconMauda";  // free mode
 inline constexpr const char* kIconClothes = "IconAo";  // free mode
 
 struct StylingMenu {
-    ToolTray tray;
-    MenuPanel colourPanel, crownPanel, skinPanel, clothesPanel;  // skin and clothes: free mode
+    ToolTray tray{};
+    MenuPanel colourPanel{}, crownPanel{}, skinPanel{}, clothesPanel{};  // skin and clothes: free mode
     CreatColorClone* colourIcon = nullptr;
     IconVuongmien* crownIcon = nullptr;  // story levels
     IconVuongmien_ModeFree* freeCrownIcon = nullptr;
     IconMauda* skinIcon = nullptr;
     IconAo_ModeFree* clothesIcon = nullptr;
     // The icons whose panels slide in, for whatever must make way for them.
-    std::vector<engine::Behaviour*> panelIcons;
+    std::vector<engine::Behaviour*> panelIcons{};
     engine::GameObject* dye = nullptr;
     engine::GameObject* straightener = nullptr;
     std::array<engine::GameObject*, 4> curlers{};

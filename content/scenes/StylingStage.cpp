@@ -50,29 +50,29 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
         return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
     };
 
-    SalonToolConfig dryer;
-    dryer.name = "Maysaytoc";
-    dryer.parent = s.tools->transform();
-    dryer.rest = kDryerRest;
-    dryer.sprite = "tools/dryer";
-    dryer.layer = kLayerItem;
-    // The nozzle is the pivot: the box takes in the body to the right and the warm air to the left.
-    dryer.area = {3.2f, 1.6f};
-    dryer.areaOffset = {-0.5f, -0.3f};
-    dryer.dragSound = clip(sounds::kDryer);
-    dryer.effect = "fx/warm_air";
-    dryer.appearFrom = 3.2f;
-    s.dryer = MakeSalonTool(b, dryer);
+    s.dryer = MakeSalonTool(b, {
+        .name = "Maysaytoc",
+        .parent = s.tools->transform(),
+        .rest = kDryerRest,
+        .sprite = "tools/dryer",
+        // The nozzle is the pivot: the box takes in the body to the right and the warm air to the left.
+        .area = {3.2f, 1.6f},
+        .areaOffset = {-0.5f, -0.3f},
+        .layer = kLayerItem,
+        .appearFrom = 3.2f,
+        .dragSound = clip(sounds::kDryer),
+        .effect = "fx/warm_air",
+    });
 
-    SalonToolConfig comb;
-    comb.name = "Luoc";
-    comb.parent = s.tools->transform();
-    comb.rest = kCombRest;
-    comb.sprite = "tools/comb";
-    comb.layer = kLayerItem;
-    comb.area = {2.2f, 1.1f};
-    comb.awake = false;
-    s.comb = MakeSalonTool(b, comb);
+    s.comb = MakeSalonTool(b, {
+        .name = "Luoc",
+        .parent = s.tools->transform(),
+        .rest = kCombRest,
+        .sprite = "tools/comb",
+        .area = {2.2f, 1.1f},
+        .layer = kLayerItem,
+        .awake = false,
+    });
 
     GameObject* tangles = b.Object("Tocroi", g);
     for (size_t i = 0; i < std::size(kTangles); ++i) {
@@ -102,13 +102,13 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
     // While the dryer is held, arrows point at both sides of her hair, where it must go.
     auto* sides = s.dryer.object->AddComponent<ShowHelpMulti>();
     for (const float side : {-1.0f, 1.0f}) {
-        HintArrowConfig arrow;
-        arrow.name = "HintDry";
-        arrow.parent = g;
-        arrow.at = HeadCentre() + Vector3{side * 1.6f, -0.5f, 0};
-        arrow.scale = 0.7f;
-        arrow.eulerZ = side * 30;
-        sides->HelpEnds.emplace_back(MakeHintArrow(b, arrow));
+        sides->HelpEnds.emplace_back(MakeHintArrow(b, {
+            .name = "HintDry",
+            .parent = g,
+            .at = HeadCentre() + Vector3{side * 1.6f, -0.5f, 0},
+            .eulerZ = side * 30,
+            .scale = 0.7f,
+        }));
     }
 
     auto* maysaytoc = s.dryer.object->AddComponent<Maysaytoc>();
@@ -127,12 +127,12 @@ StylingStage MakeStylingStage(SceneBuilder& b, const StylingStageConfig& config)
 
     // Comes out with the tray, which the comb shows when it is done.
     if (config.next) {
-        HairClipConfig hairClip;
-        hairClip.parent = config.next->transform();
-        hairClip.rest = kClipRest - config.next->transform()->position();
-        hairClip.head = config.pieces[0] ? config.pieces[0]->transform()->parent() : nullptr;
-        hairClip.layer = kLayerItem;
-        s.clip = MakeHairClip(b, hairClip);
+        s.clip = MakeHairClip(b, {
+            .parent = config.next->transform(),
+            .rest = kClipRest - config.next->transform()->position(),
+            .head = config.pieces[0] ? config.pieces[0]->transform()->parent() : nullptr,
+            .layer = kLayerItem,
+        });
     }
 
     s.group->SetActive(false);

@@ -24,10 +24,10 @@ struct StylingStageConfig {
 struct StylingStage {
     engine::GameObject* group = nullptr;  // GrLamtoc, waiting hidden for the washing to end
     engine::GameObject* tools = nullptr;  // the dryer first, then the comb
-    SalonTool dryer, comb;
-    std::vector<engine::GameObject*> tangles;
+    SalonTool dryer{}, comb{};
+    std::vector<engine::GameObject*> tangles{};
     EffDoneAction* effects = nullptr;
-    HairClip clip;  // waits with the next controls; none without them
+    HairClip clip{};  // waits with the next controls; none without them
 };
 
 // The styling group: the dryer dries for 6 s and shows the tangles, the comb wakes and combs

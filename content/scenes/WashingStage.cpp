@@ -1,5 +1,7 @@
 #include "content/scenes/WashingStage.hpp"
 
+#include <utility>
+
 #include "content/prefabs/HintHand.hpp"
 #include "content/prefabs/WashingTools.hpp"
 #include "content/scenes/SceneNames.hpp"
@@ -44,13 +46,13 @@ std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path)
 }
 
 GameObject* RubHand(SceneBuilder& b, engine::Transform* parent, const char* name) {
-    HintHandConfig hand;
-    hand.name = name;
-    hand.parent = parent;
-    hand.at = {0, 2.0f, 0};
-    hand.motion = HintMotion::Rub;
-    hand.active = false;
-    return MakeHintHand(b, hand);
+    return MakeHintHand(b, {
+        .name = name,
+        .parent = parent,
+        .at = {0, 2.0f, 0},
+        .motion = HintMotion::Rub,
+        .active = false,
+    });
 }
 
 GameObject* RubArea(SceneBuilder& b, engine::Transform* parent, const char* name) {
@@ -98,14 +100,28 @@ void MirrorWetTint(GameObject* hairWet, const std::array<HairComponent*, 6>& pie
 }
 
 SalonToolConfig Tool(const std::string& name, engine::Transform* parent, Vector3 rest, const std::string& sprite) {
-    SalonToolConfig c;
-    c.name = name;
-    c.parent = parent;
-    c.rest = rest;
-    c.sprite = sprite;
-    c.layer = kLayerItem;
-    c.appearFrom = kAppearFrom;
+    SalonToolConfig c{
+        .name = name,
+        .parent = parent,
+        .rest = rest,
+        .sprite = sprite,
+        .layer = kLayerItem,
+        .appearFrom = kAppearFrom,
+    };
     return c;
+}
+
+// A bottle of the row: its pouring picture is its own with "_pour"; it tips over the crown and
+// pours `drops` drops along it, calling `dropMethod` for each.
+SalonTool Bottle(SceneBuilder& b, SalonToolConfig tool, engine::Vector2 area, const char* dropMethod, int drops) {
+    tool.area = area;
+    const std::string pour = tool.sprite + "_pour";
+    return MakeBottle(b, {.tool = std::move(tool),
+                          .pourSprite = pour,
+                          .dropMethod = dropMethod,
+                          .drops = drops,
+                          .pourFrom = {1.0f, 3.3f, 0},
+                          .pourTo = {-0.2f, 3.35f, 0}});
 }
 
 }  // namespace
@@ -134,28 +150,28 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
         MakeSleepingTool(b, "SleepDauxa", g, kConditionerRest, "tools/conditioner", kLayerItem, 10);
 
     // Dirt is there from the start: this customer has not been washed yet.
-    FadingGroupConfig dirt;
-    dirt.name = "Dirt";
-    dirt.parent = g;
-    dirt.at = kHairCentre;
-    dirt.childName = "Dirt";
-    dirt.alpha = 1;
-    dirt.pictures = {{"fx/dirt_1", {-0.9f, 1.05f, 0}}, {"fx/dirt_2", {0.5f, 1.25f, 0}}, {"fx/dirt_3", {1.25f, 0.3f, 0}},
-                     {"fx/dirt_1", {-1.35f, -0.4f, 0}, 0.8f}, {"fx/dirt_3", {1.4f, -1.0f, 0}, 0.9f}};
-    s.dirt = MakeFadingGroup(b, dirt);
+    s.dirt = MakeFadingGroup(b, {
+        .name = "Dirt",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = "Dirt",
+        .pictures = {{"fx/dirt_1", {-0.9f, 1.05f, 0}}, {"fx/dirt_2", {0.5f, 1.25f, 0}}, {"fx/dirt_3", {1.25f, 0.3f, 0}},
+                     {"fx/dirt_1", {-1.35f, -0.4f, 0}, 0.8f}, {"fx/dirt_3", {1.4f, -1.0f, 0}, 0.9f}},
+        .alpha = 1,
+    });
     s.dirt->gameObject()->AddComponent<BoxHelper>()->box = sleepShower2;
 
-    FadingGroupConfig foam;
-    foam.name = "Foam";
-    foam.parent = g;
-    foam.at = kHairCentre;
-    foam.childName = Voisen2::kFoamName;
-    foam.colliderRadius = 0.4f;
-    foam.order = 9;
-    foam.pictures = {{"fx/foam_1", {-0.7f, 1.2f, 0}}, {"fx/foam_1", {0.7f, 1.25f, 0}},  {"fx/foam_2", {0, 1.45f, 0}},
+    s.foam = MakeFadingGroup(b, {
+        .name = "Foam",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = Voisen2::kFoamName,
+        .pictures = {{"fx/foam_1", {-0.7f, 1.2f, 0}}, {"fx/foam_1", {0.7f, 1.25f, 0}},  {"fx/foam_2", {0, 1.45f, 0}},
                      {"fx/foam_2", {-1.3f, 0.4f, 0}}, {"fx/foam_2", {1.3f, 0.45f, 0}}, {"fx/foam_3", {-1.45f, -0.5f, 0}},
-                     {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}};
-    s.foam = MakeFadingGroup(b, foam);
+                     {"fx/foam_3", {1.45f, -0.45f, 0}}, {"fx/foam_3", {0.05f, 0.9f, 0}}},
+        .colliderRadius = 0.4f,
+        .order = 9,
+    });
 
     // Both shower heads: a tall area round the spray, eyes shut under the water, the shower's loop.
     auto shower = [&](const char* name, engine::Vector3 rest, const char* sprite, const char* water) {
@@ -174,15 +190,8 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.voisen.object->AddComponent<BoxHelper>()->box = sleepShampoo;
 
     // 2. The shampoo pours its drops on the crown.
-    BottleConfig shampoo;
-    shampoo.tool = Tool("Daugoi", g, kShampooRest, "tools/shampoo");
-    shampoo.tool.area = {1.3f, 1.9f};
-    shampoo.pourSprite = "tools/shampoo_pour";
-    shampoo.dropMethod = "ShowBotdaugoi";
-    shampoo.drops = config.shampooDrops;
-    shampoo.pourFrom = {1.0f, 3.3f, 0};
-    shampoo.pourTo = {-0.2f, 3.35f, 0};
-    s.daugoi = MakeBottle(b, shampoo);
+    s.daugoi = Bottle(b, Tool("Daugoi", g, kShampooRest, "tools/shampoo"), {1.3f, 1.9f}, "ShowBotdaugoi",
+                      config.shampooDrops);
     GameObject* shampooDrops = b.Object("Giotdaugoi", g);
     s.shampooDrops = Drops(b, shampooDrops->transform(), "fx/shampoo_drop", config.shampooDrops, 2.35f);
 
@@ -199,30 +208,24 @@ WashingStage MakeWashingStage(SceneBuilder& b, const WashingStageConfig& config)
     s.voisen2.object->AddComponent<BoxHelper>()->box = sleepConditioner;
 
     // 5. The conditioner pours, is rubbed in until its lather is full, then rubbed off.
-    BottleConfig conditioner;
-    conditioner.tool = Tool("Dauxa", g, kConditionerRest, "tools/conditioner");
-    conditioner.tool.area = {1.3f, 2.0f};
-    conditioner.pourSprite = "tools/conditioner_pour";
-    conditioner.dropMethod = "ShowBotdauxa";
-    conditioner.drops = std::max(2, config.conditionerDrops);
-    conditioner.pourFrom = {1.0f, 3.3f, 0};
-    conditioner.pourTo = {-0.2f, 3.35f, 0};
-    s.dauxa = MakeBottle(b, conditioner);
+    const int conditionerDrops = std::max(2, config.conditionerDrops);
+    s.dauxa = Bottle(b, Tool("Dauxa", g, kConditionerRest, "tools/conditioner"), {1.3f, 2.0f}, "ShowBotdauxa",
+                     conditionerDrops);
 
-    FadingGroupConfig lather;
-    lather.name = "Botdauxa";
-    lather.parent = g;
-    lather.at = kHairCentre;
-    lather.childName = "Lather";
-    lather.order = 9;
-    lather.pictures = {{"fx/lather_1", {-0.75f, 1.15f, 0}}, {"fx/lather_1", {0.75f, 1.2f, 0}},
-                       {"fx/lather_2", {0, 1.5f, 0}},       {"fx/lather_2", {-1.35f, 0.1f, 0}},
-                       {"fx/lather_2", {1.35f, 0.15f, 0}}};
-    s.conditionerLather = MakeFadingGroup(b, lather);
+    s.conditionerLather = MakeFadingGroup(b, {
+        .name = "Botdauxa",
+        .parent = g,
+        .at = kHairCentre,
+        .childName = "Lather",
+        .pictures = {{"fx/lather_1", {-0.75f, 1.15f, 0}}, {"fx/lather_1", {0.75f, 1.2f, 0}},
+                     {"fx/lather_2", {0, 1.5f, 0}},       {"fx/lather_2", {-1.35f, 0.1f, 0}},
+                     {"fx/lather_2", {1.35f, 0.15f, 0}}},
+        .order = 9,
+    });
 
-    GameObject* conditionerDrops = b.Object("Giotdauxa", g, {0, 0, kRubZ});
-    s.conditionerDrops = Drops(b, conditionerDrops->transform(), "fx/conditioner_drop", conditioner.drops, 2.3f);
-    auto* dropFade = conditionerDrops->AddComponent<BubbleManager>();
+    GameObject* conditionerDropGroup = b.Object("Giotdauxa", g, {0, 0, kRubZ});
+    s.conditionerDrops = Drops(b, conditionerDropGroup->transform(), "fx/conditioner_drop", conditionerDrops, 2.3f);
+    auto* dropFade = conditionerDropGroup->AddComponent<BubbleManager>();
     // The second drop is the rubbing area: its box covers the hair, wherever the drop itself is.
     GameObject* rubDrop = s.conditionerDrops[1];
     auto* rubBox = rubDrop->AddComponent<engine::BoxCollider2D>();

@@ -29,7 +29,7 @@ struct WashingStageConfig {
 
 struct WashingStage {
     engine::GameObject* group = nullptr;  // GrGoidau
-    SalonTool voisen, daugoi, voisen2, dauxa;
+    SalonTool voisen{}, daugoi{}, voisen2{}, dauxa{};
     engine::GameObject* hairWet = nullptr;  // the shower's target; its tint darkens every piece
     engine::GameObject* head = nullptr;     // where the bottles pour
     ShowBubble* lather = nullptr;
@@ -37,7 +37,7 @@ struct WashingStage {
     BubbleManager* dirt = nullptr;
     CleanDauxa* conditioner = nullptr;
     BubbleManager* conditionerLather = nullptr;
-    std::vector<engine::GameObject*> shampooDrops, conditionerDrops;
+    std::vector<engine::GameObject*> shampooDrops{}, conditionerDrops{};
 };
 
 // The washing group, each step switching on the next: shower, shampoo, lather, rinse,

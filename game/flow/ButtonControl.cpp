@@ -54,7 +54,7 @@ void ButtonControl::MoreGame() {
 }
 
 void ButtonControl::Home() {
-    if (!Paused_()) world().LoadScene(kHomeScene);
+    if (!Paused_()) world().scenes().Load(kHomeScene);
 }
 
 void ButtonControl::Play() {
@@ -78,7 +78,7 @@ void ButtonControl::PlayGame(int number) {
         if (number == kNumbered) prefs->SetInt(NumberedUnlockKey(kNumbered + 1), 1);
         prefs->SetInt(std::string(kScene), number);
     }
-    w.LoadScene(Loading::kSceneName);
+    w.scenes().Load(Loading::kSceneName);
 }
 
 void ButtonControl::ReplayGame(int number) {
@@ -87,7 +87,7 @@ void ButtonControl::ReplayGame(int number) {
         engine::Log::Warning("'" + gameObject()->name + "': no replay handler " + std::to_string(number));
         return;
     }
-    world().LoadScene("Play" + std::to_string(number));
+    world().scenes().Load("Play" + std::to_string(number));
 }
 
 }  // namespace salon

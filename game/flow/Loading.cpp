@@ -19,15 +19,15 @@ void Loading::Next() {
     engine::World& w = world();
     if (!LevelLoad) {
         engine::Log::Warning(std::string("loading: no scene was named to go on to; going to '") + kFallbackScene + "'");
-        w.LoadScene(kFallbackScene);
+        w.scenes().Load(kFallbackScene);
         return;
     }
-    w.LoadScene(*LevelLoad);
+    w.scenes().Load(*LevelLoad);
 }
 
 void Loading::GoThrough(engine::World& world, const std::string& target) {
     LevelLoad = target;
-    world.LoadScene(kSceneName);
+    world.scenes().Load(kSceneName);
 }
 
 }  // namespace salon

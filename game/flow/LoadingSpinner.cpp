@@ -15,7 +15,8 @@ void LoadingSpinner::Update() {
     if (elapsed_ < seconds_) return;
     done_ = true;
     if (auto* relay = world().FindObjectOfType<Loading>()) relay->PrepareNext();
-    else engine::Log::Error("loading scene '" + world().activeSceneName() + "' has no Loading relay: it stays here");
+    else
+        engine::Log::Error("loading scene '" + world().scenes().activeName() + "' has no Loading relay: it stays here");
 }
 
 }  // namespace salon

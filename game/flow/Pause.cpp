@@ -18,7 +18,7 @@ void ResumeGame(engine::World& world) {
 
 void QuitApplication(engine::World& world) {
     ResumeGame(world);
-    engine::Log::Info("quitting from scene '" + world.activeSceneName() + "'");
+    engine::Log::Info("quitting from scene '" + world.scenes().activeName() + "'");
     world.Quit();
 }
 

@@ -19,6 +19,6 @@ void TermOfUse::OpenLinkHome() {
     GrownUpCheck::AskThen(gate_.Get(), [&w, address = LINKNPT] { OpenAddress::Open(w, address); });
 }
 
-void TermOfUse::PressOK() { world().LoadScene(kNextScene); }
+void TermOfUse::PressOK() { world().scenes().Load(kNextScene); }
 
 }  // namespace salon

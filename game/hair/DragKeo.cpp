@@ -1,9 +1,6 @@
 #include "game/hair/DragKeo.hpp"
 
-#include <utility>
-
 #include "game/hair/HairComponent.hpp"
-#include "game/hair/KeoCutEffControl.hpp"
 
 namespace salon {
 
@@ -14,15 +11,10 @@ void DragKeo::Release() {
     }
     // The falling lock's end brings the tray back; a cut that starts none must do it here,
     // or the child is left without a menu.
-    std::vector<std::pair<KeoCutEffControl*, int>> before;
+    bool fell = false;
     for (auto& ref : HairComponents)
-        if (auto* piece = ref.Get())
-            if (auto* effect = piece->KeoCutEffControl.Get()) before.emplace_back(effect, effect->effectsStarted());
-    for (auto& ref : HairComponents)
-        if (auto* piece = ref.Get()) piece->Cattoc();
-    bool started = false;
-    for (auto& [effect, count] : before) started = started || effect->effectsStarted() != count;
-    if (started) gameObject()->SetActive(false);
+        if (auto* piece = ref.Get()) fell = piece->Cut() || fell;
+    if (fell) gameObject()->SetActive(false);
     else PutAway(KeoIcon.Get(), Canvas.Get(), nullptr);
 }
 

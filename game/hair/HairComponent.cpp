@@ -58,24 +58,25 @@ engine::Color HairComponent::NormalTint() const {
     return InRange(Color, ColorValue) ? Color[static_cast<size_t>(ColorValue)] : engine::Color::White();
 }
 
-void HairComponent::Cattoc() {
-    if (!IsSelect) return;
+bool HairComponent::Cut() {
+    if (!IsSelect) return false;
     if (DefaultSize <= 0) {
         SetColor_IsNormal();
-        return;
+        return false;
     }
     if (DefaultSize >= 2) --DefaultSize;
     SetColor_IsNormal();
+    bool fell = false;
     if (IsCreatCutEff) {
         int size = DefaultSize + 1;
         if (auto* effect = KeoCutEffControl.Get()) {
-            if (IsRightHair) effect->CreatEff_R(size, NormalTint());
-            else effect->CreatEff_L(size, NormalTint());
+            fell = IsRightHair ? effect->CreatEff_R(size, NormalTint()) : effect->CreatEff_L(size, NormalTint());
         } else {
             engine::Log::Warning("hair piece '" + gameObject()->name + "' makes falling hair but has no cut effect");
         }
     }
     Invoke(&HairComponent::UpdateSprite, 1.0);
+    return fell;
 }
 
 void HairComponent::Moctoc() {

@@ -29,7 +29,9 @@ public:
 
     void SetColor_IsSelect();
     void SetColor_IsNormal();
-    void Cattoc();
+    void Cattoc() { Cut(); }
+    // The scissors' cut; says whether a lock started falling.
+    bool Cut();
     void Moctoc();
     void Lamthangtoc();
     void Lamxoan1();

@@ -28,23 +28,23 @@ void KeoCutEffControl::Choose(int size, engine::Ref<engine::GameObject>& D, engi
     }
 }
 
-void KeoCutEffControl::CreatEff_R(int size, engine::Color c) {
+bool KeoCutEffControl::CreatEff_R(int size, engine::Color c) {
     ctmp = c;
     Choose(size, R_Eff_D, R_Eff_V, R_Eff_N, R_Eff_SN);
-    StartEffect();
+    return StartEffect();
 }
 
-void KeoCutEffControl::CreatEff_L(int size, engine::Color c) {
+bool KeoCutEffControl::CreatEff_L(int size, engine::Color c) {
     ctmp = c;
     Choose(size, L_Eff_D, L_Eff_V, L_Eff_N, L_Eff_SN);
-    StartEffect();
+    return StartEffect();
 }
 
-void KeoCutEffControl::StartEffect() {
+bool KeoCutEffControl::StartEffect() {
     engine::GameObject* lockTemplate = geff.Get();
     if (!lockTemplate) {
         engine::Log::Warning("cut effect on '" + gameObject()->name + "' has no falling-lock template for this cut");
-        return;
+        return false;
     }
     engine::World& w = world();
     engine::Transform* at = lockTemplate->transform();
@@ -83,6 +83,7 @@ void KeoCutEffControl::StartEffect() {
             if (auto* canvas = control->Canvas.Get()) canvas->SetActive(true);
             if (auto* l = lockRef.Get()) world.Destroy(l);
         });
+    return true;
 }
 
 }  // namespace salon

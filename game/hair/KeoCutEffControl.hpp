@@ -23,17 +23,18 @@ public:
     static constexpr float kSlideDistance = 1.3f;
     static constexpr float kSlideSeconds = 1.0f;
 
-    void CreatEff_R(int size, engine::Color c);
-    void CreatEff_L(int size, engine::Color c);
+    // Each says whether a lock started falling.
+    bool CreatEff_R(int size, engine::Color c);
+    bool CreatEff_L(int size, engine::Color c);
 
-    // How many effects have started; lets the scissors tell whether a cut started one.
+    // How many effects have started.
     int effectsStarted() const { return effectsStarted_; }
     engine::GameObject* currentLock() const { return g.Get(); }
 
 private:
     void Choose(int size, engine::Ref<engine::GameObject>& D, engine::Ref<engine::GameObject>& V,
                 engine::Ref<engine::GameObject>& N, engine::Ref<engine::GameObject>& SN);
-    void StartEffect();
+    bool StartEffect();
 
     engine::Ref<engine::GameObject> geff;
     engine::Ref<engine::GameObject> g;

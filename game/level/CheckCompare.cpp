@@ -67,7 +67,7 @@ void CheckCompare::PlayAgain() {
     Target::IsShow = false;
     // She stays in the level: a raised flag would open the list on her next visit, even from the title.
     SaveUltil::ShowWhenBackMenusValue = false;
-    world().LoadScene(world().scenes().activeIndex());
+    world().scenes().Load(world().scenes().activeIndex());
 }
 
 void CheckCompare::LoadScreenSelect() {
@@ -75,7 +75,7 @@ void CheckCompare::LoadScreenSelect() {
     SaveUltil::ShowWhenBackMenusValue = true;
     SaveUltil::LastSelectedScene = world().scenes().activeName();
     SaveUltil::ShowWhenBackMenusValue_MoveTo = true;
-    world().LoadScene(kSelectLevelScene);
+    world().scenes().Load(kSelectLevelScene);
 }
 
 void CheckCompare::OnEnable() {

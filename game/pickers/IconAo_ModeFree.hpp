@@ -1,22 +1,20 @@
 #pragma once
-#include "game/pickers/FreeModePanel.hpp"
+#include "game/pickers/ModeFreeIcon.hpp"
 
 namespace salon {
 
-class CreatColorClone;
-class IconMauda;
 class IconVuongmien_ModeFree;
 
 // The clothes icon of free mode.
-class IconAo_ModeFree final : public engine::Cloneable<IconAo_ModeFree, FreeModePanel> {
+class IconAo_ModeFree final : public ModeFreeIcon<IconAo_ModeFree> {
 public:
-    engine::Ref<CreatColorClone> GuiColorHair;
-    engine::Ref<salon::IconMauda> IconMauda;
     engine::Ref<IconVuongmien_ModeFree> IconVuongmien;
 
+    static constexpr const char* PartnerField = "IconVuongmien";
+    SlidePanel* Partner_() const;
+
 protected:
-    std::array<Other, 3> Others_() const override;
-    void ScrollLater_() override;
+    void ScrollLater_() override { Invoke(&IconAo_ModeFree::MyGuiScroll, kScrollHintDelay); }
 };
 
 }  // namespace salon

@@ -1,22 +1,20 @@
 #pragma once
-#include "game/pickers/FreeModePanel.hpp"
+#include "game/pickers/ModeFreeIcon.hpp"
 
 namespace salon {
 
-class CreatColorClone;
-class IconMauda;
 class IconAo_ModeFree;
 
 // The crown icon of free mode.
-class IconVuongmien_ModeFree final : public engine::Cloneable<IconVuongmien_ModeFree, FreeModePanel> {
+class IconVuongmien_ModeFree final : public ModeFreeIcon<IconVuongmien_ModeFree> {
 public:
-    engine::Ref<CreatColorClone> GuiColorHair;
-    engine::Ref<salon::IconMauda> IconMauda;
     engine::Ref<IconAo_ModeFree> IconAo;
 
+    static constexpr const char* PartnerField = "IconAo";
+    SlidePanel* Partner_() const;
+
 protected:
-    std::array<Other, 3> Others_() const override;
-    void ScrollLater_() override;
+    void ScrollLater_() override { Invoke(&IconVuongmien_ModeFree::MyGuiScroll, kScrollHintDelay); }
 };
 
 }  // namespace salon

@@ -14,11 +14,11 @@ const engine::MethodTable& SceneDoor::Methods() const {
 void SceneDoor::Open() {
     engine::World& w = world();
     if (w.time().paused()) return;
-    if (!w.HasScene(next)) {
+    if (!w.scenes().Has(next)) {
         engine::Log::Warning("door '" + gameObject()->name + "': no scene '" + next + "' is registered; staying here");
         return;
     }
-    GrownUpCheck::AskThen(gate_.Get(), [&w, next = next] { w.LoadScene(next); });
+    GrownUpCheck::AskThen(gate_.Get(), [&w, next = next] { w.scenes().Load(next); });
 }
 
 }  // namespace salon

@@ -7,8 +7,9 @@ namespace salon {
 
 void SceneRelay::Start() {
     engine::World& w = world();
-    if (w.HasScene(next)) w.LoadScene(next);
-    else engine::Log::Error("scene '" + w.activeSceneName() + "' cannot go on: no scene '" + next + "' is registered");
+    if (w.scenes().Has(next)) w.scenes().Load(next);
+    else
+        engine::Log::Error("scene '" + w.scenes().activeName() + "' cannot go on: no scene '" + next + "' is registered");
 }
 
 }  // namespace salon

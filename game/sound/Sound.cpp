@@ -68,7 +68,7 @@ engine::Coroutine Sound::GoOn_() {
 
 void Sound::GoOnNow_() {
     engine::World& w = world();
-    if (w.HasScene(kFirstScene)) w.LoadScene(kFirstScene);
+    if (w.scenes().Has(kFirstScene)) w.scenes().Load(kFirstScene);
     else engine::Log::Warning(std::string("music object '") + gameObject()->name + "' cannot go on: no scene '" +
                             kFirstScene + "' is registered");
 }

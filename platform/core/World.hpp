@@ -130,16 +130,6 @@ public:
     // --- scenes, in build order
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
-    void RegisterScene(std::string name, SceneBuilder builder) { scenes_.Register(std::move(name), std::move(builder)); }
-    void LoadScene(std::string_view name) { scenes_.Load(name); }
-    void LoadScene(int buildIndex) { scenes_.Load(buildIndex); }
-    bool LoadSceneNow(std::string_view name) { return scenes_.LoadNow(name); }
-    void Build(const SceneBuilder& builder) { scenes_.Build(builder); }
-    const std::string& activeSceneName() const { return scenes_.activeName(); }
-    int activeSceneIndex() const { return scenes_.activeIndex(); }
-    int sceneCount() const { return scenes_.count(); }
-    const std::string* SceneNameAt(int buildIndex) const { return scenes_.NameAt(buildIndex); }
-    bool HasScene(std::string_view name) const { return scenes_.Has(name); }
 
     // --- messages
     // Hears every message sent by name, answered or not (tests and diagnostics).

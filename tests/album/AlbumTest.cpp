@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     void Open() {
-        tw.world().RegisterScene("Album", [this](engine::World& w) { content::BuildAlbumScene(w, folder); });
-        ASSERT_TRUE(tw.world().LoadSceneNow("Album"));
+        tw.world().scenes().Register("Album", [this](engine::World& w) { content::BuildAlbumScene(w, folder); });
+        ASSERT_TRUE(tw.world().scenes().LoadNow("Album"));
         tw.Step();
         album = tw.world().FindObjectOfType<PhotoAlbum>();
         ASSERT_NE(album, nullptr);

@@ -32,7 +32,8 @@ TEST(PrefsFrame, AWriteIsOnDiskWhenTheFrameThatMadeItEnds) {
     options.dataDir = dataDir.Path();
     GameRuntime game(options);
     Scores* scores = nullptr;
-    game.world().Build([&](engine::World& w) { scores = w.CreateGameObject("scores")->AddComponent<Scores>(); });
+    game.world().scenes().Build(
+        [&](engine::World& w) { scores = w.CreateGameObject("scores")->AddComponent<Scores>(); });
     ASSERT_EQ(ScoreOnDisk(dataDir.Path()), -1);
 
     for (int frame = 1; frame <= 3; ++frame) {

@@ -55,7 +55,7 @@ TEST(SdlAudioTest, AFailingDeviceSaysSoOnceAndTheGameGoesOnSilent) {
     runtimeOptions.audio = backend.Audio();
     salon::GameRuntime game(runtimeOptions);
     AudioSource* source = nullptr;
-    game.world().Build([&](World& w) { source = w.CreateGameObject("BG")->AddComponent<AudioSource>(); });
+    game.world().scenes().Build([&](World& w) { source = w.CreateGameObject("BG")->AddComponent<AudioSource>(); });
     source->clip = Constant("music", 0.2f, 0.1f);
     source->Play();
     for (int i = 0; i < 20; ++i) game.Frame({}, false, 1.0 / 60);

@@ -49,13 +49,14 @@ protected:
     int builds = 0;
 
     void Make() {
-        tw.world().RegisterScene(kLevel, [this](engine::World& w) {
+        tw.world().scenes().Register(kLevel, [this](engine::World& w) {
             ++builds;
             SceneBuilder b(w);
             made = MakePhotoScreen(b, config);
         });
-        tw.world().RegisterScene(CheckCompare::kSelectLevelScene, [](engine::World& w) { w.CreateGameObject("LevelList"); });
-        ASSERT_TRUE(tw.world().LoadSceneNow(kLevel));
+        tw.world().scenes().Register(CheckCompare::kSelectLevelScene,
+                                     [](engine::World& w) { w.CreateGameObject("LevelList"); });
+        ASSERT_TRUE(tw.world().scenes().LoadNow(kLevel));
         tw.Step();
         ASSERT_TRUE(made.screen && made.panel && made.frame && made.photo && made.save && made.close && made.animator);
     }
@@ -159,7 +160,7 @@ TEST_F(PhotoScreenTest, BackGoesToTheLevelListFromThisLevel) {
     Make();
     Open();
     Tap(made.back);
-    EXPECT_EQ(tw.world().activeSceneName(), CheckCompare::kSelectLevelScene);
+    EXPECT_EQ(tw.world().scenes().activeName(), CheckCompare::kSelectLevelScene);
     EXPECT_EQ(SaveUltil::LastSelectedScene, kLevel);
     EXPECT_TRUE(SaveUltil::ShowWhenBackMenusValue);
     EXPECT_TRUE(SaveUltil::ShowWhenBackMenusValue_MoveTo);
@@ -170,7 +171,7 @@ TEST_F(PhotoScreenTest, PlayAgainLoadsTheLevelAfresh) {
     Open();
     Tap(made.playAgain);
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(tw.world().activeSceneName(), kLevel);
+    EXPECT_EQ(tw.world().scenes().activeName(), kLevel);
     EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue) << "the level list is not where she is going";
     EXPECT_FALSE(made.screen->activeSelf()) << "the new level starts with the screen closed";
 }

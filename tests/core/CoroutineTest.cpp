@@ -81,7 +81,7 @@ class Coroutines : public CoreTest {
 protected:
     Probe* a = nullptr;
     void SetUp() override {
-        world.Build([&](World&) { a = Make("A"); });
+        world.scenes().Build([&](World&) { a = Make("A"); });
         a->recordUpdate = false;
         a->stampFrames = true;
         world.Step(0.1);

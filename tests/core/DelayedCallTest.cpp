@@ -27,7 +27,7 @@ class DelayedCall : public CoreTest {
 protected:
     Probe* a = nullptr;
     void SetUp() override {
-        world.Build([&](World&) { a = Make("A"); });
+        world.scenes().Build([&](World&) { a = Make("A"); });
         a->recordUpdate = false;
         a->stampFrames = true;
         world.Step(0.1);

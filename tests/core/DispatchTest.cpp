@@ -31,7 +31,7 @@ class Dispatch : public CoreTest {
 protected:
     Probe *a = nullptr, *b = nullptr, *c = nullptr;
     void SetUp() override {
-        world.Build([&](World&) {
+        world.scenes().Build([&](World&) {
             a = Make("A");
             b = Make("B");
             c = Make("C");

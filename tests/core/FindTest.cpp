@@ -14,7 +14,7 @@ protected:
     GameObject *shown = nullptr, *hidden = nullptr, *underHidden = nullptr, *doomed = nullptr, *child = nullptr;
     GameObject* shelf = nullptr;
     void SetUp() override {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             auto make = [&](const char* name, const char* tag, engine::Transform* parent = nullptr) {
                 GameObject* go = w.CreateGameObject(name, parent);
                 go->tag = tag;

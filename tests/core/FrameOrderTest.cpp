@@ -26,7 +26,7 @@ TEST_F(FrameOrder, OneStepRunsEveryStageInItsPlace) {
     world.AddSystem(&system);
     Probe* a = nullptr;
     GameObject* doomed = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         a = Make("A");
         a->recordFixed = true;
         doomed = Make("D")->gameObject();
@@ -47,7 +47,7 @@ TEST_F(FrameOrder, OneStepRunsEveryStageInItsPlace) {
 
 TEST_F(FrameOrder, EachFixedStepRunsBehavioursThenSystems) {
     PhaseProbe system(rec);
-    world.Build([&](World&) { Make("A")->recordFixed = true; });
+    world.scenes().Build([&](World&) { Make("A")->recordFixed = true; });
     world.AddSystem(&system);
     rec.Clear();
     world.Step(0.06);
@@ -81,7 +81,7 @@ class FixedStep : public CoreTest, public ::testing::WithParamInterface<FixedCas
 TEST_P(FixedStep, CountsFollowScaledTime) {
     const FixedCase& c = GetParam();
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     world.SetTimeScale(c.timeScale);
 
     std::vector<int> perFrame;
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStep,
 
 TEST_F(FrameOrder, ManyShortFramesAddUpToTheRightNumberOfFixedSteps) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     Steps(600, 1.0 / 60);  // ten seconds
     EXPECT_EQ(a->fixedDeltas.size(), 500u);
 }

@@ -26,7 +26,7 @@ using Handles = CoreTest;
 
 TEST_F(Handles, ReadEmptyOnlyOnceTheObjectIsGoneAtTheEndOfTheFrame) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     Ref<GameObject> object(a->gameObject());
     Ref<Probe> component(a);
     Ref<Transform> transform(a->transform());
@@ -53,7 +53,7 @@ TEST_F(Handles, ReadEmptyOnlyOnceTheObjectIsGoneAtTheEndOfTheFrame) {
 
 TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
     Probe *parent = nullptr, *child = nullptr, *grandchild = nullptr, *other = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
         grandchild = Make("G", child->transform());
@@ -79,7 +79,7 @@ TEST_F(Handles, DestroyingAParentTakesItsChildrenAndTheirHandles) {
 
 TEST_F(Handles, DestroyingAChildDetachesItFromItsParent) {
     Probe *parent = nullptr, *child = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
     });
@@ -91,7 +91,7 @@ TEST_F(Handles, DestroyingAChildDetachesItFromItsParent) {
 
 TEST_F(Handles, DestroyingAComponentLeavesItsObject) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     world.Step(0.1);
     rec.Clear();
     Ref<Probe> component(a);
@@ -108,7 +108,7 @@ TEST_F(Handles, DestroyingAComponentLeavesItsObject) {
 
 TEST_F(Handles, DelayedDestroyWaitsItsTime) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     Ref<GameObject> object(a->gameObject());
     world.Destroy(a->gameObject(), 0.25);
     Steps(2);
@@ -121,7 +121,7 @@ class HandlesBothDestroyed : public CoreTest, public ::testing::WithParamInterfa
 
 TEST_P(HandlesBothDestroyed, ParentAndChildInOneFrameInEitherOrder) {
     Probe *parent = nullptr, *child = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
     });
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, HandlesBothDestroyed, ::testing::Bool());
 
 TEST_F(Handles, OnDestroyMayDestroyOthersAndMakeNewObjects) {
     Probe *a = nullptr, *b = nullptr, *tpl = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         a = Make("A");
         b = Make("B");
         tpl = Make("Tpl");
@@ -172,9 +172,9 @@ TEST(WorldTeardown, RunsNoCallbacksWithWorkInFlight) {
     Recorder rec;
     {
         World world;
-        world.RegisterScene("Next", [](World&) {});
+        world.scenes().Register("Next", [](World&) {});
         Probe* a = nullptr;
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             a = w.CreateGameObject("A")->AddComponent<Probe>();
             a->label = "A";
             a->rec = &rec;
@@ -191,7 +191,7 @@ TEST(WorldTeardown, RunsNoCallbacksWithWorkInFlight) {
             }
         }(a));
         world.Destroy(a->gameObject(), 5);
-        world.LoadScene("Next");
+        world.scenes().Load("Next");
         rec.Clear();
     }
     EXPECT_TRUE(rec.All().empty()) << "the world goes quietly";

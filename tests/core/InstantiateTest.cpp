@@ -43,7 +43,7 @@ protected:
     Linker* childLinker = nullptr;
 
     void SetUp() override {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             holder = w.CreateGameObject("Holder");
             holder->transform()->SetLocalPosition({10, 0, 0});
             holder->transform()->SetLocalScale({2, 2, 1});
@@ -149,7 +149,7 @@ TEST_F(Instantiate, AnInactiveTemplateGivesASleepingCopy) {
 }
 
 TEST_F(Instantiate, InsideBuildWakesAtTheEnd) {
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         w.Instantiate(*tpl);
         EXPECT_THAT(log, IsEmpty());
     });

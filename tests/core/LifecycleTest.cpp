@@ -12,7 +12,7 @@ using Lifecycle = CoreTest;
 
 TEST_F(Lifecycle, AwakeEnableAtBuildStartBeforeFirstFixedUpdateAndUpdate) {
     Probe* a = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         a = Make("A");
         a->recordFixed = true;
         EXPECT_THAT(log, IsEmpty()) << "nothing wakes while the scene is being built";
@@ -27,7 +27,7 @@ TEST_F(Lifecycle, AwakeEnableAtBuildStartBeforeFirstFixedUpdateAndUpdate) {
 
 TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutAwakeOrStartAgain) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     world.Step(0.1);
     rec.Clear();
 
@@ -41,7 +41,7 @@ TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutAwakeOrStartA
 
 TEST_F(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
     GameObject* go = nullptr;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         go = w.CreateGameObject("A");
         go->SetActive(false);
         Record(go, "A");
@@ -57,7 +57,7 @@ TEST_F(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
 
 TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsOnceWhenBack) {
     Probe* a = nullptr;
-    world.Build([&](World&) { a = Make("A"); });
+    world.scenes().Build([&](World&) { a = Make("A"); });
     a->gameObject()->SetActive(false);
     Steps(2);
     a->gameObject()->SetActive(true);
@@ -68,7 +68,7 @@ TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsOnceWhenBack) {
 
 TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotEnabledOrStartedUntilEnabled) {
     Probe* a = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         a = Make("A");
         a->SetEnabled(false);
     });
@@ -86,7 +86,7 @@ TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotEnabledOrStartedUntilEnabled) {
 
 TEST_F(Lifecycle, ObjectMadeDuringUpdateWakesThatFrameAndStartsBeforeItsFirstUpdate) {
     Probe* spawner = nullptr;
-    world.Build([&](World&) { spawner = Make("S"); });
+    world.scenes().Build([&](World&) { spawner = Make("S"); });
     spawner->stampFrames = true;
     spawner->on = [this](Probe& self, std::string_view event) {
         if (event != "Update" || self.world().time().frameCount != 2) return;
@@ -98,7 +98,7 @@ TEST_F(Lifecycle, ObjectMadeDuringUpdateWakesThatFrameAndStartsBeforeItsFirstUpd
 
 TEST_F(Lifecycle, AwakeThatSwitchesItsObjectOffStopsTheWakeThere) {
     GameObject* go = nullptr;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         go = w.CreateGameObject("O");
         Record(go, "X")->on = [](Probe& self, std::string_view event) {
             if (event == "Awake") self.gameObject()->SetActive(false);
@@ -117,7 +117,7 @@ TEST_F(Lifecycle, AwakeThatSwitchesItsObjectOffStopsTheWakeThere) {
 TEST_F(Lifecycle, OnEnableThatSwitchesItsObjectOffLeavesLaterBehavioursAsleep) {
     GameObject* go = nullptr;
     bool once = true;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         go = w.CreateGameObject("O");
         Record(go, "X")->on = [&once](Probe& self, std::string_view event) {
             if (event == "OnEnable" && once) {
@@ -148,7 +148,7 @@ TEST_P(LifecycleDestroy, ReportsDisableThenDestroyAtTheEndOfTheFrame) {
     const DestroyCase& c = GetParam();
     GameObject* go = nullptr;
     if (c.stepFirst) {
-        world.Build([&](World&) { go = Make("A")->gameObject(); });
+        world.scenes().Build([&](World&) { go = Make("A")->gameObject(); });
         world.Step(0.1);
     } else {
         go = world.CreateGameObject("A");
@@ -176,7 +176,7 @@ TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
     Probe* parent = nullptr;
     Probe* child = nullptr;
     Probe* hidden = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         parent = Make("P");
         child = Make("C", parent->transform());
         hidden = Make("H", parent->transform());
@@ -203,7 +203,7 @@ TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
 
 TEST_F(Lifecycle, ChildrenOfAnInactiveParentWakeWithIt) {
     GameObject* parent = nullptr;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         parent = w.CreateGameObject("P");
         parent->SetActive(false);
         Record(parent, "P");
@@ -221,7 +221,7 @@ TEST_F(Lifecycle, ChildrenOfAnInactiveParentWakeWithIt) {
 TEST_F(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
     Probe* a = nullptr;
     GameObject* shelf = nullptr;
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         a = Make("A");
         shelf = w.CreateGameObject("Shelf");
         shelf->SetActive(false);

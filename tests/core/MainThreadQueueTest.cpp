@@ -15,7 +15,7 @@ using MainThreadQueue = CoreTest;
 TEST_F(MainThreadQueue, WorkFromAnotherThreadRunsOnTheFrameInOrderBeforeAnyBehaviour) {
     PhaseProbe phases(rec);
     world.AddSystem(&phases);
-    world.Build([&](World&) { Make("A")->recordFixed = true; });
+    world.scenes().Build([&](World&) { Make("A")->recordFixed = true; });
     rec.Clear();
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> done;

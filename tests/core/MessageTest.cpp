@@ -15,7 +15,7 @@ class Messages : public CoreTest {
 protected:
     GameObject* go = nullptr;
     void SetUp() override {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             go = w.CreateGameObject("O");
             Record(go, "R1")->recordUpdate = false;
             auto* deaf = go->AddComponent<Deaf>();

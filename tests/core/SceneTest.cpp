@@ -17,7 +17,7 @@ class SceneWatcher : public engine::WorldSystem {
 public:
     Recorder seen;
     void OnPhase(Phase p, World& w) override {
-        if (p == Phase::Render || p == Phase::EndOfFrame) seen.Call(w.activeSceneName());
+        if (p == Phase::Render || p == Phase::EndOfFrame) seen.Call(w.scenes().activeName());
     }
 };
 
@@ -25,34 +25,34 @@ public:
 class Scenes : public CoreTest {
 protected:
     void SetUp() override {
-        world.RegisterScene("Menu", [this](World&) {
+        world.scenes().Register("Menu", [this](World&) {
             Probe* m = Make("MenuThing");
             Make("MenuChild", m->transform());
         });
-        world.RegisterScene("Level", [this](World&) { Make("LevelThing"); });
-        world.RegisterScene("Shop", [this](World&) { Make("ShopThing"); });
-        ASSERT_TRUE(world.LoadSceneNow("Menu"));
+        world.scenes().Register("Level", [this](World&) { Make("LevelThing"); });
+        world.scenes().Register("Shop", [this](World&) { Make("ShopThing"); });
+        ASSERT_TRUE(world.scenes().LoadNow("Menu"));
         world.Step(0.1);
         rec.Clear();
     }
 };
 
 TEST_F(Scenes, AreKeptInBuildOrder) {
-    EXPECT_EQ(world.sceneCount(), 3);
-    ASSERT_NE(world.SceneNameAt(2), nullptr);
-    EXPECT_EQ(*world.SceneNameAt(0), "Menu");
-    EXPECT_EQ(*world.SceneNameAt(1), "Level");
-    EXPECT_EQ(*world.SceneNameAt(2), "Shop");
-    EXPECT_EQ(world.SceneNameAt(3), nullptr);
-    EXPECT_EQ(world.SceneNameAt(-1), nullptr);
-    EXPECT_TRUE(world.HasScene("Shop"));
-    EXPECT_FALSE(world.HasScene("shop"));
-    EXPECT_EQ(world.activeSceneName(), "Menu");
-    EXPECT_EQ(world.activeSceneIndex(), 0);
+    EXPECT_EQ(world.scenes().count(), 3);
+    ASSERT_NE(world.scenes().NameAt(2), nullptr);
+    EXPECT_EQ(*world.scenes().NameAt(0), "Menu");
+    EXPECT_EQ(*world.scenes().NameAt(1), "Level");
+    EXPECT_EQ(*world.scenes().NameAt(2), "Shop");
+    EXPECT_EQ(world.scenes().NameAt(3), nullptr);
+    EXPECT_EQ(world.scenes().NameAt(-1), nullptr);
+    EXPECT_TRUE(world.scenes().Has("Shop"));
+    EXPECT_FALSE(world.scenes().Has("shop"));
+    EXPECT_EQ(world.scenes().activeName(), "Menu");
+    EXPECT_EQ(world.scenes().activeIndex(), 0);
 
-    world.RegisterScene("Level", [this](World&) { Make("OtherLevelThing"); });
-    EXPECT_EQ(world.sceneCount(), 3) << "registering a name again replaces its builder in place";
-    world.LoadScene(1);
+    world.scenes().Register("Level", [this](World&) { Make("OtherLevelThing"); });
+    EXPECT_EQ(world.scenes().count(), 3) << "registering a name again replaces its builder in place";
+    world.scenes().Load(1);
     world.Step(0.1);
     EXPECT_NE(world.Find("OtherLevelThing"), nullptr);
 }
@@ -62,8 +62,8 @@ TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
     world.AddSystem(&watcher);
     Ref<GameObject> menuChild(world.Find("MenuChild"));
 
-    world.LoadScene("Level");
-    EXPECT_EQ(world.activeSceneName(), "Menu");
+    world.scenes().Load("Level");
+    EXPECT_EQ(world.scenes().activeName(), "Menu");
     world.Step(0.1);
     EXPECT_THAT(watcher.seen.Of(Recorder::Kind::Call), ElementsAre("Menu", "Level"));
     EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update", "MenuThing.OnDisable",
@@ -71,8 +71,8 @@ TEST_F(Scenes, LoadByNameAtTheEndOfTheFrameDestroyingTheOldScene) {
                                  "LevelThing.Awake", "LevelThing.OnEnable"));
     EXPECT_FALSE(menuChild);
     EXPECT_EQ(world.Find("MenuThing"), nullptr);
-    EXPECT_EQ(world.activeSceneName(), "Level");
-    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_EQ(world.scenes().activeName(), "Level");
+    EXPECT_EQ(world.scenes().activeIndex(), 1);
     ASSERT_EQ(world.objects().size(), 1u);
 
     rec.Clear();
@@ -84,18 +84,18 @@ TEST_F(Scenes, LoadAtOnceAskedDuringAFrameWaitsForTheFrameToEnd) {
     auto* menu = world.Find("MenuThing")->GetComponent<Probe>();
     menu->on = [this](Probe& r, std::string_view event) {
         if (event != "Update") return;
-        EXPECT_TRUE(world.LoadSceneNow("Shop"));
+        EXPECT_TRUE(world.scenes().LoadNow("Shop"));
         EXPECT_EQ(r.gameObject()->name, "MenuThing") << "still alive inside its own callback";
     };
     world.Step(0.1);
-    EXPECT_EQ(world.activeSceneName(), "Shop");
+    EXPECT_EQ(world.scenes().activeName(), "Shop");
     EXPECT_NE(world.Find("ShopThing"), nullptr);
 }
 
 TEST_F(Scenes, LoadByIndex) {
-    world.LoadScene(2);
+    world.scenes().Load(2);
     world.Step(0.1);
-    EXPECT_EQ(world.activeSceneName(), "Shop");
+    EXPECT_EQ(world.scenes().activeName(), "Shop");
     EXPECT_NE(world.Find("ShopThing"), nullptr);
     EXPECT_EQ(world.Find("MenuThing"), nullptr);
 }
@@ -114,17 +114,17 @@ TEST_P(ScenesBadLoad, LogsOneLineAndStays) {
     world.Step(0.1);
     ASSERT_EQ(capture.Of(Recorder::Kind::Log).size(), 1u);
     EXPECT_TRUE(capture.Contains(Recorder::Kind::Log, GetParam().logged));
-    EXPECT_EQ(world.activeSceneName(), "Menu");
+    EXPECT_EQ(world.scenes().activeName(), "Menu");
     EXPECT_NE(world.Find("MenuThing"), nullptr);
     EXPECT_THAT(log, ElementsAre("MenuThing.Update", "MenuChild.Update"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ScenesBadLoad,
-    ::testing::Values(BadLoad{"UnknownName", [](World& w) { w.LoadScene("Nowhere"); }, "'Nowhere'"},
-                      BadLoad{"IndexPastTheEnd", [](World& w) { w.LoadScene(3); }, "3"},
-                      BadLoad{"NegativeIndex", [](World& w) { w.LoadScene(-1); }, "-1"},
-                      BadLoad{"UnknownNameNow", [](World& w) { EXPECT_FALSE(w.LoadSceneNow("Nowhere")); },
+    ::testing::Values(BadLoad{"UnknownName", [](World& w) { w.scenes().Load("Nowhere"); }, "'Nowhere'"},
+                      BadLoad{"IndexPastTheEnd", [](World& w) { w.scenes().Load(3); }, "3"},
+                      BadLoad{"NegativeIndex", [](World& w) { w.scenes().Load(-1); }, "-1"},
+                      BadLoad{"UnknownNameNow", [](World& w) { EXPECT_FALSE(w.scenes().LoadNow("Nowhere")); },
                               "'Nowhere'"}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -135,9 +135,9 @@ TEST_F(Scenes, DontDestroyOnLoadKeepsTheWholeTreeAlive) {
     world.Step(0.1);
     rec.Clear();
 
-    world.LoadScene("Level");
+    world.scenes().Load("Level");
     world.Step(0.1);
-    world.LoadScene("Menu");
+    world.scenes().Load("Menu");
     world.Step(0.1);
     EXPECT_EQ(Count("Keeper.OnDestroy"), 0);
     EXPECT_EQ(Count("KeeperChild.OnDisable"), 0);
@@ -152,7 +152,7 @@ TEST_F(Scenes, APersistentObjectStillGoesWhenItsDelayedDestroyFallsDue) {
     world.DontDestroyOnLoad(toast);
     Ref<GameObject> ref(toast);
     world.Destroy(toast, 0.25);
-    world.LoadScene("Level");
+    world.scenes().Load("Level");
     world.Step(0.1);
     EXPECT_TRUE(ref);
     Steps(2);
@@ -166,7 +166,7 @@ TEST_F(Scenes, APersistentObjectDestroyedByTheOldScenesOnDestroyGoesToo) {
     world.Find("MenuThing")->GetComponent<Probe>()->on = [toast](Probe& self, std::string_view event) {
         if (event == "OnDestroy") self.world().Destroy(toast);
     };
-    world.LoadScene("Level");
+    world.scenes().Load("Level");
     world.Step(0.1);
     EXPECT_FALSE(ref) << "not left behind half-destroyed";
     EXPECT_EQ(Count("Toast.OnDestroy"), 1);

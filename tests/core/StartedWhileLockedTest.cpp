@@ -54,7 +54,7 @@ protected:
     Starter* starter = nullptr;
 
     void SetUp() override {
-        world.Build([&](engine::World& w) {
+        world.scenes().Build([&](engine::World& w) {
             starter = w.CreateGameObject("starter")->AddComponent<Starter>();
             starter->log = &log;
         });
@@ -81,7 +81,7 @@ TEST(StartedInUpdate, ASequenceStepsAtOnceAndCanBeStoppedBeforeItJoins) {
         engine::World w;
         Recorder notes;
         Starter* s = nullptr;
-        w.Build([&](engine::World& world) {
+        w.scenes().Build([&](engine::World& world) {
             s = world.CreateGameObject("starter")->AddComponent<Starter>();
             s->log = &notes;
         });

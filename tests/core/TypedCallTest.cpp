@@ -36,7 +36,7 @@ class TypedCall : public CoreTest {
 protected:
     Taker* t = nullptr;
     void SetUp() override {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             t = w.CreateGameObject("T")->AddComponent<Taker>();
             t->label = "T";
             t->rec = &rec;

@@ -35,7 +35,7 @@ protected:
         SortingLayers::Define({"Background", "Default", "Item", "Particle", "UI"});
         world.Provide<Screen>(std::make_shared<Screen>(Screen{72, 120}));
         render = &RenderSystem::Install(world, &renderer);
-        world.Build([](World& w) {
+        world.scenes().Build([](World& w) {
             GameObject* cam = w.CreateGameObject("Main Camera");
             cam->tag = "MainCamera";
             cam->transform()->SetLocalPosition({0, 0, -10});
@@ -44,7 +44,7 @@ protected:
     }
     SpriteRenderer* Put(const std::string& name, Vector3 at, std::shared_ptr<Sprite> s, const char* layer, int order) {
         SpriteRenderer* r = nullptr;
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             GameObject* go = w.CreateGameObject(name);
             go->transform()->SetLocalPosition(at);
             r = go->AddComponent<SpriteRenderer>();

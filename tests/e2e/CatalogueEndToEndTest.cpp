@@ -120,8 +120,8 @@ protected:
 
     // Start-up scene, then the title with its lists filled and every icon answered.
     static void ToHome(CatalogueRun& run) {
-        ASSERT_TRUE(run.world().LoadSceneNow("HomeLoading"));
-        ASSERT_TRUE(run.Until([&] { return run.world().activeSceneName() == "Home"; }));
+        ASSERT_TRUE(run.world().scenes().LoadNow("HomeLoading"));
+        ASSERT_TRUE(run.Until([&] { return run.world().scenes().activeName() == "Home"; }));
         ASSERT_TRUE(run.Until([&] {
             auto* panel = run.Find<MoreGameManager>();
             if (!panel || panel->moreItems_().empty()) return false;
@@ -134,7 +134,7 @@ protected:
     // The loader's list, as the parents' corner holds it, until its download was answered.
     static LoadData* StartLoader(CatalogueRun& run) {
         LoadData* loader = nullptr;
-        run.world().Build([&](engine::World& w) {
+        run.world().scenes().Build([&](engine::World& w) {
             content::SceneBuilder b(w);
             engine::GameObject* slot = b.Object("CatalogueSlot", nullptr, {0, 0, -20});
             loader = content::MakeCatalogueList(b, slot->transform());

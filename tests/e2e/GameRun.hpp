@@ -39,7 +39,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
 
     engine::PlayerPrefs& prefs() { return *run.world().Get<engine::PlayerPrefs>(); }
-    const std::string& scene() { return run.world().activeSceneName(); }
+    const std::string& scene() { return run.world().scenes().activeName(); }
 
     // Plays to the script's end, noting every scene as it is reached and handing each screenshot on;
     // with SALON_E2E_SHOTS naming a folder, the screenshots are also written there to be looked at.

@@ -51,7 +51,7 @@ TEST_F(PauseDialog, WhileOpenTheSceneHandlersDoNothingButQuitAndPlaysFlagClearin
         Target::IsShow = true;
         Send("ButtonControl", handler);
         tw.Step(2);
-        EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+        EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
         EXPECT_FALSE(w.Get<engine::PlayerPrefs>()->HasKey(std::string(kScene)));
         EXPECT_EQ(Target::IsShow, std::string(handler) != "Play");
         EXPECT_FALSE(w.quitRequested());
@@ -95,7 +95,7 @@ TEST_F(PauseDialog, WhilePausedTheTitlesButtonsAreDeaf) {
     tw.Press({play.x, play.y});
     tw.Release();
     tw.Step(2);
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
     EXPECT_TRUE(dialog->activeSelf()) << "a press on the dim behind the card does not close it";
 }
 
@@ -118,7 +118,7 @@ TEST_F(PauseDialog, EveryScreenAChildReachesOpensItOnTheBackKey) {
 }
 
 TEST_F(PauseDialog, ASceneWithoutADialogIgnoresTheBackKeyAndTheCameraKeepsTheDesignAspect) {
-    w.Build([](engine::World& world) {
+    w.scenes().Build([](engine::World& world) {
         engine::GameObject* camera = world.CreateGameObject("Main Camera");
         camera->AddComponent<engine::Camera>()->aspect = 1.5f;
         camera->AddComponent<FullScreen>();

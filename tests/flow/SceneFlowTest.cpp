@@ -20,7 +20,7 @@ protected:
     engine::PlayerPrefs& prefs() { return *w.Get<engine::PlayerPrefs>(); }
     // The loading screen's ring turns, then the relay goes on 0.02 s later.
     void ThroughLoading() {
-        ASSERT_EQ(w.activeSceneName(), content::kLoadingScene);
+        ASSERT_EQ(w.scenes().activeName(), content::kLoadingScene);
         tw.StepSeconds(1.0);
         tw.Step(2);
     }
@@ -35,13 +35,13 @@ protected:
 
 TEST_F(SceneFlow, TheProgramOpensOnTheTermsWhoseTickLeadsThroughStartUpToTheTitle) {
     Open(content::StartScene());
-    EXPECT_EQ(w.activeSceneName(), content::kTermsScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kTermsScene);
     Tap("BtOK");
     tw.Step(2);
-    EXPECT_EQ(w.activeSceneName(), content::kHomeLoadingScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeLoadingScene);
     tw.StepSeconds(1.2);
     tw.Step(2);
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
 
     Tap("BtPlay");
     tw.Step(2);
@@ -56,19 +56,19 @@ TEST_F(SceneFlow, TheTermsLinkAndTheStorePageLeaveOnlyPastTheGrownUpCheck) {
     EXPECT_FALSE(tw.log().Contains("would open"));
     AnswerTheGate(w.FindObjectOfType<GrownUpCheck>());
     EXPECT_TRUE(tw.log().Contains("would open https://"));
-    EXPECT_EQ(w.activeSceneName(), content::kTermsScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kTermsScene);
 
     // The title's more-games button opens the list of games; the built-in one is the store page.
     Open(content::kHomeLoadingScene);
     tw.StepSeconds(1.2);
     tw.Step(2);
-    ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
+    ASSERT_EQ(w.scenes().activeName(), content::kHomeScene);
     Tap("BtMoreGame");
     tw.Step();
     Tap("MoreItem0");
     AnswerTheGate(w.FindObjectOfType<GrownUpCheck>());
     EXPECT_TRUE(tw.log().Contains("would open market://"));
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
 }
 
 // The numbered start handlers keep their keys and go through the loading screen to the target
@@ -86,7 +86,7 @@ TEST_F(SceneFlow, NumberedStartsWriteTheirKeysAndGoOnToTheTargetNamedLast) {
         for (int n : c.unlocked) EXPECT_EQ(prefs().GetInt(NumberedUnlockKey(n), 0), 1) << n;
         EXPECT_EQ(prefs().GetInt(std::string(kScene), 0), c.number);
         ThroughLoading();
-        EXPECT_EQ(w.activeSceneName(), "ModeFree");
+        EXPECT_EQ(w.scenes().activeName(), "ModeFree");
     }
     EXPECT_FALSE(prefs().HasKey(NumberedUnlockKey(2)));
 }
@@ -94,47 +94,47 @@ TEST_F(SceneFlow, NumberedStartsWriteTheirKeysAndGoOnToTheTargetNamedLast) {
 TEST_F(SceneFlow, TheLoadingScreenWithNoTargetGoesToTheTitleAndSaysSo) {
     Open(content::kLoadingScene);
     ThroughLoading();
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
     EXPECT_TRUE(tw.log().Contains("no scene was named"));
 }
 
 TEST_F(SceneFlow, TheRelayWaitsItsDelayAndIsLostWithItsObject) {
-    w.Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
+    w.scenes().Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
     Loading::LevelLoad = std::string(content::kHomeScene);
     Loading* relay = w.FindObjectOfType<Loading>();
     relay->PrepareNext();
-    EXPECT_NE(w.activeSceneName(), content::kHomeScene);
+    EXPECT_NE(w.scenes().activeName(), content::kHomeScene);
     tw.Step();
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene) << "0.02 s later";
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene) << "0.02 s later";
 
-    w.Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
-    const std::string before = w.activeSceneName();
+    w.scenes().Build([](engine::World& world) { world.CreateGameObject("Relay")->AddComponent<Loading>(); });
+    const std::string before = w.scenes().activeName();
     w.FindObjectOfType<Loading>()->PrepareNext();
     w.Destroy(w.Find("Relay"));
     tw.Step(3);
-    EXPECT_EQ(w.activeSceneName(), before);
+    EXPECT_EQ(w.scenes().activeName(), before);
 }
 
 TEST_F(SceneFlow, LevelButtonAndBackButtonNameTheirTargetAndBackClosesTheTargetLook) {
-    w.Build([](engine::World& world) {
+    w.scenes().Build([](engine::World& world) {
         world.CreateGameObject("Door")->AddComponent<LoadPlayScreen>()->NameLevel = "NV_Davang2";
         world.CreateGameObject("Back")->AddComponent<btback>();
     });
     Send("Door", "Load");
     EXPECT_EQ(Loading::LevelLoad, "NV_Davang2");
     ThroughLoading();
-    EXPECT_EQ(w.activeSceneName(), "NV_Davang2");
+    EXPECT_EQ(w.scenes().activeName(), "NV_Davang2");
 
-    w.Build([](engine::World& world) { world.CreateGameObject("Back")->AddComponent<btback>(); });
+    w.scenes().Build([](engine::World& world) { world.CreateGameObject("Back")->AddComponent<btback>(); });
     Target::IsShow = true;
     Send("Back", "BackToSelect");
     EXPECT_FALSE(Target::IsShow);
     EXPECT_EQ(Loading::LevelLoad, std::string(content::kSelectLevelScene));
-    EXPECT_EQ(w.activeSceneName(), content::kLoadingScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kLoadingScene);
 }
 
 TEST_F(SceneFlow, CloseHidesItsGroupAndWithoutOneSaysSo) {
-    w.Build([](engine::World& world) {
+    w.scenes().Build([](engine::World& world) {
         engine::GameObject* group = world.CreateGameObject("Group");
         world.CreateGameObject("Close", group->transform())->AddComponent<btclose>()->Gr = group;
         world.CreateGameObject("Loose")->AddComponent<btclose>();
@@ -150,7 +150,7 @@ TEST_F(SceneFlow, CloseHidesItsGroupAndWithoutOneSaysSo) {
 TEST_F(SceneFlow, ReplayOfAPlaySceneTheBuildDoesNotHoldStaysAndSaysSo) {
     Open(content::kHomeScene);
     Send("ButtonControl", "ReplayGame3");
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
     EXPECT_TRUE(tw.log().Contains("scene 'Play3' is not in the build"));
 }
 

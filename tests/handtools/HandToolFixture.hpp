@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/prefabs/HandTool.hpp"
 #include "game/hair/BoxCheckHairSelect.hpp"
 #include "game/hair/DragKeo.hpp"
 #include "game/handtools/ClampTool.hpp"
@@ -12,7 +13,6 @@
 #include "game/handtools/Thuocnhuom.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -21,8 +21,9 @@ namespace salon::testing::handtools {
 using salon::testing::game::MakePiece;
 
 // The six pieces side by side on y = 2 (slot s at x = s - 3.5), all curly style 1, length 2,
-// colour 2, and every hand tool waiting inactive with its probe as its last child. Each tool's
-// list has the top pair first and last: L1, L2, L3, R2, R3, R1.
+// colour 2, and every hand tool made by the scenes' prefabs, waiting inactive. Each tool's list
+// has the top pair first and last: L1, L2, L3, R2, R3, R1, and its probe as its last child; the
+// curler makes curl 2.
 class HandToolFixture : public ::testing::Test {
 protected:
     enum Slot { L1, L2, L3, R1, R2, R3 };
@@ -58,70 +59,38 @@ protected:
                 s->name = "dye" + std::to_string(c);
                 dyeSprites.push_back(s);
             }
-            dye = MakeTool<Thuocnhuom>(w, "Thuocnhuom", 0);
-            dye->audioeff = engine::AudioClip::Silent("dye", 0.3f);
-            dye->renderMaunhuom = dye->gameObject()->AddComponent<engine::SpriteRenderer>();
-            dye->spriteMaunhuom = dyeSprites;
-            Paths(*dye);
-            straightener = MakeTool<DungcuLamthangtoc>(w, "Lamthang", 2);
-            straightener->audioeff = engine::AudioClip::Silent("iron", 0.3f);
-            Paths(*straightener);
-            curler = MakeTool<DungcuLamxoan>(w, "Lamxoan", 2);
-            curler->audioeff = engine::AudioClip::Silent("curl", 0.3f);
-            Paths(*curler);
-            spray = MakeTool<DragBinhmoctoc>(w, "Binhmoctoc", 0);
-            spray->audioBinhxit = engine::AudioClip::Silent("spray", 0.3f);
-            spray->gameObject()->AddComponent<engine::Animator>();
-            scissors = MakeTool<DragKeo>(w, "Keo", 0);
-            scissors->HairComponents = HairList();
-            scissors->KeoIcon = icon;
-            scissors->Canvas = canvas;
+            content::SceneBuilder b(w);
+            dye = content::MakeDyeBottle(b, Config("Thuocnhuom", "dye"), {.windows = dyeSprites})->GetComponent<Thuocnhuom>();
+            straightener = content::MakeClampTool(b, Config("Lamthang", "iron"), {})->GetComponent<DungcuLamthangtoc>();
+            curler = Curler(b, "Lamxoan", 2, true);
+            spray = content::MakeGrowSpray(b, Config("Binhmoctoc", "spray", false), {})->GetComponent<DragBinhmoctoc>();
+            scissors = content::MakeScissors(b, {.probeSize = 0.2f, .pieces = pieces},
+                                             {.canvas = canvas, .scissorsIcon = icon})
+                           ->GetComponent<DragKeo>();
         });
         tw.Step();
     }
 
-    std::vector<engine::Ref<HairComponent>> HairList() const {
-        return {pieces[L1], pieces[L2], pieces[L3], pieces[R2], pieces[R3], pieces[R1]};
+    // A styling tool as the scenes make it, at the origin with a small probe at its pivot, its
+    // clip silent and, when `paths`, a sweep path per entry of its list.
+    content::StylingToolConfig Config(const std::string& name, const std::string& clip, bool paths = true) const {
+        content::StylingToolConfig config{
+            .name = name,
+            .pieces = pieces,
+            .probeSize = {0.2f, 0.2f},
+            .sound = engine::AudioClip::Silent(clip, 0.3f),
+            .icon = icon,
+            .canvas = canvas,
+        };
+        for (size_t i = 0; paths && i < 5; ++i) {
+            config.sweepBegin.push_back(Begin(i));
+            config.sweepEnd.push_back(End(i));
+        }
+        return config;
     }
 
-    template <class T>
-    T* MakeTool(engine::World& w, const std::string& name, int halves) {
-        engine::GameObject* go = w.CreateGameObject(name);
-        go->AddComponent<engine::AudioSource>();
-        for (int h = 0; h < halves; ++h) {
-            auto* half = w.CreateGameObject(name + "_half" + std::to_string(h), go->transform());
-            auto* r = half->AddComponent<engine::SpriteRenderer>();
-            r->sortingLayerName = "Item";
-            r->sortingOrder = 1 - h;
-        }
-        engine::GameObject* probe = w.CreateGameObject(name + "_probe", go->transform());
-        auto* area = probe->AddComponent<engine::BoxCollider2D>();
-        area->isTrigger = true;
-        area->size = {0.2f, 0.2f};
-        auto* select = probe->AddComponent<BoxCheckHairSelect>();
-        select->HairL1 = pieces[L1];
-        select->HairL2 = pieces[L2];
-        select->HairL3 = pieces[L3];
-        select->HairR1 = pieces[R1];
-        select->HairR2 = pieces[R2];
-        select->HairR3 = pieces[R3];
-        T* tool = go->AddComponent<T>();
-        if constexpr (std::is_base_of_v<SweepTool, T>) {
-            tool->Icon = icon;
-            tool->Canvas = canvas;
-            tool->BoxCheck = probe;
-            tool->Hair = HairList();
-        }
-        go->SetActive(false);
-        return tool;
-    }
-
-    template <class T>
-    static void Paths(T& tool) {
-        for (size_t i = 0; i < 5; ++i) {
-            tool.PosRunEffBegin.push_back(Begin(i));
-            tool.PosRunEffEnd.push_back(End(i));
-        }
+    DungcuLamxoan* Curler(content::SceneBuilder& b, const std::string& name, int curl, bool paths) const {
+        return content::MakeClampTool(b, Config(name, "curl", paths), {.curl = curl})->GetComponent<DungcuLamxoan>();
     }
 
     static engine::GameObject* Probe(HandSweep& tool) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs/HandTool.hpp"
 #include "game/handtools/BinhMoctocEffControl.hpp"
+#include "game/handtools/DragBinhmoctoc.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -8,7 +10,8 @@
 namespace salon::testing::handtools {
 namespace {
 
-// Three mist templates under a holder, at x = 1, 2, 3; a copy tells by its place which it came from.
+// The grow spray as the scenes make it, out but not following the finger, its three mist
+// templates at x = 1, 2, 3 shown and tagged, so a copy tells by its place which it came from.
 class SprayEffectTest : public ::testing::Test {
 protected:
     TestWorld tw;
@@ -16,16 +19,16 @@ protected:
 
     void SetUp() override {
         tw.Build([&](engine::World& w) {
-            engine::GameObject* holder = w.CreateGameObject("Holder");
-            holder->AddComponent<engine::AudioSource>();
-            effect = holder->AddComponent<BinhMoctocEffControl>();
-            effect->audioeff = engine::AudioClip::Silent("mist", 0.2f);
-            engine::Ref<engine::GameObject>* slots[] = {&effect->Eff1, &effect->Eff2, &effect->Eff3};
-            for (int i = 0; i < 3; ++i) {
-                engine::GameObject* mist = w.CreateGameObject("Mist" + std::to_string(i + 1), holder->transform());
+            content::SceneBuilder b(w);
+            engine::GameObject* can =
+                content::MakeGrowSpray(b, {.name = "Holder", .sound = engine::AudioClip::Silent("mist", 0.2f)},
+                                       {.effectAt = {engine::Vector3{1, 0.5f, 0}, {2, 0.5f, 0}, {3, 0.5f, 0}}});
+            can->GetComponent<DragBinhmoctoc>()->SetEnabled(false);  // on the shelf, not in the hand
+            can->SetActive(true);
+            effect = can->GetComponent<BinhMoctocEffControl>();
+            for (engine::GameObject* mist : {effect->Eff1.Get(), effect->Eff2.Get(), effect->Eff3.Get()}) {
                 mist->tag = "Mist";
-                mist->transform()->SetPosition({static_cast<float>(i + 1), 0.5f, 0});
-                *slots[i] = mist;
+                mist->SetActive(true);
             }
         });
         tw.Step();

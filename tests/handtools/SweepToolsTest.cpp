@@ -279,7 +279,13 @@ TEST_F(SweepToolsTest, SpraySpraysInPlaceThenTheBoxGrows) {
 }
 
 TEST_F(SweepToolsTest, ToolWithoutHalvesOrPathsStillStylesAndSaysWhy) {
-    tw.Build([&](engine::World& w) { curler = MakeTool<DungcuLamxoan>(w, "Bare", 0); });
+    tw.Build([&](engine::World& w) {
+        content::SceneBuilder b(w);
+        curler = Curler(b, "Bare", 4, false);
+        engine::Transform* t = curler->transform();
+        for (engine::GameObject* half : {t->GetChild(0)->gameObject(), t->GetChild(1)->gameObject()}) w.Destroy(half);
+    });
+    tw.Step();
     curler->IsDungcu4 = true;
     UseAt(*curler, Over(L2));
     EXPECT_EQ(pieces[L2]->DefaultType, 4);

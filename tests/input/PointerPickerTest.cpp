@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         Make<BoxCollider2D>("a", {0, 0, 0});
         Make<BoxCollider2D>("b", {3, 0, 0});
     });
@@ -60,7 +60,7 @@ TEST_F(PointerTest, APressThatTheBlockerTakesReachesNoCollider) {
         bool BlocksPress(Vector2 p) const override { return p.x < 1; }
     };
     world.Provide<engine::PointerBlocker>(std::make_shared<LeftHalfMenu>());
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         Make<BoxCollider2D>("under", {0, 0, 0});
         Make<BoxCollider2D>("clear", {3, 0, 0});
     });
@@ -72,7 +72,7 @@ TEST_F(PointerTest, APressThatTheBlockerTakesReachesNoCollider) {
 }
 
 TEST_F(PointerTest, ATapWithinOneFrameIsDownThenUp) {
-    world.Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
     const PointerSample tap[] = {{true, {0, 0}}, {false, {0, 0}}};
     input->BeginFrame(tap, false);
     world.Step(0.02);
@@ -80,7 +80,7 @@ TEST_F(PointerTest, ATapWithinOneFrameIsDownThenUp) {
 }
 
 TEST_F(PointerTest, DeliveredWhilePaused) {
-    world.Build([&](engine::World&) { Make<CircleCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { Make<CircleCollider2D>("a", {0, 0, 0}); });
     world.SetTimeScale(0);
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a drag"});
@@ -91,7 +91,7 @@ TEST_F(PointerTest, ScreenPointsAreMappedToTheWorld) {
     auto toWorld = std::make_shared<engine::ScreenToWorld>();
     toWorld->convert = [](Vector2 s) { return Vector2{s.x / 100 - 5, s.y / 100}; };
     world.Provide(toWorld);
-    world.Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { Make<BoxCollider2D>("a", {0, 0, 0}); });
     EXPECT_EQ(Frame(true, {0, 0}), Lines{});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{});
     EXPECT_EQ(Frame(true, {510, 20}), Lines{"a down"});
@@ -99,7 +99,7 @@ TEST_F(PointerTest, ScreenPointsAreMappedToTheWorld) {
 
 TEST_F(PointerTest, TheNearestColliderIsPickedTiesToTheLatestEnabled) {
     BoxCollider2D *back = nullptr, *front = nullptr, *twin = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         back = Make<BoxCollider2D>("back", {0, 0, 5});
         back->size = {1, 3};
         front = Make<BoxCollider2D>("front", {0.3f, 0, -1});
@@ -143,7 +143,7 @@ TEST_F(PointerTest, TheNearestColliderIsPickedTiesToTheLatestEnabled) {
 
 TEST_F(PointerTest, AfterThePressTheObjectMattersNotItsCollider) {
     BoxCollider2D* a = nullptr;
-    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
     a->SetEnabled(false);  // e.g. switched off while carried
     EXPECT_EQ(Frame(true, {1, 1}), Lines{"a drag"});
@@ -159,11 +159,11 @@ TEST_F(PointerTest, AfterThePressTheObjectMattersNotItsCollider) {
 
 TEST_F(PointerTest, AHandlerThatDestroysItsObjectOnPress) {
     BoxCollider2D* a = nullptr;
-    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
     struct Destroyer final : engine::Cloneable<Destroyer> {
         void OnMouseDown() override { world().Destroy(gameObject()); }
     };
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         a->gameObject()->AddComponent<Destroyer>();
         a->gameObject()->AddComponent<Probe>()->rec = &rec;  // after the destroyer: must not hear
     });
@@ -180,7 +180,7 @@ TEST_F(PointerTest, OnlyBehavioursOverridingAPointerCallbackHearIt) {
         void OnMouseDrag() override { rec->Call("only drag"); }
         void OnMouseUp() override { rec->Call("only up"); }
     };
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         Make<BoxCollider2D>("a", {0, 0, 0})->gameObject()->AddComponent<DownOnly>()->rec = &rec;
     });
     EXPECT_EQ(Frame(true, {0, 0}), (Lines{"a down", "only down"}));
@@ -190,7 +190,7 @@ TEST_F(PointerTest, OnlyBehavioursOverridingAPointerCallbackHearIt) {
 
 TEST_F(PointerTest, APressSeesWhereCollidersAreNotWhereTheLastStepSawThem) {
     BoxCollider2D* a = nullptr;
-    world.Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { a = Make<BoxCollider2D>("a", {0, 0, 0}); });
     world.SetTimeScale(0);  // no fixed step runs
     a->transform()->SetLocalPosition({4, 0, 0});
     EXPECT_EQ(Frame(true, {0, 0}), Lines{});
@@ -202,7 +202,7 @@ TEST_F(PointerTest, APressSeesWhereCollidersAreNotWhereTheLastStepSawThem) {
 // modal itself, and the one opened last is on top until it closes.
 TEST_F(PointerTest, AnOpenModalTakesEveryPressAndOnlyItsOwnCollidersAnswer) {
     engine::GameObject *first = nullptr, *second = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         Make<BoxCollider2D>("game", {0, 0, -5});  // in front of everything, yet outside the modals
         first = w.CreateGameObject("first");
         first->AddComponent<Probe>()->rec = &rec;
@@ -239,7 +239,7 @@ TEST_F(PointerTest, AReleaseDuringThePauseWaitsForTheGameOnlyForWhatActsOnIt) {
         void Update() override { rec->Call("update"); }
     };
     engine::GameObject* a = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         a = Make<BoxCollider2D>("a", {0, 0, 0})->gameObject();
         a->AddComponent<Tool>()->rec = &rec;
     });
@@ -263,7 +263,7 @@ TEST_F(PointerTest, AReleaseDuringThePauseWaitsForTheGameOnlyForWhatActsOnIt) {
 // every later one, except those an open modal takes.
 TEST_F(PointerTest, ACaptureTakesThePressUnderWayAndLaterOnesButNotAModals) {
     engine::GameObject *hand = nullptr, *modal = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         Make<BoxCollider2D>("a", {0, 0, 0});
         hand = w.CreateGameObject("hand");
         hand->AddComponent<Probe>()->rec = &rec;

@@ -33,7 +33,7 @@ protected:
     std::shared_ptr<engine::Sprite> gold = std::make_shared<engine::Sprite>();
 
     void SetUp() override {
-        w.RegisterScene("NV_Datrang3", [this](engine::World& world) {
+        w.scenes().Register("NV_Datrang3", [this](engine::World& world) {
             for (size_t i = 0; i < 6; ++i) {
                 pieces[i] = MakePiece(world, std::string(kPieceNames[i]), static_cast<int>(i) + 1, std::string(kPieceTags[i]));
                 pieces[i]->DefaultType = 1;
@@ -52,7 +52,7 @@ protected:
             for (size_t i = 0; i < 3; ++i) result->imgStar[i] = starPictures[i];
             result->NextLevelUnlock = "NV_Datrang4";
         });
-        ASSERT_TRUE(w.LoadSceneNow("NV_Datrang3"));
+        ASSERT_TRUE(w.scenes().LoadNow("NV_Datrang3"));
         tw.Step();
     }
     engine::PlayerPrefs& prefs() { return *w.Get<engine::PlayerPrefs>(); }
@@ -173,7 +173,7 @@ TEST_F(CheckCompareTest, APlayThatDoesWorseStoresTheLowerCount) {
 TEST_F(CheckCompareTest, BackToTheLevelListRemembersTheLevelAndRaisesBothFlags) {
     SaveUltil::ShowWhenBackMenusValue = SaveUltil::ShowWhenBackMenusValue_MoveTo = false;
     Target::IsShow = true;
-    w.RegisterScene("SelectLevel", [](engine::World& world) { world.CreateGameObject("LevelList"); });
+    w.scenes().Register("SelectLevel", [](engine::World& world) { world.CreateGameObject("LevelList"); });
     result->LoadScreenSelect();
     tw.Step();
     EXPECT_EQ(w.scenes().activeName(), "SelectLevel");
@@ -196,11 +196,11 @@ TEST_F(CheckCompareTest, PlayAgainLoadsTheLevelAfreshAndTheListLaterOpensClosed)
     EXPECT_FALSE(Target::IsShow);
 
     engine::GameObject* list = nullptr;
-    w.RegisterScene("SelectLevel", [&](engine::World& world) {
+    w.scenes().Register("SelectLevel", [&](engine::World& world) {
         list = world.CreateGameObject("Levels");
         world.CreateGameObject("GrCoyMode")->AddComponent<showgrcoymode>()->gr = list;
     });
-    ASSERT_TRUE(w.LoadSceneNow("SelectLevel"));
+    ASSERT_TRUE(w.scenes().LoadNow("SelectLevel"));
     tw.Step();
     EXPECT_FALSE(list->activeSelf()) << "not a way back from a result";
 }

@@ -25,7 +25,7 @@ class ColliderShapeTest : public PhysicsWorld {
 protected:
     Collider2D* Build(const std::function<void(GameObject&, GameObject&)>& setup, Vector3 at = {}) {
         Collider2D* collider = nullptr;
-        world.Build([&](engine::World& w) {
+        world.scenes().Build([&](engine::World& w) {
             GameObject* parent = w.CreateGameObject("parent");
             GameObject* object = w.CreateGameObject("object", parent->transform());
             object->transform()->SetLocalPosition(at);
@@ -151,7 +151,7 @@ TEST_F(ColliderShapeTest, PairsOverlapExactlyWhereTheShapesMeet) {
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.what);
         Collider2D *a = nullptr, *b = nullptr;
-        world.Build([&](engine::World& w) {
+        world.scenes().Build([&](engine::World& w) {
             GameObject* first = w.CreateGameObject("first");
             GameObject* second = w.CreateGameObject("second");
             second->transform()->SetLocalPosition(c.secondAt);
@@ -200,7 +200,7 @@ TEST_F(ColliderShapeTest, TheKeptShapeFollowsEveryChange) {
     CircleCollider2D* circle = nullptr;
     PolygonCollider2D* polygon = nullptr;
     GameObject* holder = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         holder = w.CreateGameObject("holder");
         box = w.CreateGameObject("box", holder->transform())->AddComponent<BoxCollider2D>();
         circle = w.CreateGameObject("circle", holder->transform())->AddComponent<CircleCollider2D>();

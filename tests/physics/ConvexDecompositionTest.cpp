@@ -137,7 +137,7 @@ protected:
 TEST_F(PolygonColliderTest, ConcaveOutlineDetectsItsNotchAndSaysItOnce) {
     Recorder capture{Recorder::CapturingLog{}};
     engine::PolygonCollider2D* polygon = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         polygon = Make<engine::PolygonCollider2D>("lock", {10, 0, 0});
         polygon->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
         polygon->gameObject()->transform()->SetLocalScale({2, 2, 1});
@@ -158,7 +158,7 @@ TEST_F(PolygonColliderTest, ConcaveOutlineDetectsItsNotchAndSaysItOnce) {
 TEST_F(PolygonColliderTest, ManyCornersAndCrossingsAreLogged) {
     Recorder capture{Recorder::CapturingLog{}};
     engine::PolygonCollider2D *ring = nullptr, *tie = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         ring = Make<engine::PolygonCollider2D>("ring", {});
         ring->points = Ring(12, 1);
         tie = Make<engine::PolygonCollider2D>("tie", {5, 0, 0});

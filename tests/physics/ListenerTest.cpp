@@ -39,7 +39,7 @@ protected:
     CircleCollider2D* b = nullptr;
 
     void SetUp() override {
-        world.Build([&](engine::World&) {
+        world.scenes().Build([&](engine::World&) {
             a = Make<CircleCollider2D>("a", {0, 0, 0});
             b = Make<CircleCollider2D>("b", {3, 0, 0});
         });
@@ -60,7 +60,7 @@ TEST_F(ListenerTest, StayComesOnEveryStepOfAnOverlapTheFirstIncluded) {
 }
 
 TEST_F(ListenerTest, OnlyBehavioursOverridingACallbackHearIt) {
-    world.Build([&](engine::World&) { b->gameObject()->AddComponent<Partial>()->rec = &rec; });
+    world.scenes().Build([&](engine::World&) { b->gameObject()->AddComponent<Partial>()->rec = &rec; });
     b->transform()->SetLocalPosition({0.5f, 0, 0});
     Step();
     EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a", "partial b stay a"}));
@@ -74,7 +74,7 @@ TEST_F(ListenerTest, ListenersAddedOrEnabledLaterStartHearing) {
     Step();
     Take();
     Partial* later = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         later = b->gameObject()->AddComponent<Partial>();
         later->rec = &rec;
     });
@@ -116,7 +116,7 @@ TEST_F(ListenerTest, AStillPairIsNotTestedAgainButStaysEveryStep) {
 
 TEST_F(ListenerTest, MovingAnAncestorRetestsTheChildsPairs) {
     GameObject* grand = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         grand = w.CreateGameObject("grand");
         GameObject* parent = w.CreateGameObject("parent", grand->transform());
         b->transform()->SetParent(parent->transform(), false);
@@ -145,7 +145,7 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
     std::vector<Collider2D*> all{a, b};
     std::vector<engine::Transform*> parents;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         for (int i = 0; i < 3; ++i) parents.push_back(w.CreateGameObject("p" + std::to_string(i))->transform());
         for (int i = 0; i < 30; ++i) {
             engine::Transform* parent = i % 3 == 0 ? parents[static_cast<size_t>(i) % 3] : nullptr;
@@ -196,7 +196,7 @@ class OverlapQueryTest : public PhysicsWorld {};
 TEST_F(OverlapQueryTest, WhatOverlapsACollidersNow) {
     BoxCollider2D *self = nullptr, *far = nullptr, *touching = nullptr, *solid = nullptr, *sibling = nullptr,
                   *late = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         self = Make<BoxCollider2D>("self", {0, 0, 0});
         late = Make<BoxCollider2D>("late", {5, 5, 0});
         far = Make<BoxCollider2D>("far", {5, 0, 0});

@@ -33,7 +33,7 @@ protected:
     BoxCollider2D* b = nullptr;
 
     void SetUp() override {
-        world.Build([&](engine::World&) {
+        world.scenes().Build([&](engine::World&) {
             a = Make<BoxCollider2D>("a", {0, 0, 0});
             b = Make<BoxCollider2D>("b", {5, 0, 0});
         });
@@ -133,7 +133,7 @@ TEST_F(TriggerTest, ExitWhenOneSideGoesAway) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
-        world.Build([&](engine::World&) { b = Make<BoxCollider2D>("b", {5, 0, 0}); });
+        world.scenes().Build([&](engine::World&) { b = Make<BoxCollider2D>("b", {5, 0, 0}); });
         Touch();
         engine::Ref<GameObject> object(b->gameObject());
         c.end(world, *b);
@@ -164,7 +164,7 @@ TEST_F(TriggerTest, ExitIsImmediateEvenWhilePausedAndComingBackEntersAgain) {
 
 TEST_F(TriggerTest, OnlyEnabledBehavioursHear) {
     Probe* second = nullptr;
-    world.Build([&](engine::World&) {
+    world.scenes().Build([&](engine::World&) {
         second = b->gameObject()->AddComponent<Probe>();
         second->rec = &rec;
     });
@@ -235,7 +235,7 @@ TEST_F(TriggerTest, CallbacksThatRearrangeTheWorld) {
             default: break;
         }
     };
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         for (int i = 0; i < 12; ++i) all.emplace_back(spawn(w));
     });
     for (int frame = 0; frame < 200; ++frame) {
@@ -289,7 +289,7 @@ TEST_F(TriggerTest, PairsNeedATriggerAndTwoObjects) {
     }
 
     // A second collider on a's own object never pairs with the first.
-    world.Build([&](engine::World&) { a->gameObject()->AddComponent<CircleCollider2D>(); });
+    world.scenes().Build([&](engine::World&) { a->gameObject()->AddComponent<CircleCollider2D>(); });
     MoveB({5, 0, 0});
     world.Step(0.02);
     EXPECT_EQ(Take(), Lines{});
@@ -298,7 +298,7 @@ TEST_F(TriggerTest, PairsNeedATriggerAndTwoObjects) {
 
 TEST_F(TriggerTest, OrderFollowsTheOrderOfEnabling) {
     CircleCollider2D* c = nullptr;
-    world.Build([&](engine::World&) { c = Make<CircleCollider2D>("c", {0.2f, 0, 0}); });
+    world.scenes().Build([&](engine::World&) { c = Make<CircleCollider2D>("c", {0.2f, 0, 0}); });
     MoveB({0.5f, 0, 0});
     world.Step(0.02);
     EXPECT_EQ(Take(), Met({{"a", "b"}, {"a", "c"}, {"b", "c"}}));
@@ -317,7 +317,7 @@ TEST_F(TriggerTest, ColliderBuiltBeforeThePhysicsJoinsWhenItIsInstalled) {
     Recorder heard;
     engine::World bare;
     Recorder capture{Recorder::CapturingLog{}};
-    bare.Build([&](engine::World& w) {
+    bare.scenes().Build([&](engine::World& w) {
         for (const char* name : {"x", "y"}) {
             GameObject* go = w.CreateGameObject(name);
             go->AddComponent<BoxCollider2D>();
@@ -349,7 +349,7 @@ TEST_F(TriggerTest, CopiesOfATemplateAreCollidersOfTheirOwn) {
 
 TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
     GameObject* holder = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         holder = w.CreateGameObject("holder");
         holder->transform()->SetLocalPosition({5, 0, 0});
         b->transform()->SetParent(holder->transform(), false);
@@ -370,7 +370,7 @@ protected:
     engine::PolygonCollider2D* comb = nullptr;
 
     void SetUp() override {
-        world.Build([&](engine::World&) {
+        world.scenes().Build([&](engine::World&) {
             // Three teeth hanging from a back: concave, so several convex pieces.
             comb = Make<engine::PolygonCollider2D>("comb", {0, 0, 0});
             comb->points = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, 0}, {3, 1},
@@ -388,7 +388,7 @@ TEST_F(CompoundTriggerTest, ItsPiecesCountOnceAndItsExitWaitsForTheLastPiece) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BoxCollider2D* probe = nullptr;
-        world.Build([&](engine::World&) {
+        world.scenes().Build([&](engine::World&) {
             probe = Make<BoxCollider2D>("probe", {0, -3, 0});
             probe->size = {c.width, 0.4f};
         });

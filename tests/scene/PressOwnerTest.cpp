@@ -54,8 +54,8 @@ TEST(PressOwner, OverTheAlbumOnlyTheGrownUpChecksKeysAnswer) {
         ASSERT_TRUE(engine::SavePngFile(engine::Texture2D(8, 12, engine::Color::White()), folder / name));
     TestWorld tw;
     engine::World& w = tw.world();
-    w.RegisterScene("Album", [&](engine::World& world) { content::BuildAlbumScene(world, folder); });
-    ASSERT_TRUE(w.LoadSceneNow("Album"));
+    w.scenes().Register("Album", [&](engine::World& world) { content::BuildAlbumScene(world, folder); });
+    ASSERT_TRUE(w.scenes().LoadNow("Album"));
     tw.Step();
     PhotoAlbum* album = w.FindObjectOfType<PhotoAlbum>();
     ASSERT_NE(album, nullptr);
@@ -81,7 +81,7 @@ TEST(PressOwner, OverTheAlbumOnlyTheGrownUpChecksKeysAnswer) {
     tw.DragBy({-30, 0}, 5);
     tw.Release();
     tw.Step();
-    EXPECT_EQ(w.activeSceneName(), "Album") << "the house did not go home";
+    EXPECT_EQ(w.scenes().activeName(), "Album") << "the house did not go home";
     EXPECT_EQ(album->index(), shown) << "no arrow or swipe turned the page";
     ASSERT_TRUE(gate->IsAsking());
     EXPECT_EQ(gate->Left_(), left) << "the bin did not ask anew";

@@ -38,19 +38,19 @@ protected:
             tw.StepSeconds(1.2);
             tw.Step(2);
             // The title's play button, the loading screen, the level list.
-            ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
+            ASSERT_EQ(w.scenes().activeName(), content::kHomeScene);
             w.Find("ButtonControl")->SendMessage("Play");
             tw.StepSeconds(1.0);
             tw.Step(3);
             // The list's own tests press its doors; here the level is opened from it.
-            ASSERT_EQ(w.activeSceneName(), content::kSelectLevelScene);
-            w.LoadScene(std::string(content::kSalonScene));
+            ASSERT_EQ(w.scenes().activeName(), content::kSelectLevelScene);
+            w.scenes().Load(std::string(content::kSalonScene));
             tw.Step(3);
         } else {
             ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kSalonScene)));
             tw.Step();
         }
-        ASSERT_EQ(w.activeSceneName(), content::kSalonScene);
+        ASSERT_EQ(w.scenes().activeName(), content::kSalonScene);
         group = w.Find("GrButtonSetting");
         settings = w.Find("ButtonSetting");
         sound = w.Find("ButtonSound");

@@ -41,19 +41,19 @@ protected:
     }
     // From the title through the loading screen and the level list into the first level.
     void PlayFromTheTitle() {
-        ASSERT_EQ(w.activeSceneName(), content::kHomeScene);
+        ASSERT_EQ(w.scenes().activeName(), content::kHomeScene);
         engine::GameObject* play = w.Find("BtPlay");
         ASSERT_NE(play, nullptr);
         const engine::Vector3 at = play->transform()->position();
         tw.Press({at.x, at.y});
         tw.Release();
         tw.Step(2);
-        EXPECT_EQ(w.activeSceneName(), content::kLoadingScene);
+        EXPECT_EQ(w.scenes().activeName(), content::kLoadingScene);
         tw.StepSeconds(1.0);
         tw.Step(3);
         // The level list's own tests press its doors; here the first level is simply opened from it.
-        EXPECT_EQ(w.activeSceneName(), content::kSelectLevelScene);
-        w.LoadScene(std::string(content::FirstLevel()));
+        EXPECT_EQ(w.scenes().activeName(), content::kSelectLevelScene);
+        w.scenes().Load(std::string(content::FirstLevel()));
         tw.Step(3);
     }
 };
@@ -71,17 +71,17 @@ TEST_F(StartupScene, JingleThenTheMusicAfterASecondThenThroughTheTitleToTheLevel
     EXPECT_FALSE(bg->isPlaying());
 
     tw.StepSeconds(0.85);
-    EXPECT_EQ(w.activeSceneName(), "HomeLoading");
+    EXPECT_EQ(w.scenes().activeName(), "HomeLoading");
     EXPECT_FALSE(bg->isPlaying()) << "the music waits for the jingle's second";
 
     tw.StepSeconds(0.3);
     tw.Step(2);
     EXPECT_TRUE(tw.log().Contains("scene 'Home' loaded"));
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
     EXPECT_EQ(bg->playingClip(), Clip(sounds::kMusicHome)) << "the title has a track of its own";
     EXPECT_EQ(music->CurrentIndex(), 1);
     PlayFromTheTitle();
-    EXPECT_EQ(w.activeSceneName(), content::FirstLevel());
+    EXPECT_EQ(w.scenes().activeName(), content::FirstLevel());
     EXPECT_NE(w.Find("SetSoundBG"), nullptr);
     ASSERT_EQ(Sound::Find(w), music) << "the music object outlives both loads";
     EXPECT_EQ(bg->playingClip(), Clip(sounds::kMusicSalon));
@@ -99,7 +99,7 @@ TEST_F(StartupScene, MutedTheStartUpIsSilentButStillReachesTheLevel) {
     tw.StepSeconds(1.2);
     tw.Step(2);
     PlayFromTheTitle();
-    EXPECT_EQ(w.activeSceneName(), content::FirstLevel());
+    EXPECT_EQ(w.scenes().activeName(), content::FirstLevel());
     EXPECT_EQ(Played(sounds::kJingle), 0);
     EXPECT_EQ(Played(sounds::kMusicSalon), 0);
     EXPECT_EQ(Played(sounds::kMusicHome), 0);

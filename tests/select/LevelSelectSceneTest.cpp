@@ -22,7 +22,8 @@ protected:
     TestWorld tw{0.05};
 
     void SetUp() override {
-        for (std::string_view level : kLevelScenes) tw.world().RegisterScene(std::string(level), [](engine::World&) {});
+        for (std::string_view level : kLevelScenes)
+            tw.world().scenes().Register(std::string(level), [](engine::World&) {});
     }
     engine::PlayerPrefs& prefs() { return *tw.world().Get<engine::PlayerPrefs>(); }
     void Open() {
@@ -109,7 +110,7 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
     prefs().SetInt("NV_Datrang2", 1);
     SaveUltil::ShowWhenBackMenusValue = true;
     Open();
-    const std::string here = tw.world().activeSceneName();
+    const std::string here = tw.world().scenes().activeName();
 
     // Slide more than a tap's slop, whichever way: the list is being dragged, not the door pressed.
     // The diagonal slide stays within the slop along each axis alone.
@@ -124,15 +125,15 @@ TEST_F(LevelSelectSceneTest, TapOpensAnOpenLevelAndASlideOrAClosedDoorDoesNot) {
         tw.DragTo(At(door) + s.slide);
         tw.Release();
         tw.StepSeconds(0.5);
-        EXPECT_EQ(tw.world().activeSceneName(), here) << "no level loaded";
+        EXPECT_EQ(tw.world().scenes().activeName(), here) << "no level loaded";
     }
     Tap(Door("NV_Davang1"));
     tw.StepSeconds(0.5);
-    EXPECT_EQ(tw.world().activeSceneName(), here) << "a closed door opens nothing";
+    EXPECT_EQ(tw.world().scenes().activeName(), here) << "a closed door opens nothing";
 
     Tap(Door("NV_Datrang2"));
     tw.StepSeconds(2.0);  // through the loading screen
-    EXPECT_EQ(tw.world().activeSceneName(), "NV_Datrang2");
+    EXPECT_EQ(tw.world().scenes().activeName(), "NV_Datrang2");
     EXPECT_FALSE(tw.log().Contains("has no audio source")) << "the door clicks";
 }
 

@@ -70,7 +70,7 @@ TEST_F(HelperFixture, TheFirstHelperIsTheInstanceAndSurvivesSceneLoads) {
     FirebaseHelper* first = MakeHelper("First");
     MakeHelper("Second");
     EXPECT_EQ(FirebaseHelper::Instance_(), first);
-    tw.world().RegisterScene("Elsewhere", [](engine::World&) {});
+    tw.world().scenes().Register("Elsewhere", [](engine::World&) {});
     ASSERT_TRUE(tw.runtime().LoadScene("Elsewhere"));
     tw.Step();
     EXPECT_EQ(FirebaseHelper::Instance_(), first);

@@ -76,7 +76,7 @@ TEST_F(OnlineStartup, AHangingServerNeverHoldsAFrame) {
     while (server.Hanging() < 1 && std::chrono::steady_clock::now() < end) game->Frame({}, false, 1.0 / 60);
     ASSERT_EQ(server.Hanging(), 1) << "the request reached the server";
     for (int i = 0; i < 90; ++i) game->Frame({}, false, 1.0 / 60);
-    EXPECT_EQ(game->world().activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(game->world().scenes().activeName(), content::kHomeScene);
     EXPECT_FALSE(RemoteConfigManager::instance->isFetchData);
     EXPECT_EQ(game->world().Get<engine::RemoteConfig>()->Info().lastFetchStatus, engine::FetchInfo::kPending);
 }

@@ -115,20 +115,20 @@ TEST_F(StartupFixture, TheTitlesCornerButtonOpensTheGrownUpsPageOnlyPastTheCheck
     ASSERT_TRUE(gate->IsAsking());
     gate->Choose(gate->RightSlot_() == 0 ? 1 : 0);
     tw.Step(2);
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene) << "a wrong answer stays on the title";
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene) << "a wrong answer stays on the title";
 
     Tap("BtParents");
     ASSERT_TRUE(gate->IsAsking());
     gate->Choose(gate->RightSlot_());
     tw.Step(2);
-    EXPECT_EQ(w.activeSceneName(), content::kParentsCornerScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kParentsCornerScene);
     EXPECT_NE(w.Find(content::kCatalogueSlot), nullptr);
 
     Tap("BtTerms");
     EXPECT_TRUE(tw.log().Contains("would open https://"));
     Tap("BtBack");
     tw.Step();
-    EXPECT_EQ(w.activeSceneName(), content::kHomeScene);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeScene);
 }
 
 }  // namespace

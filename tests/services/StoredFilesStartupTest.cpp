@@ -51,7 +51,7 @@ protected:
         o.networkUp = [] { return true; };
         auto game = std::make_unique<GameRuntime>(o);
         EXPECT_TRUE(game->LoadScene(std::string(content::kHomeLoadingScene)));
-        EXPECT_TRUE(Until(*game, [&] { return game->world().activeSceneName() == content::kHomeScene; }));
+        EXPECT_TRUE(Until(*game, [&] { return game->world().scenes().activeName() == content::kHomeScene; }));
         // The title's catalogue manager has read its list once it names it.
         EXPECT_TRUE(Until(*game, [&] { return log.Contains(Recorder::Kind::Log, " Root count "); }));
         return game;
@@ -122,7 +122,7 @@ TEST_F(StoredFilesStartup, AKeptFileThatCannotBeReadBackIsSetAsideAndTheGameStar
         log.Clear();
         {
             auto game = StartToTitle();
-            ASSERT_EQ(game->world().activeSceneName(), content::kHomeScene);
+            ASSERT_EQ(game->world().scenes().activeName(), content::kHomeScene);
             const RootData* catalogue = DataManager::Catalogue_();
             ASSERT_NE(catalogue, nullptr);
             EXPECT_EQ(WriteCatalogue(*catalogue), content::BuiltInCatalogue());
@@ -161,7 +161,7 @@ TEST_F(StoredFilesStartup, ADeepCatalogueInTheKeptSettingsIsRefusedAtEveryStart)
         SCOPED_TRACE(start);
         log.Clear();
         auto game = StartToTitle();
-        ASSERT_EQ(game->world().activeSceneName(), content::kHomeScene);
+        ASSERT_EQ(game->world().scenes().activeName(), content::kHomeScene);
         EXPECT_EQ(log.Count(Recorder::Kind::Log, " Bi Ex nested deeper than 64 levels, refused unread (in the remote "
                                                  "setting 'more_game_list')"),
                   1);

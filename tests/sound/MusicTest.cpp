@@ -16,10 +16,10 @@ TEST_F(MusicTest, StartUpPlaysTheJingleThenTheMusicAndGoesToTheTitleAfterOneSeco
     EXPECT_TRUE(jingle->isPlaying());
     EXPECT_FALSE(bg->isPlaying());
     tw.StepSeconds(0.9);
-    EXPECT_NE(tw.world().activeSceneName(), Sound::kFirstScene);
+    EXPECT_NE(tw.world().scenes().activeName(), Sound::kFirstScene);
     tw.StepSeconds(0.15);
     tw.Step();
-    EXPECT_EQ(tw.world().activeSceneName(), Sound::kFirstScene);
+    EXPECT_EQ(tw.world().scenes().activeName(), Sound::kFirstScene);
     EXPECT_NE(tw.world().Find("Title"), nullptr);
     ASSERT_EQ(Sound::Find(tw.world()), music) << "the music object outlives the scene load";
     EXPECT_TRUE(bg->isPlaying());
@@ -32,15 +32,15 @@ TEST(MusicWithoutTitle, StartUpWithoutATitleSceneSaysSoAndKeepsTheMusic) {
     engine::World w;
     engine::AudioSystem::Install(w);
     engine::AudioSource* bg = nullptr;
-    w.Build([&](engine::World& world) {
+    w.scenes().Build([&](engine::World& world) {
         engine::GameObject* o = world.CreateGameObject(Sound::kObjectName);
         bg = o->AddComponent<engine::AudioSource>();
         bg->clip = engine::AudioClip::Silent("salon_tune", 30);
         o->AddComponent<Sound>()->audioBG = bg;
     });
-    const std::string before = w.activeSceneName();
+    const std::string before = w.scenes().activeName();
     for (int i = 0; i < 25; ++i) w.Step(0.05);
-    EXPECT_EQ(w.activeSceneName(), before);
+    EXPECT_EQ(w.scenes().activeName(), before);
     EXPECT_TRUE(recorder.Contains(Recorder::Kind::Log, "music object 'BG' cannot go on: no scene 'Home'"));
     EXPECT_TRUE(bg->isPlaying());
 }
@@ -55,7 +55,7 @@ TEST_F(MusicTest, MutedStartUpIsSilentButStillChangesTracksAndGoesOn) {
     music->PlayAudioBG();
     tw.StepSeconds(1.1);
     tw.Step();
-    EXPECT_EQ(tw.world().activeSceneName(), Sound::kFirstScene);
+    EXPECT_EQ(tw.world().scenes().activeName(), Sound::kFirstScene);
     EXPECT_FALSE(bg->isPlaying());
     EXPECT_FALSE(click->isPlaying());
     EXPECT_TRUE(tw.playedClips().empty());
@@ -68,7 +68,7 @@ TEST_F(MusicTest, TheSameTrackAgainDoesNotRestartTheMusic) {
     EXPECT_EQ(music->CurrentIndex(), 1);
     EXPECT_EQ(bg->playingClip(), track1.get());
     for (const char* scene : {"Salon", "Mirror"})
-        tw.world().RegisterScene(scene, [](engine::World& w) {
+        tw.world().scenes().Register(scene, [](engine::World& w) {
             auto* s = w.CreateGameObject("Music")->AddComponent<SetSoundBG>();
             s->SetSound = true;
             s->index = 1;
@@ -106,7 +106,7 @@ TEST_F(MusicTest, SceneWithoutTheMusicObjectOrNotAskingStaysQuiet) {
 }
 
 TEST_F(MusicTest, ReloadingTheSceneOfTheMusicObjectKeepsOneTune) {
-    tw.world().RegisterScene("Start", [this](engine::World& w) {
+    tw.world().scenes().Register("Start", [this](engine::World& w) {
         engine::GameObject* o = w.CreateGameObject(Sound::kObjectName);
         auto* source = o->AddComponent<engine::AudioSource>();
         source->clip = track0;
@@ -123,21 +123,21 @@ TEST_F(MusicTest, ReloadingTheSceneOfTheMusicObjectKeepsOneTune) {
 }
 
 TEST_F(MusicTest, TheStartUpSceneLoadedAgainStillGoesOnToTheTitle) {
-    tw.world().RegisterScene("Start", [this](engine::World& w) {
+    tw.world().scenes().Register("Start", [this](engine::World& w) {
         engine::GameObject* o = w.CreateGameObject(Sound::kObjectName);
         auto* source = o->AddComponent<engine::AudioSource>();
         source->clip = track0;
         o->AddComponent<Sound>()->audioBG = source;
     });
-    tw.world().RegisterScene(Sound::kFirstScene, [](engine::World&) {});
+    tw.world().scenes().Register(Sound::kFirstScene, [](engine::World&) {});
     ASSERT_TRUE(tw.runtime().LoadScene("Start"));
     tw.StepSeconds(1.1);
-    ASSERT_EQ(tw.world().activeSceneName(), Sound::kFirstScene);
+    ASSERT_EQ(tw.world().scenes().activeName(), Sound::kFirstScene);
     ASSERT_TRUE(tw.runtime().LoadScene("Start"));
     tw.Step();
-    EXPECT_EQ(tw.world().activeSceneName(), "Start");
+    EXPECT_EQ(tw.world().scenes().activeName(), "Start");
     tw.StepSeconds(1.1);
-    EXPECT_EQ(tw.world().activeSceneName(), Sound::kFirstScene) << "a second visit must not strand the child";
+    EXPECT_EQ(tw.world().scenes().activeName(), Sound::kFirstScene) << "a second visit must not strand the child";
     EXPECT_EQ(tw.world().FindObjectsOfType<Sound>().size(), 1u);
     EXPECT_EQ(Played("salon_tune"), 1) << "the music plays on, not again";
 }

@@ -35,7 +35,7 @@ public:
     // Builds the music object; it wakes and starts on the next frame.
     void MakeMusic(bool withBurst = true, bool withTitle = true) {
         if (withTitle)
-            tw.world().RegisterScene(Sound::kFirstScene, [](engine::World& w) { w.CreateGameObject("Title"); });
+            tw.world().scenes().Register(Sound::kFirstScene, [](engine::World& w) { w.CreateGameObject("Title"); });
         tw.Build([&](engine::World& w) {
             engine::GameObject* o = w.CreateGameObject(Sound::kObjectName);
             bg = o->AddComponent<engine::AudioSource>();

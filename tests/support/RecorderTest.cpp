@@ -24,7 +24,7 @@ TEST(Recorder, KeepsOneOrderAcrossKindsAndEachKindApart) {
     engine::World world;
     rec.WatchMessages(world);
     engine::GameObject* cup = nullptr;
-    world.Build([&](engine::World& w) { cup = w.CreateGameObject("Cup"); });
+    world.scenes().Build([&](engine::World& w) { cup = w.CreateGameObject("Cup"); });
 
     rec.Call("Cup.Down");
     engine::Log::Warning("cup is cold");
@@ -84,7 +84,7 @@ TEST(CallbackProbe, NotesTheLifecycleInOrderAndUpdatesOnlyWhenAsked) {
     engine::World world;
     engine::GameObject* lamp = nullptr;
     CallbackProbe* probe = nullptr;
-    world.Build([&](engine::World& w) {
+    world.scenes().Build([&](engine::World& w) {
         lamp = w.CreateGameObject("Lamp");
         probe = CallbackProbe::On(lamp, rec);
         probe->on = [](CallbackProbe& p, std::string_view event) {

@@ -17,7 +17,7 @@ RuntimeOptions Options(engine::IRenderer* renderer) {
 TestWorld::TestWorld(double frameSeconds, engine::IRenderer* renderer)
     : recorder_(Recorder::CapturingLog{}), runtime_(Options(renderer)), frame_(frameSeconds) {
     recorder_.WatchMessages(world());
-    world().Build([](engine::World& w) {
+    world().scenes().Build([](engine::World& w) {
         engine::GameObject* cam = w.CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetLocalPosition({0, 0, -10});

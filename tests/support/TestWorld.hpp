@@ -20,7 +20,7 @@ public:
 
     engine::World& world() { return runtime_.world(); }
     GameRuntime& runtime() { return runtime_; }
-    void Build(const engine::SceneBuilder& builder) { world().Build(builder); }
+    void Build(const engine::SceneBuilder& builder) { world().scenes().Build(builder); }
 
     void Step(int frames = 1);
     // Steps whole frames until at least `seconds` of game time have passed.

@@ -22,11 +22,10 @@ protected:
         tool = MakeTool(tw.world(), "Dryer", {1, 1, 0});
         tool.collider->SetEnabled(false);
         tool.picture->color = {0.5f, 0.5f, 0.5f, 0.4f};
-        animator = tool.object->AddComponent<engine::Animator>();
+        animator = tool.animator;
         animator->SetEnabled(false);
-        tool.object->AddComponent<GetLocalPosToUseDrap>();
         help = Marker(tw.world(), "DryerHand", false);
-        active = tool.object->AddComponent<ActiveToPlay>();
+        active = tool.waker;
         active->Help = help;
         active->ActiveAnimator = true;
         active->StateAnimatorActive = 2;

@@ -319,8 +319,8 @@ TEST_F(DrapItemTest, TurnsWhileHeldAndSnapsBackOnReleaseEvenMidTurn) {
 }
 
 TEST_F(DrapItemTest, TheToolsOwnAnimatorRestsWhileHeldAndResumesItsActiveState) {
-    auto* animator = tool.object->AddComponent<engine::Animator>();
-    tool.object->AddComponent<ActiveToPlay>()->StateAnimatorActive = 3;
+    engine::Animator* animator = tool.animator;
+    tool.waker->StateAnimatorActive = 3;
     animator->SetInteger("state", 3);
     tool.drap->DisableAnimatorWhenDrap = true;
     Carry({1, 1});
@@ -335,19 +335,19 @@ TEST_F(DrapItemTest, TheToolsOwnAnimatorRestsWhileHeldAndResumesItsActiveState) 
 TEST(DrapItemLock, TheLockOutlivesASceneLoadAndAHeldToolThatGoesGivesItBack) {
     TestWorld tw{1.0 / 50.0};
     Tool held;
-    tw.world().RegisterScene("Wash", [&](engine::World& w) { held = MakeTool(w, "Shampoo", {0, 0, 0}); });
-    tw.world().RegisterScene("Dry", [&](engine::World& w) { MakeTool(w, "Dryer", {0, 0, 0}); });
-    tw.world().LoadScene("Wash");
+    tw.world().scenes().Register("Wash", [&](engine::World& w) { held = MakeTool(w, "Shampoo", {0, 0, 0}); });
+    tw.world().scenes().Register("Dry", [&](engine::World& w) { MakeTool(w, "Dryer", {0, 0, 0}); });
+    tw.world().scenes().Load("Wash");
     tw.Step(2);
     tw.Press({0, 0});
     ASSERT_FALSE(DrapItem::IsEnableDrag);
-    tw.world().LoadScene("Dry");
+    tw.world().scenes().Load("Dry");
     tw.Step(2);
     EXPECT_TRUE(DrapItem::IsEnableDrag);
     tw.Release();
 
     DrapItem::IsEnableDrag = false;
-    tw.world().LoadScene("Wash");
+    tw.world().scenes().Load("Wash");
     tw.Step(2);
     EXPECT_FALSE(DrapItem::IsEnableDrag);
     tw.Press({0, 0});

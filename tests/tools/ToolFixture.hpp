@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/SalonTool.hpp"
+#include "game/tools/ActiveToPlay.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -16,9 +18,10 @@ namespace salon::testing::tools {
 inline constexpr int kOrder = 5;
 inline constexpr int kLift = 20;
 
-// A tool as a washing scene lays it out: a unit box at `at`, its hints, shadow, effect, a child
-// lifted with it, the settings group and the customer's eyes. Every option is on unless the test
-// turns it off before the first frame.
+// A tool as the scenes make it (a unit box at `at`, its own animator, waker and sound source),
+// with every companion the scenes may give it as a marker of its own: its hints, shadow, effect,
+// a child lifted with it, the settings group and the customer's eyes. Every option is on unless
+// the test turns it off before the first frame.
 struct Tool {
     engine::GameObject* object = nullptr;
     DrapItem* drap = nullptr;
@@ -26,6 +29,8 @@ struct Tool {
     engine::SpriteRenderer* picture = nullptr;
     engine::SpriteRenderer* childPicture = nullptr;
     engine::AudioSource* source = nullptr;
+    engine::Animator* animator = nullptr;
+    ActiveToPlay* waker = nullptr;
     engine::GameObject *help1 = nullptr, *help2 = nullptr, *shadow = nullptr, *effect = nullptr,
                        *settings = nullptr;
     engine::Animator* eyes = nullptr;
@@ -42,18 +47,32 @@ inline engine::GameObject* Marker(engine::World& w, const std::string& name, boo
 
 inline Tool MakeTool(engine::World& w, const std::string& name, engine::Vector3 at) {
     Tool t;
-    t.object = w.CreateGameObject(name);
-    t.object->transform()->SetLocalPosition(at);
-    t.collider = t.object->AddComponent<engine::BoxCollider2D>();
-    t.collider->size = {1, 1};
+    t.eyes = Marker(w, name + "_eyes", true)->AddComponent<engine::Animator>();
+    content::SceneBuilder b(w);
+    const content::SalonTool made = content::MakeSalonTool(b, {
+        .name = name,
+        .rest = at,
+        .area = {1, 1},
+        .order = kOrder,
+        .liftBy = kLift,
+        .closesEyes = true,
+        .eyes = t.eyes,
+        .dragSound = engine::AudioClip::Silent("drag_loop", 0.5f),
+        .shadow = false,
+        .hint = false,
+    });
+    t.object = made.object;
+    t.drap = made.drap;
+    t.collider = made.area;
+    t.animator = made.animator;
+    t.waker = made.waker;
+    t.picture = t.object->GetComponent<engine::SpriteRenderer>();
+    t.source = t.object->GetComponent<engine::AudioSource>();
     t.up = std::make_shared<engine::Sprite>();
     t.up->name = name + "_up";
     t.down = std::make_shared<engine::Sprite>();
     t.down->name = name + "_down";
-    t.picture = t.object->AddComponent<engine::SpriteRenderer>();
     t.picture->sprite = t.up;
-    t.picture->sortingOrder = kOrder;
-    t.source = t.object->AddComponent<engine::AudioSource>();
 
     auto* child = w.CreateGameObject(name + "_foam", t.object->transform());
     t.childPicture = child->AddComponent<engine::SpriteRenderer>();
@@ -64,24 +83,16 @@ inline Tool MakeTool(engine::World& w, const std::string& name, engine::Vector3 
     t.shadow = Marker(w, name + "_shadow", true);
     t.effect = Marker(w, name + "_sparkle", false);
     t.settings = Marker(w, name + "_settings", true);
-    t.eyes = Marker(w, name + "_eyes", true)->AddComponent<engine::Animator>();
 
-    t.drap = t.object->AddComponent<DrapItem>();
-    t.drap->positionDefaultToUse = at;
     t.drap->Help1 = t.help1;
     t.drap->Help2 = t.help2;
     t.drap->Shadow = t.shadow;
     t.drap->effDrapping = t.effect;
     t.drap->GrButtonSetting = t.settings;
-    t.drap->layerDrapSub = kLift;
     t.drap->OJChild = {child, nullptr};  // an empty entry is skipped
     t.drap->ChangeSpriteOnMouseDown = true;
     t.drap->SpriteRenderChange = t.picture;
     t.drap->Sprite_Down = t.down;
-    t.drap->PlaySoundDrap = true;
-    t.drap->audio_drap = engine::AudioClip::Silent("drag_loop", 0.5f);
-    t.drap->IsCloseEyeWhenDrap = true;
-    t.drap->EyeAniamtor = t.eyes;
     return t;
 }
 

@@ -80,11 +80,11 @@ TEST_F(TweenTest, CallbackDestroyingAnotherTargetInTheSameFrame) {
 }
 
 TEST_F(TweenTest, SceneUnloadFromACallbackLeavesNoDanglingTweens) {
-    world.RegisterScene("next", [](engine::World&) {});
+    world.scenes().Register("next", [](engine::World&) {});
     engine::Transform* a = Make("a");
     engine::Transform* b = Make("b");
     // The load waits for the end of the frame; b, still running then, goes with the scene.
-    Tween::Move(a, {1, 0, 0}, 0.5f).OnComplete([&] { world.LoadSceneNow("next"); });
+    Tween::Move(a, {1, 0, 0}, 0.5f).OnComplete([&] { world.scenes().LoadNow("next"); });
     TweenHandle later = Tween::Move(b, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "b was unloaded"; });
     Frames(12);
     EXPECT_FALSE(later.IsAlive());
@@ -160,7 +160,7 @@ TEST_F(TweenTest, TweenStartedInAFrameCountsFromTheCallLikeADelayedCall) {
         }
     };
     Starter* s = nullptr;
-    world.Build([&](engine::World& w) { s = w.CreateGameObject("starter")->AddComponent<Starter>(); });
+    world.scenes().Build([&](engine::World& w) { s = w.CreateGameObject("starter")->AddComponent<Starter>(); });
     Frames(5);
     EXPECT_EQ(s->doneOn, 4);
 }
@@ -185,7 +185,7 @@ public:
 
 TEST_F(TweenTest, TweenAndDelayedCallStartedInUpdateEndTogether) {
     StartsBoth* b = nullptr;
-    world.Build([&](engine::World& w) { b = w.CreateGameObject("both")->AddComponent<StartsBoth>(); });
+    world.scenes().Build([&](engine::World& w) { b = w.CreateGameObject("both")->AddComponent<StartsBoth>(); });
     Frames(120, 1.0 / 60.0);
     ASSERT_GT(b->invokeDone, 0);
     EXPECT_NEAR(b->tweenDone, b->invokeDone, 1e-6);

@@ -19,7 +19,7 @@ protected:
     int clicks = 0;
 
     void SetUp() override {
-        world.Build([&](engine::World&) {
+        world.scenes().Build([&](engine::World&) {
             engine::GameObject* canvas = MakeCanvas("canvas");
             canvasProbe = Listen(canvas);
             go = MakeBox("Play", canvas, {0, 0}, {100, 100});
@@ -121,7 +121,7 @@ TEST_F(ButtonTest, AListenerMaySwitchTheButtonOffWithoutHarm) {
 TEST(ButtonWithoutGraphic, SaysThePointerCannotPressIt) {
     Recorder rec{Recorder::CapturingLog{}};
     engine::World world;
-    world.Build([](engine::World& w) { w.CreateGameObject("Mute")->AddComponent<engine::Button>(); });
+    world.scenes().Build([](engine::World& w) { w.CreateGameObject("Mute")->AddComponent<engine::Button>(); });
     EXPECT_TRUE(rec.Contains(Recorder::Kind::Log, "Button on 'Mute' has no Graphic"));
 }
 

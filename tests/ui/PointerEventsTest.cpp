@@ -23,7 +23,7 @@ protected:
     Probe* pb = nullptr;
 
     void SetUp() override {
-        world.Build([&](World&) {
+        world.scenes().Build([&](World&) {
             canvas = MakeCanvas("canvas");
             a = MakeBox("A", canvas, {0, 0}, {100, 100});
             b = MakeBox("B", canvas, {100, 0}, {100, 100});
@@ -147,7 +147,7 @@ TEST_F(PointerEvents, PressOnNothingSendsNothing) {
 
 TEST_F(PointerEvents, MovingAmongChildrenOfTheEnteredParentDoesNotLeaveIt) {
     GameObject* panel = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         panel = MakeBox("panel", canvas, {0, 300}, {200, 100});
         Listen(panel);
         Listen(MakeBox("left", panel, {-50, 0}, {100, 100}));
@@ -165,7 +165,7 @@ TEST_F(PointerEvents, MovingAmongChildrenOfTheEnteredParentDoesNotLeaveIt) {
 
 TEST_F(PointerEvents, EventsBubbleToTheFirstParentThatHandlesThem) {
     GameObject* icon = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         icon = MakeBox("icon", a, {0, 0}, {20, 20});  // handles nothing
     });
     Frame(true, {0, 0});
@@ -176,7 +176,7 @@ TEST_F(PointerEvents, EventsBubbleToTheFirstParentThatHandlesThem) {
 }
 
 TEST_F(PointerEvents, EachKindStopsAtItsOwnFirstHandler) {
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         GameObject* icon = MakeBox("icon", a, {0, 0}, {20, 20});
         icon->AddComponent<ClickOnly>()->rec = &rec;
     });
@@ -186,7 +186,7 @@ TEST_F(PointerEvents, EachKindStopsAtItsOwnFirstHandler) {
 }
 
 TEST_F(PointerEvents, ChildHandlerKeepsTheEventFromTheParent) {
-    world.Build([&](World&) { Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
+    world.scenes().Build([&](World&) { Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
     Frame(true, {0, 0});
     Frame(true, {30, 0});
     Frame(false, {30, 0});
@@ -200,7 +200,7 @@ TEST_F(PointerEvents, ChildHandlerKeepsTheEventFromTheParent) {
 
 TEST_F(PointerEvents, DisabledHandlerIsPassedOver) {
     Probe* iconProbe = nullptr;
-    world.Build([&](World&) { iconProbe = Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
+    world.scenes().Build([&](World&) { iconProbe = Listen(MakeBox("icon", a, {0, 0}, {20, 20})); });
     iconProbe->SetEnabled(false);
     Tap({0, 0});
     EXPECT_THAT(log, ElementsAre("A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"));
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PointerEvents, TapThatDestroysItsObjectOnClickLeavesTheNextTapToWhatIsBeneath) {
     GameObject* under = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         under = MakeBox("under", canvas, {0, 200}, {100, 100});
         Listen(under);
         GameObject* over = MakeBox("over", canvas, {0, 200}, {100, 100});
@@ -268,7 +268,7 @@ TEST_F(PointerEvents, TapThatDestroysItsObjectOnClickLeavesTheNextTapToWhatIsBen
 
 TEST_F(PointerEvents, WhileAModalIsOpenOnlyItsObjectsAreHit) {
     GameObject* modal = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         modal = MakeCanvas("modal", -1);  // drawn under the canvas: the modal wins all the same
         Listen(MakeBox("K", modal, {0, 300}, {100, 100}));
         modal->AddComponent<engine::Modal>();

@@ -11,7 +11,7 @@ using engine::World;
 using Raycast = UiTest;
 
 TEST_F(Raycast, LaterSiblingsAndChildrenAreOnTop) {
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         GameObject* canvas = MakeCanvas("canvas");
         MakeBox("A", canvas, {0, 0}, {100, 100});               // -50..50
         GameObject* b = MakeBox("B", canvas, {40, 0}, {100, 100});  // -10..90
@@ -24,7 +24,7 @@ TEST_F(Raycast, LaterSiblingsAndChildrenAreOnTop) {
 }
 
 TEST_F(Raycast, HigherCanvasIsOnTopWhateverTheCreationOrder) {
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         MakeBox("high", MakeCanvas("top", 5), {0, 0}, {50, 50});
         MakeBox("low", MakeCanvas("bottom", 0), {0, 0}, {50, 50});
         MakeBox("later", MakeCanvas("same-as-bottom-but-later", 0), {100, 0}, {50, 50});
@@ -35,7 +35,7 @@ TEST_F(Raycast, HigherCanvasIsOnTopWhateverTheCreationOrder) {
 }
 
 TEST_F(Raycast, NestedCanvasSortsOnItsOwn) {
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         GameObject* outer = MakeCanvas("outer", 0);
         GameObject* popup = MakeCanvas("popup", 10, outer->transform());
         MakeBox("inPopup", popup, {0, 0}, {50, 50});
@@ -45,7 +45,7 @@ TEST_F(Raycast, NestedCanvasSortsOnItsOwn) {
 }
 
 TEST_F(Raycast, NothingOutsideACanvasIsHit) {
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         GameObject* loose = w.CreateGameObject("loose");
         MakeBox("looseChild", loose, {0, 0}, {50, 50});
     });
@@ -63,7 +63,7 @@ class RaycastIgnores : public UiTest, public ::testing::WithParamInterface<OffCa
 TEST_P(RaycastIgnores, WhatIsSwitchedOff) {
     GameObject* canvas = nullptr;
     GameObject* top = nullptr;
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         canvas = MakeCanvas("canvas");
         MakeBox("under", canvas, {0, 0}, {100, 100});
         top = MakeBox("top", canvas, {0, 0}, {100, 100});
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Raycast, GraphicWithoutRectSaysSoAndIsNeverHit) {
     Recorder capture;
     capture.CaptureLog();
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         GameObject* canvas = MakeCanvas("canvas");
         w.CreateGameObject("bare", canvas->transform())->AddComponent<engine::Graphic>();
     });
@@ -104,7 +104,7 @@ TEST_F(Raycast, PointerOverUIFollowsThePointerThroughTheScreenConversion) {
     auto convert = std::make_shared<engine::ScreenToWorld>();
     convert->convert = [](Vector2 s) { return Vector2{s.x - 1000, s.y}; };
     world.Provide<engine::ScreenToWorld>(convert);
-    world.Build([&](World&) { MakeBox("box", MakeCanvas("canvas"), {0, 0}, {100, 100}); });
+    world.scenes().Build([&](World&) { MakeBox("box", MakeCanvas("canvas"), {0, 0}, {100, 100}); });
 
     Frame(false, {1000, 0});
     EXPECT_TRUE(events->IsPointerOverUI());

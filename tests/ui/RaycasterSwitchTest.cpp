@@ -14,7 +14,7 @@ protected:
     GameObject* box = nullptr;
 
     void SetUp() override {
-        world.Build([&](World&) {
+        world.scenes().Build([&](World&) {
             box = MakeBox("A", MakeCanvas("canvas"), {0, 0}, {100, 100});
             Listen(box);
         });

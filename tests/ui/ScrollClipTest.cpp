@@ -25,7 +25,7 @@ protected:
 
     ScrollClip() {
         auto red = engine::Sprite::Create(std::make_shared<engine::Texture2D>(100, 100, Color{1, 0, 0, 1}));
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             GameObject* canvas = MakeCanvas("canvas");
             area = MakeBox("area", canvas, {0, 0}, {2, 1});
             content = w.CreateGameObject("content", area->transform());

@@ -21,7 +21,7 @@ protected:
     ScrollRect* scroll = nullptr;
 
     void Build(Vector2 contentPivot = {0, 0.5f}, float contentWidth = 300) {
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             GameObject* canvas = MakeCanvas("canvas");
             area = MakeBox("area", canvas, {0, 0}, {100, 50});
             content = w.CreateGameObject("content", area->transform());
@@ -107,7 +107,7 @@ TEST_F(ScrollView, DragScrollsByTheWorldMovementAndStopsAtTheEnds) {
 }
 
 TEST_F(ScrollView, VerticalScrollsAlongY) {
-    world.Build([&](World& w) {
+    world.scenes().Build([&](World& w) {
         area = MakeBox("area", MakeCanvas("canvas"), {0, 0}, {50, 100});
         content = w.CreateGameObject("content", area->transform());
         contentRect = content->AddComponent<UIRect>();
@@ -128,7 +128,7 @@ TEST_F(ScrollView, VerticalScrollsAlongY) {
 TEST_F(ScrollView, IconThatDragsItselfTakesTheDrag) {
     Build();
     Probe* icon = nullptr;
-    world.Build([&](World&) { icon = Listen(MakeBox("icon", content, {50, 0}, {40, 40})); });  // x -20..20
+    world.scenes().Build([&](World&) { icon = Listen(MakeBox("icon", content, {50, 0}, {40, 40})); });  // x -20..20
     Frame(true, {10, 0});
     Frame(true, {-30, 0});
     Frame(false, {-30, 0});
@@ -140,7 +140,7 @@ TEST_F(ScrollView, IconThatDragsItselfTakesTheDrag) {
 TEST_F(ScrollView, IconMayHandTheDragOnToItsScrollView) {
     Build();
     Probe* icon = nullptr;
-    world.Build([&](World&) { icon = Listen(MakeBox("icon", content, {50, 0}, {40, 40})); });
+    world.scenes().Build([&](World&) { icon = Listen(MakeBox("icon", content, {50, 0}, {40, 40})); });
     icon->on = [](Probe& self, std::string_view event, engine::PointerEventData& data) {
         ScrollRect* owner = ScrollRect::FindInParents(*self.gameObject());
         if (event == "BeginDrag") owner->OnBeginDrag(data);
@@ -157,7 +157,8 @@ TEST_F(ScrollView, IconMayHandTheDragOnToItsScrollView) {
 
 TEST_F(ScrollView, IconThatOnlyClicksLetsTheAreaScrollAndIsNotClicked) {
     Build();
-    world.Build([&](World&) { MakeBox("icon", content, {50, 0}, {40, 40})->AddComponent<ClickOnly>()->rec = &rec; });
+    world.scenes().Build(
+        [&](World&) { MakeBox("icon", content, {50, 0}, {40, 40})->AddComponent<ClickOnly>()->rec = &rec; });
     Frame(true, {10, 0});
     Frame(true, {-20, 0});
     Frame(false, {-20, 0});
@@ -168,7 +169,7 @@ TEST_F(ScrollView, IconThatOnlyClicksLetsTheAreaScrollAndIsNotClicked) {
 TEST_F(ScrollView, MissingContentSaysSoAndDragsDoNothing) {
     Recorder capture;
     capture.CaptureLog();
-    world.Build([&](World&) {
+    world.scenes().Build([&](World&) {
         area = MakeBox("area", MakeCanvas("canvas"), {0, 0}, {100, 50});
         scroll = area->AddComponent<ScrollRect>();
     });

@@ -44,7 +44,7 @@ protected:
 
     TextDrawing() : rec_(Recorder::CapturingLog{}) {
         world.Provide<engine::Resources>(std::make_shared<engine::Resources>(SALON_ASSET_DIR));
-        world.Build([&](World& w) {
+        world.scenes().Build([&](World& w) {
             GameObject* canvas = MakeCanvas("canvas");
             GameObject* go = w.CreateGameObject("label", canvas->transform());
             go->AddComponent<engine::UIRect>()->size = {4, 1};

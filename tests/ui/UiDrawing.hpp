@@ -20,7 +20,7 @@ protected:
     DrawnUiTest() {
         world.Provide<engine::Screen>(std::make_shared<engine::Screen>(engine::Screen{kWidth, kHeight}));
         render = &engine::RenderSystem::Install(world, &renderer);
-        world.Build([](engine::World& w) {
+        world.scenes().Build([](engine::World& w) {
             engine::GameObject* cam = w.CreateGameObject("Main Camera");
             cam->tag = "MainCamera";
             cam->transform()->SetLocalPosition({0, 0, -10});

@@ -30,7 +30,7 @@ protected:
         head = Area("Head", kHeadAt, 2.0f);
         mirror = Area("Mirror", {-2.5f, -3}, 1.0f);
         bottle = Tool(name, kRest);
-        bottle->AddComponent<engine::Animator>()->SetEnabled(false);
+        bottle->GetComponent<engine::Animator>()->SetEnabled(false);
         for (int i = 0; i < 3; ++i) drops.emplace_back(Hidden("Drop" + std::to_string(i)));
         B* b = bottle->AddComponent<B>();
         b->TargetHead = head->GetComponent<engine::Collider2D>();

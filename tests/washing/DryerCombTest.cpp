@@ -65,9 +65,8 @@ protected:
 
         tools = w().CreateGameObject("Tools");
         dryer = Tool("Dryer", {-2, -3}, tools->transform());
-        comb = Tool("Comb", {2, -3}, tools->transform());
-        comb->GetComponent<engine::Collider2D>()->SetEnabled(false);  // asleep until the dryer is done
-        auto* wake = comb->AddComponent<ActiveToPlay>();
+        comb = Tool("Comb", {2, -3}, tools->transform(), false);  // asleep until the dryer is done
+        auto* wake = comb->GetComponent<ActiveToPlay>();
 
         for (size_t i = 0; i < locks.size(); ++i) {
             locks[i] = Area(Luoc::kTangleName, i == 0 ? kBoxL2 : kBoxR2, 0.6f);

@@ -33,8 +33,8 @@ protected:
 
     void SetUp() override {
         WashFixture::SetUp();
-        w().RegisterScene("SteamRoom", [this](engine::World&) { BuildRoom(); });
-        ASSERT_TRUE(w().LoadSceneNow("SteamRoom"));
+        w().scenes().Register("SteamRoom", [this](engine::World&) { BuildRoom(); });
+        ASSERT_TRUE(w().scenes().LoadNow("SteamRoom"));
         ASSERT_NE(steam, nullptr);
         tw.Step();
     }
@@ -221,7 +221,7 @@ TEST_F(MirrorSteamTest, ASecondPlayStartsWithAFreshFog) {
     ASSERT_EQ(AlphaAt({0, 4.2f}), 0);
     const std::int32_t counted = paint()->CountPixels;
 
-    ASSERT_TRUE(w().LoadSceneNow("SteamRoom"));
+    ASSERT_TRUE(w().scenes().LoadNow("SteamRoom"));
     tw.Step();
     EXPECT_EQ(steam->state_(), State::Waiting);
     EXPECT_EQ(paint()->CountPixels, counted) << "the shared picture was not rubbed";

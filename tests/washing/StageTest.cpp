@@ -111,7 +111,7 @@ protected:
 
     engine::GameObject* Bottle(const std::string& name, engine::Transform* parent) {
         engine::GameObject* b = Tool(name, {2, -3}, parent);
-        b->AddComponent<engine::Animator>()->SetEnabled(false);
+        b->GetComponent<engine::Animator>()->SetEnabled(false);
         return b;
     }
 
@@ -133,11 +133,15 @@ protected:
         rinse->SetActive(false);
         conditioner = Bottle("Dauxa", g);
         conditioner->SetActive(false);
-        engine::GameObject* foamGroup = w().CreateGameObject("Foam", g);
-        for (int i = 0; i < 2; ++i) {
-            engine::GameObject* f = Area(Voisen2::kFoamName, {-0.5f + static_cast<float>(i), 2}, 0.4f, foamGroup->transform());
-            f->GetComponent<engine::SpriteRenderer>()->color.a = 0.99f;
-        }
+        content::SceneBuilder b(w());
+        BubbleManager* foam = content::MakeFadingGroup(b, {
+            .name = "Foam",
+            .parent = g,
+            .childName = Voisen2::kFoamName,
+            .pictures = {{"", {-0.5f, 2, 0}}, {"", {0.5f, 2, 0}}},
+            .alpha = 0.99f,
+            .colliderRadius = 0.2f,
+        });
         BubbleManager* dirt = Bubbles("Dirt", 2, 1.0f, g);
         engine::GameObject* drop0 = Hidden("Giot0", g);
         drop = Area("Giot1", {0, -1}, 1.0f, g);
@@ -153,7 +157,7 @@ protected:
 
         auto* lather = latherArea->AddComponent<ShowBubble>();
         lather->SetEnabled(false);
-        lather->BubbleManagerShow = foamGroup->AddComponent<BubbleManager>();
+        lather->BubbleManagerShow = foam;
         lather->BubbleManagerClean = dirt;
         lather->NextItem = rinse;
 

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/SalonTool.hpp"
+#include "content/prefabs/WashingTools.hpp"
 #include "game/tools/DrapItem.hpp"
-#include "game/tween/TweenManager.hpp"
 #include "game/washing/BubbleManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -40,13 +41,18 @@ protected:
         return go;
     }
 
-    // A draggable tool resting where it is made, with its sound source and its mover off stage.
-    engine::GameObject* Tool(const std::string& name, engine::Vector2 at, engine::Transform* parent = nullptr) {
-        engine::GameObject* go = Area(name, at, 1.0f, parent);
-        go->AddComponent<engine::AudioSource>();
-        go->AddComponent<DrapItem>()->positionDefaultToUse = {at.x, at.y, 0};
-        go->AddComponent<TweenManager>();
-        return go;
+    // A draggable tool as the scenes make it, with a unit box, resting where it is made; asleep
+    // (dimmed, its box off) until its ActiveToPlay wakes it when not `awake`.
+    engine::GameObject* Tool(const std::string& name, engine::Vector2 at, engine::Transform* parent = nullptr,
+                             bool awake = true) {
+        content::SceneBuilder b(w());
+        return content::MakeSalonTool(b, {
+            .name = name,
+            .parent = parent,
+            .rest = {at.x, at.y, 0},
+            .area = {1, 1},
+            .awake = awake,
+        }).object;
     }
 
     engine::GameObject* Hidden(const std::string& name, engine::Transform* parent = nullptr) {
@@ -55,14 +61,16 @@ protected:
         return go;
     }
 
-    // A group of `count` pictures at that alpha.
+    // A group of `count` pictures at that alpha, as the scenes make foam and dirt.
     BubbleManager* Bubbles(const std::string& name, int count, float alpha, engine::Transform* parent = nullptr) {
-        engine::GameObject* go = w().CreateGameObject(name, parent);
-        for (int i = 0; i < count; ++i) {
-            auto* r = w().CreateGameObject(name + std::to_string(i), go->transform())->AddComponent<engine::SpriteRenderer>();
-            r->color = {0.5f, 0.6f, 0.7f, alpha};
-        }
-        return go->AddComponent<BubbleManager>();
+        content::SceneBuilder b(w());
+        return content::MakeFadingGroup(b, {
+            .name = name,
+            .parent = parent,
+            .pictures = std::vector<content::FadingPicture>(static_cast<size_t>(count)),
+            .alpha = alpha,
+            .tint = {0.5f, 0.6f, 0.7f, 1},
+        });
     }
 
     static float Alpha(BubbleManager* group, int child) {
