@@ -7,8 +7,8 @@
 #include "game/flow/Loading.hpp"
 #include "game/flow/TermOfUse.hpp"
 #include "game/level/CheckCompare.hpp"
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/state/PrefKeys.hpp"
 
 namespace salon::content {
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "content/SceneList.hpp"
 #include "content/levels/LevelFile.hpp"
+#include "content/SceneList.hpp"
 #include "content/scenes/AlbumScene.hpp"
 #include "content/scenes/LevelSelectScene.hpp"
 #include "content/scenes/ParentsCorner.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/StartupScenes.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/resources/Resources.hpp"

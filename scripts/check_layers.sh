@@ -2,7 +2,7 @@
 # Fails, naming file, line and include, when an include points backwards across the layers
 # (app -> content -> game -> platform), when SDL is included outside platform/backend/sdl, or when
 # something other than the program reaches into a backend; inside platform, when a library includes
-# one its CMake target does not depend on.
+# one its CMake target does not depend on; inside game, when a folder includes one above it.
 # Usage: check_layers.sh [ROOT]   (default: the repository this script lives in)
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -15,6 +15,31 @@ declare -A allowed=(
   [game]="platform"
   [platform]=""
   [tools]="platform"
+)
+
+# The order of game's folders, lowest first. A folder may include folders of a lower rank only; of
+# its own rank, only those listed in game_sideways. Each rank builds on the ones below: what is kept
+# between screens; the base services (sound, tweens, paint); the buttons; the grown-up gate in front
+# of what leads out; the hair and the customer; the level's target and score; the photo that scores
+# a look; the run of a level's stages ending in that photo; the tools; the stages; the panels that
+# choose for them; the screens. A folder new to game gets its rank before it includes across.
+declare -A game_rank=(
+  [state]=0
+  [sound]=1 [tween]=1 [paint]=1
+  [ui]=2
+  [gate]=3
+  [hair]=4 [character]=4
+  [level]=5
+  [photo]=6
+  [run]=7
+  [handtools]=8 [tools]=8 [hints]=8 [talk]=8
+  [dressup]=9 [styling]=9 [washing]=9
+  [pickers]=10
+  [flow]=11 [select]=11 [album]=11 [online]=11
+)
+# "from>to" pairs of one rank that may include each other one way.
+game_sideways=(
+  "washing>styling"  # the mirror steams under the styling stage's dryer
 )
 
 bad=0
@@ -44,6 +69,7 @@ check() {  # file line include-target angled(0/1)
   fi
   local to=${inc%%/*}
   [[ -z ${allowed[$to]+x} && $to != tests && $to != bench ]] && return  # a folder-local name
+  [[ $from == game && $to == game ]] && { check_game "$file" "$line" "$inc"; return; }
   [[ $to == "$from" && $inc != platform/backend/*/* ]] && return
   if [[ $inc == platform/backend/*/* && $file != platform/backend/* && $from != app ]]; then
     report "$file" "$line" "$inc" "only the program picks a backend"
@@ -60,6 +86,27 @@ check() {  # file line include-target angled(0/1)
   else
     report "$file" "$line" "$inc" "$from may not include $to (app -> content -> game -> platform)"
   fi
+}
+
+check_game() {  # file line include
+  local a b rest
+  rest=${1#game/}; [[ $rest == */* ]] || return; a=${rest%%/*}
+  rest=${3#game/}; [[ $rest == */* ]] || return; b=${rest%%/*}
+  [[ $a == "$b" ]] && return
+  local ra=${game_rank[$a]-} rb=${game_rank[$b]-}
+  if [[ -z $ra || -z $rb ]]; then
+    [[ -z $ra ]] && b=$a
+    report "$1" "$2" "$3" "game/$b has no rank in the order of game's folders (check_layers.sh)"
+    return
+  fi
+  ((ra > rb)) && return
+  if ((ra == rb)); then
+    local p
+    for p in "${game_sideways[@]}"; do [[ $p == "$a>$b" ]] && return; done
+    report "$1" "$2" "$3" "game/$a may not include game/$b, of its own rank, unless listed in game_sideways"
+    return
+  fi
+  report "$1" "$2" "$3" "game/$a may not include game/$b, which stands above it in the order of game's folders"
 }
 
 # Inside platform each folder is a library: it may include only the libraries its CMake target

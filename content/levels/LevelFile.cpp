@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/hair/HairPaths.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 

@@ -4,7 +4,7 @@
 #include "game/character/CharControl.hpp"
 #include "game/character/EyeController.hpp"
 #include "game/character/Mouth.hpp"
-#include "game/shell/SoundNames.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 

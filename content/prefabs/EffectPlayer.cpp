@@ -1,7 +1,7 @@
 #include "content/prefabs/EffectPlayer.hpp"
 
-#include "game/shell/SoundNames.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace salon::content {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/shell/GrownUpCheck.hpp"
-#include "game/shell/GrownUpCheckKey.hpp"
+#include "game/gate/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheckKey.hpp"
 #include "platform/input/Modal.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/prefabs/HintHand.hpp"
-#include "game/select/CheckActive.hpp"
 #include "game/flow/LoadPlayScreen.hpp"
-#include "game/shell/SoundNames.hpp"
+#include "game/select/CheckActive.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "game/ui/TweenPress.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"

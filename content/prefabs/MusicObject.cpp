@@ -2,8 +2,8 @@
 
 #include "content/scenes/SceneNames.hpp"
 #include "game/dressup/SortingLayer.hpp"
-#include "game/shell/SoundNames.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/ParticleSystem.hpp"
 

@@ -1,9 +1,9 @@
 #include "content/prefabs/SettingsGroup.hpp"
 
-#include "game/shell/TapButton.hpp"
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/SoundSetting.hpp"
 #include "game/tween/TweenCustom.hpp"
+#include "game/ui/TapButton.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 

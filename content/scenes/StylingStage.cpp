@@ -8,7 +8,7 @@
 #include "game/hints/ShowHelps.hpp"
 #include "game/level/EffDoneAction.hpp"
 #include "game/sound/SoundEffect.hpp"
-#include "game/shell/SoundNames.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "game/styling/Luoc.hpp"
 #include "game/styling/Maysaytoc.hpp"
 #include "game/tools/ActiveToPlay.hpp"

@@ -1,6 +1,6 @@
 #include "content/sounds/SnipSound.hpp"
 
-#include "game/shell/SoundNames.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/io/PhotoStore.hpp"

@@ -1,6 +1,6 @@
 #include "game/character/CharControl.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"

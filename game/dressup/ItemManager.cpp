@@ -4,8 +4,8 @@
 
 #include "game/character/CharControl.hpp"
 #include "game/level/EffDoneAction.hpp"
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

@@ -2,10 +2,10 @@
 
 #include "game/flow/Loading.hpp"
 #include "game/flow/Pause.hpp"
+#include "game/gate/GrownUpCheck.hpp"
+#include "game/gate/OpenAddress.hpp"
 #include "game/level/Target.hpp"
-#include "game/shell/GrownUpCheck.hpp"
-#include "game/shell/OpenAddress.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

@@ -1,7 +1,7 @@
 #include "game/flow/TermOfUse.hpp"
 
-#include "game/shell/GrownUpCheck.hpp"
-#include "game/shell/OpenAddress.hpp"
+#include "game/gate/GrownUpCheck.hpp"
+#include "game/gate/OpenAddress.hpp"
 #include "platform/core/World.hpp"
 
 namespace salon {

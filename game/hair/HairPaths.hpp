@@ -59,7 +59,7 @@ inline constexpr std::string_view kCrownPrefix = "items/crown_";
 inline constexpr std::string_view kScissors = "tools/scissors";
 }  // namespace sprites
 
-// Fonts (<root>/<path>.ttf); the clips are named in game/shell/SoundNames.hpp.
+// Fonts (<root>/<path>.ttf); the clips are named in game/sound/SoundNames.hpp.
 namespace fonts {
 inline constexpr std::string_view kUi = "fonts/DejaVuSans";
 }

@@ -1,6 +1,6 @@
 #include "game/handtools/BinhMoctocEffControl.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

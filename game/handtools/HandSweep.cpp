@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/hair/HairComponent.hpp"
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/PointerPicker.hpp"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/handtools/DyeColourTaker.hpp"
 #include "game/handtools/SweepTool.hpp"
-#include "game/pickers/DyeColourTaker.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 

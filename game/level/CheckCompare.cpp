@@ -2,8 +2,8 @@
 
 #include "game/hair/HairComponent.hpp"
 #include "game/level/Target.hpp"
-#include "game/shell/PrefKeys.hpp"
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/PrefKeys.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

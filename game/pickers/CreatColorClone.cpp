@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "game/dressup/CreatClone.hpp"
+#include "game/handtools/DyeColourTaker.hpp"
 #include "game/level/Target.hpp"
-#include "game/pickers/DyeColourTaker.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/World.hpp"

@@ -1,6 +1,6 @@
 #include "game/select/CheckActive.hpp"
 
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/ui/RandomEffButton.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"

@@ -1,6 +1,6 @@
 #include "game/select/showgrcoymode.hpp"
 
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/core/Log.hpp"
 
 namespace salon {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"

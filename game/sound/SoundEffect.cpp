@@ -1,6 +1,6 @@
 #include "game/sound/SoundEffect.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"

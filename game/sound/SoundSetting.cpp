@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

@@ -1,8 +1,8 @@
 #include "game/styling/Luoc.hpp"
 
 #include "game/level/EffDoneAction.hpp"
-#include "game/shell/SoundGate.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/styling/Maysaytoc.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/audio/AudioSource.hpp"

@@ -1,6 +1,6 @@
 #include "game/talk/PopupSound.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 namespace salon {

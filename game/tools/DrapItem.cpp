@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/shell/SoundGate.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"

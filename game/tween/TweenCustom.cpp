@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/tween/Tween.hpp"

@@ -1,6 +1,6 @@
 #include "game/ui/RandomEffButton.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
 #include "platform/tween/Tween.hpp"

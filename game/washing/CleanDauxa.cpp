@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/character/CharControl.hpp"
-#include "game/level/ControlLamtoc.hpp"
+#include "game/run/ControlLamtoc.hpp"
 #include "game/washing/BubbleManager.hpp"
 #include "game/washing/RubHint.hpp"
 #include "platform/core/Log.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/washing/ToolReturn.hpp"
 #include "platform/anim/Animator.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/washing/ToolReturn.hpp"
 #include "platform/audio/AudioSource.hpp"

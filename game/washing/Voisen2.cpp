@@ -1,6 +1,6 @@
 #include "game/washing/Voisen2.hpp"
 
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/washing/ToolReturn.hpp"
 #include "platform/audio/AudioSource.hpp"

@@ -8,7 +8,7 @@
 
 #include "content/scenes/AlbumScene.hpp"
 #include "game/album/PhotoAlbum.hpp"
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
 #include "tests/support/PlantedFiles.hpp"

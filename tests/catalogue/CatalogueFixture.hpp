@@ -11,7 +11,7 @@
 #include "content/scenes/SceneBuilder.hpp"
 #include "game/online/catalogue/DataManager.hpp"
 #include "game/online/catalogue/MoreItem.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/online/HttpClient.hpp"
 #include "platform/online/ImageCache.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "content/prefabs/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "game/online/catalogue/AdsItem.hpp"
 #include "game/online/catalogue/CatalogueGate.hpp"
 #include "game/online/catalogue/MoreGameIntroManager.hpp"
 #include "game/online/catalogue/MoreGameManager.hpp"
-#include "game/shell/GrownUpCheck.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "tests/catalogue/CatalogueFixture.hpp"
 #include "tests/online/TestServer.hpp"

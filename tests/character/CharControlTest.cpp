@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/character/CharControl.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

@@ -14,7 +14,7 @@
 #include "game/level/CheckCompare.hpp"
 #include "game/level/FinishScreen.hpp"
 #include "game/level/PopupFinishScreen.hpp"
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/render/Texture2D.hpp"
 #include "platform/ui/Button.hpp"

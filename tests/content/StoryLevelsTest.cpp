@@ -12,14 +12,14 @@
 #include "content/levels/LevelFile.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "content/scenes/SceneNames.hpp"
-#include "game/hair/DragKeo.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/handtools/ClampTool.hpp"
 #include "game/handtools/DragBinhmoctoc.hpp"
+#include "game/handtools/DragKeo.hpp"
 #include "game/handtools/Thuocnhuom.hpp"
 #include "game/pickers/ColorSelect.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::content {

@@ -11,7 +11,7 @@
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/pickers/IconVuongmien.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/resources/Resources.hpp"

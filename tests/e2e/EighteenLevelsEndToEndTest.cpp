@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/SceneList.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "tests/e2e/GameRun.hpp"
 
 namespace salon::testing::e2e {

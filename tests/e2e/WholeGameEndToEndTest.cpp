@@ -6,7 +6,7 @@
 #include "content/SceneList.hpp"
 #include "game/album/PhotoAlbum.hpp"
 #include "game/flow/DialogQuit.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "tests/e2e/GameRun.hpp"

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include "app/GameRuntime.hpp"
-#include "content/SceneList.hpp"
 #include "content/prefabs/PauseDialog.hpp"
+#include "content/SceneList.hpp"
 #include "game/flow/FullScreen.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Camera.hpp"

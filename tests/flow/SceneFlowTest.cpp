@@ -2,13 +2,13 @@
 
 #include "app/InputScript.hpp"
 #include "content/SceneList.hpp"
-#include "game/flow/ButtonControl.hpp"
-#include "game/flow/LoadPlayScreen.hpp"
-#include "game/flow/Loading.hpp"
 #include "game/flow/btback.hpp"
 #include "game/flow/btclose.hpp"
-#include "game/shell/GrownUpCheck.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/flow/ButtonControl.hpp"
+#include "game/flow/Loading.hpp"
+#include "game/flow/LoadPlayScreen.hpp"
+#include "game/gate/GrownUpCheck.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/flow/FlowFixture.hpp"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs/CutEffect.hpp"
+#include "content/prefabs/HandTool.hpp"
 #include "game/hair/BoxCheckHairSelect.hpp"
-#include "game/hair/DragKeo.hpp"
+#include "game/hair/FallingLock.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
+#include "game/handtools/DragKeo.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/ParticleSystem.hpp"
-#include "content/prefabs/CutEffect.hpp"
-#include "content/prefabs/HandTool.hpp"
-#include "game/hair/FallingLock.hpp"
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "content/prefabs/HandTool.hpp"
 #include "game/hair/BoxCheckHairSelect.hpp"
-#include "game/hair/DragKeo.hpp"
 #include "game/handtools/ClampTool.hpp"
 #include "game/handtools/DragBinhmoctoc.hpp"
+#include "game/handtools/DragKeo.hpp"
 #include "game/handtools/Thuocnhuom.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"

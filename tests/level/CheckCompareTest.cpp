@@ -7,7 +7,7 @@
 #include "game/level/CheckCompare.hpp"
 #include "game/level/Target.hpp"
 #include "game/select/showgrcoymode.hpp"
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/game/HairFixture.hpp"
 #include "tests/support/TestWorld.hpp"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/level/CheckCompare.hpp"
-#include "game/photo/CloseCapture.hpp"
 #include "game/photo/Capture_FreeMode.hpp"
+#include "game/photo/CloseCapture.hpp"
 #include "game/photo/PhotoShot.hpp"
 #include "game/photo/SaveImg.hpp"
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/SoundEffect.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/io/PhotoStore.hpp"

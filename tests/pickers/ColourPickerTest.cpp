@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "content/prefabs/ToolTray.hpp"
+#include "game/handtools/DyeColourTaker.hpp"
 #include "game/level/Target.hpp"
 #include "game/pickers/ColorSelect.hpp"
 #include "game/pickers/CreatColorClone.hpp"
-#include "game/pickers/DyeColourTaker.hpp"
 #include "game/pickers/TweenScrollEff.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/core/World.hpp"

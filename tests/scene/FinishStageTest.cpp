@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/SalonScene.hpp"
-#include "game/level/ControlLamtoc.hpp"
 #include "game/photo/Capture.hpp"
+#include "game/run/ControlLamtoc.hpp"
 #include "platform/anim/Animator.hpp"
 #include "tests/support/TestWorld.hpp"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "content/SceneList.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
+#include "content/SceneList.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
-#include "game/shell/PrefKeys.hpp"
-#include "game/shell/SoundNames.hpp"
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SoundNames.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/tween/TweenCustom.hpp"
 #include "platform/anim/Animator.hpp"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/SceneList.hpp"
-#include "game/shell/SoundNames.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

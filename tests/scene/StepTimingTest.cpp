@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/ControlLamtoc.hpp"
+#include "game/run/ControlLamtoc.hpp"
 #include "game/styling/Luoc.hpp"
 #include "game/styling/Maysaytoc.hpp"
 #include "game/tools/DrapItem.hpp"

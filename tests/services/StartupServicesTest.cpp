@@ -7,11 +7,11 @@
 #include "content/prefabs/OnlineServices.hpp"
 #include "content/scenes/ParentsCorner.hpp"
 #include "content/scenes/SceneNames.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "game/online/services/CrashlyticInit.hpp"
-#include "game/online/services/FireBaseManager.hpp"
 #include "game/online/services/FirebaseHelper.hpp"
+#include "game/online/services/FireBaseManager.hpp"
 #include "game/online/services/RemoteConfigManager.hpp"
-#include "game/shell/GrownUpCheck.hpp"
 #include "platform/online/AppServices.hpp"
 #include "tests/support/TestWorld.hpp"
 

@@ -15,7 +15,7 @@
 #include "game/online/catalogue/AdsItem.hpp"
 #include "game/online/catalogue/DataManager.hpp"
 #include "game/online/catalogue/MoreGameIntroManager.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/online/HttpRemoteConfig.hpp"
 #include "platform/online/ImageCache.hpp"
 #include "platform/online/Json.hpp"

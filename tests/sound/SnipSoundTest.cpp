@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "content/sounds/SnipSound.hpp"
-#include "game/shell/SoundNames.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "platform/resources/Resources.hpp"
 #include "tests/support/Recorder.hpp"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

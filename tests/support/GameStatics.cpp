@@ -1,8 +1,8 @@
 #include "tests/support/GameStatics.hpp"
 
 #include "game/level/Target.hpp"
-#include "game/shell/PrefKeys.hpp"
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/PrefKeys.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/render/SortingLayers.hpp"
 

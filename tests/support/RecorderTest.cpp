@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/Target.hpp"
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"

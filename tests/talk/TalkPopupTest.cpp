@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/prefabs/TalkPopup.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/talk/MollyTalk.hpp"
 #include "game/talk/PopupDanchuyen.hpp"
 #include "platform/anim/Animator.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/PrefKeys.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/tools/ActiveToPlay.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/tools/ToolFixture.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 #include "game/tween/TweenCustom.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "platform/core/World.hpp"

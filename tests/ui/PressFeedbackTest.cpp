@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/ui/TweenPress.hpp"
 #include "game/ui/TweenPress2.hpp"
 #include "platform/anim/Animator.hpp"

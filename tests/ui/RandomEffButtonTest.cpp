@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "game/ui/RandomEffButton.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/character/CharControl.hpp"
-#include "game/level/ControlLamtoc.hpp"
+#include "game/run/ControlLamtoc.hpp"
 #include "game/washing/CleanDauxa.hpp"
 #include "game/washing/RubFrames.hpp"
 #include "game/washing/ShowBubble.hpp"

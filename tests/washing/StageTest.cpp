@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/ControlLamtoc.hpp"
 #include "game/level/EffDoneAction.hpp"
+#include "game/run/ControlLamtoc.hpp"
 #include "game/washing/CleanDauxa.hpp"
 #include "game/washing/Daugoi.hpp"
 #include "game/washing/Dauxa.hpp"

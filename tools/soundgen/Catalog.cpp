@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/shell/SoundNames.hpp"
+#include "game/sound/SoundNames.hpp"
 #include "tools/soundgen/Effects.hpp"
 #include "tools/soundgen/Music.hpp"
 

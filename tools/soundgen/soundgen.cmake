@@ -20,7 +20,7 @@ add_custom_command(
   OUTPUT ${sound_stamp}
   COMMAND soundgen ${SALON_ASSET_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${sound_stamp}
-  DEPENDS soundgen ${PROJECT_SOURCE_DIR}/game/shell/SoundNames.hpp
+  DEPENDS soundgen ${PROJECT_SOURCE_DIR}/game/sound/SoundNames.hpp
   COMMENT "Making the sounds into ${SALON_ASSET_DIR}/sounds"
   VERBATIM)
 add_custom_target(salon_sounds ALL DEPENDS ${sound_stamp})

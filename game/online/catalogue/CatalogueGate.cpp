@@ -1,7 +1,7 @@
 #include "game/online/catalogue/CatalogueGate.hpp"
 
-#include "game/shell/GrownUpCheck.hpp"
-#include "game/shell/OpenAddress.hpp"
+#include "game/gate/GrownUpCheck.hpp"
+#include "game/gate/OpenAddress.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

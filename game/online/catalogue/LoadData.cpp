@@ -2,7 +2,7 @@
 
 #include "game/online/catalogue/MoreItem.hpp"
 #include "game/online/catalogue/SyncItems.hpp"
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

@@ -1,4 +1,4 @@
-#include "game/shell/OpenAddress.hpp"
+#include "game/gate/OpenAddress.hpp"
 
 #include <algorithm>
 #include <cctype>

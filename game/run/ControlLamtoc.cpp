@@ -1,4 +1,4 @@
-#include "game/level/ControlLamtoc.hpp"
+#include "game/run/ControlLamtoc.hpp"
 
 #include "game/photo/Capture.hpp"
 #include "game/sound/SoundEffect.hpp"

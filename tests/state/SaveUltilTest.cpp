@@ -1,8 +1,8 @@
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 
 #include <gtest/gtest.h>
 
-namespace salon::testing::shell {
+namespace salon::testing::state {
 namespace {
 using salon::SaveUltil;
 
@@ -26,4 +26,4 @@ TEST(SaveUltil, StartValuesAndAConstructorThatChangesNothing) {
 }
 
 }  // namespace
-}  // namespace salon::testing::shell
+}  // namespace salon::testing::state

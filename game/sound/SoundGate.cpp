@@ -1,6 +1,6 @@
-#include "game/shell/SoundGate.hpp"
+#include "game/sound/SoundGate.hpp"
 
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 #include "platform/core/World.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/shell/SceneRelay.hpp"
+#include "game/flow/SceneRelay.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

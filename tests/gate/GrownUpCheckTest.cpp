@@ -1,7 +1,7 @@
 // The parents' gate: a right answer lets the address out once, a wrong one or the close button
 // never does; each question is new; it answers while the game is paused, and nothing behind it
 // can be pressed while it asks.
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "content/prefabs/GrownUpCheck.hpp"
-#include "game/shell/TapButton.hpp"
+#include "game/ui/TapButton.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "tests/support/TestWorld.hpp"
 
-namespace salon::testing::shell {
+namespace salon::testing::gate {
 namespace {
 
 class GrownUpCheckTest : public ::testing::Test {
@@ -153,4 +153,4 @@ TEST_F(GrownUpCheckTest, WorksWhileThePauseDialogStopsTimeAndShieldsTheGameBehin
 }
 
 }  // namespace
-}  // namespace salon::testing::shell
+}  // namespace salon::testing::gate

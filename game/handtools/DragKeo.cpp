@@ -1,4 +1,4 @@
-#include "game/hair/DragKeo.hpp"
+#include "game/handtools/DragKeo.hpp"
 
 #include "game/hair/HairComponent.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "game/ui/HeldSquash.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"

@@ -1,6 +1,6 @@
-#include "game/shell/SaveUltil.hpp"
+#include "game/state/SaveUltil.hpp"
 
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 
 namespace salon {
 

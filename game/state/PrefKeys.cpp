@@ -1,4 +1,4 @@
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 
 #include "platform/prefs/PlayerPrefs.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/shell/PrefKeys.hpp"
+#include "game/state/PrefKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/prefs/PlayerPrefs.hpp"
 
-namespace salon::testing::shell {
+namespace salon::testing::state {
 namespace {
 using engine::PlayerPrefs;
 
@@ -74,4 +74,4 @@ TEST(PrefKeys, SoundIsOnOnlyWhileTheSwitchReadsZero) {
 }
 
 }  // namespace
-}  // namespace salon::testing::shell
+}  // namespace salon::testing::state

@@ -1,4 +1,4 @@
-#include "game/shell/TapButton.hpp"
+#include "game/ui/TapButton.hpp"
 
 #include "game/ui/PointerOnObject.hpp"
 #include "platform/core/Log.hpp"

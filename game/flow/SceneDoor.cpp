@@ -1,6 +1,6 @@
-#include "game/shell/SceneDoor.hpp"
+#include "game/flow/SceneDoor.hpp"
 
-#include "game/shell/GrownUpCheck.hpp"
+#include "game/gate/GrownUpCheck.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 

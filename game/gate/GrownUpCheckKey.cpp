@@ -1,4 +1,4 @@
-#include "game/shell/GrownUpCheckKey.hpp"
+#include "game/gate/GrownUpCheckKey.hpp"
 
 #include "game/ui/PointerOnObject.hpp"
 

@@ -1,6 +1,6 @@
 // Every address that leaves the game: which are refused and how that is said, what the desktop's
 // opener is given, and that a headless run opens nothing.
-#include "game/shell/OpenAddress.hpp"
+#include "game/gate/OpenAddress.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include "platform/core/World.hpp"
 #include "tests/support/Recorder.hpp"
 
-namespace salon::testing::shell {
+namespace salon::testing::gate {
 namespace {
 
 // Records what would have been started instead of starting it.
@@ -192,4 +192,4 @@ TEST(SpawnProgram, PassesEachArgumentWholeWithNoShellBetween) {
 }
 
 }  // namespace
-}  // namespace salon::testing::shell
+}  // namespace salon::testing::gate
