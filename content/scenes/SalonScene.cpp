@@ -12,6 +12,7 @@
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/HintHand.hpp"
+#include "content/prefabs/HoldRing.hpp"
 #include "content/prefabs/Hints.hpp"
 #include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/PauseDialog.hpp"
@@ -21,7 +22,6 @@
 #include "content/prefabs/Wardrobe.hpp"
 #include "content/prefabs/SettingsGroup.hpp"
 #include "game/flow/btback.hpp"
-#include "game/shell/TapButton.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "content/scenes/FinishStage.hpp"
 #include "content/scenes/HairAreas.hpp"
@@ -313,9 +313,11 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     backArea->isTrigger = true;
     backArea->size = {kSettingsButtonSize / 0.75f, kSettingsButtonSize / 0.75f};
     back->AddComponent<btback>();
-    auto* backTap = back->AddComponent<TapButton>();
-    backTap->receiver = back;
-    backTap->message = "BackToSelect";
+    // Leaving throws the look away: a stray tap must not, so the arrow is held while its ring fills.
+    HoldRingConfig backHold;
+    backHold.message = "BackToSelect";
+    backHold.order = settingsConfig.order;
+    MakeHoldRing(b, back, backHold);
     // Every draggable tool of the level, waiting or not, hides the settings while it is held.
     for (const auto& object : world.objects())
         if (!object->destroying())
