@@ -162,7 +162,8 @@ void BuildLevelSelectScene(engine::World& world) {
 
     SceneJump(b, "Home", nullptr, {-2.8f, 5.2f, kTopButtonsZ}, "ui/button_levels", 1.3f, 45, kHomeScene);
 
-    if (!backFromLevel) MakeIntro(b, control);
+    // Once a run: a child who comes back to the list is not made to sit through it again.
+    if (!backFromLevel && !SelectControl::IntroPlayed_) MakeIntro(b, control);
     // The back key here too: a child's back press is never lost.
     MakePauseDialog(b, camera);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/LevelSelectScene.hpp"
@@ -8,6 +9,8 @@
 #include "game/select/showgrcoymode.hpp"
 #include "game/shell/PrefKeys.hpp"
 #include "game/shell/SaveUltil.hpp"
+#include "game/shell/SoundNames.hpp"
+#include "tests/support/GameStatics.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -76,6 +79,36 @@ TEST_F(LevelSelectSceneTest, FromTheTitleTheWelcomePlaysAndTheStoryOpensTheDoors
     EXPECT_EQ(Picture(Door("NV_Datrang2")), "ui/level_tile_light");
     EXPECT_EQ(Picture(Door("NV_Davang2")), "ui/level_locked");
     EXPECT_TRUE(Part("List/Level_NV_Datrang1/Help")->activeSelf()) << "first open visit shows the hand";
+}
+
+// The welcome is for the first visit of a run: back on the list later, the child goes straight on.
+TEST_F(LevelSelectSceneTest, TheWelcomePlaysOncePerRun) {
+    auto voices = [&] {
+        const auto& played = tw.playedClips();
+        return std::count_if(played.begin(), played.end(), [](const std::string& clip) {
+            return clip.find(sounds::kVoiceOoh) != std::string::npos || clip.find(sounds::kVoiceGiggle) != std::string::npos;
+        });
+    };
+    Open();
+    EXPECT_TRUE(tw.world().Find("BlackBG"));
+    tw.StepSeconds(5);
+    const auto welcomed = voices();
+    EXPECT_GT(welcomed, 0) << "the first visit is welcomed";
+
+    tw.world().LoadScene("NV_Datrang1");  // through the title or a level's back arrow, not the result
+    tw.Step(2);
+    Open();
+    EXPECT_FALSE(tw.world().Find("BlackBG"));
+    EXPECT_FALSE(tw.world().Find("IntroText"));
+    Tap(tw.world().Find("Story"));  // nothing dark in front of it
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(Part("")->activeSelf());
+    tw.StepSeconds(3);
+    EXPECT_EQ(voices(), welcomed) << "and not voiced again";
+
+    ResetGameStatics();  // a new run
+    Open();
+    EXPECT_TRUE(tw.world().Find("BlackBG")) << "welcomes again";
 }
 
 struct BackCase {

@@ -1,6 +1,7 @@
 #include "tests/support/GameStatics.hpp"
 
 #include "game/level/Target.hpp"
+#include "game/select/SelectControl.hpp"
 #include "game/shell/PrefKeys.hpp"
 #include "game/shell/SaveUltil.hpp"
 #include "game/tools/DrapItem.hpp"
@@ -23,6 +24,7 @@ void ResetGameStatics() {
     SaveUltil::LastSelectedScene = kFirstLevel;
     SaveUltil::ShowWhenBackMenusValue = false;
     SaveUltil::ShowWhenBackMenusValue_MoveTo = false;
+    SelectControl::IntroPlayed_ = false;
     engine::SortingLayers::Define(StartLayers());
 }
 
