@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "content/scenes/SalonScene.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "game/level/ControlLamtoc.hpp"
 #include "game/level/CheckCompare.hpp"
+#include "game/level/FinishScreen.hpp"
 #include "game/photo/Capture.hpp"
+#include "game/photo/Capture_FreeMode.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -161,6 +164,43 @@ TEST_F(FinishAgainTest, AfterTheResultIsClosedTheSalonIsBackAndDoneFinishesAgain
     tw.StepSeconds(0.6);
     EXPECT_FALSE(screen->activeSelf()) << "and that result closes too";
     EXPECT_NE(w.Find("BtDone"), nullptr);
+}
+
+// Free play's photo can be taken and closed again and again: each opening of the photo screen
+// closes as the first did.
+TEST(FreePlayPhoto, ClosesEveryTimeItIsTaken) {
+    TestWorld tw;
+    engine::World& w = tw.world();
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kFreeModeScene)));
+    tw.StepSeconds(2);
+    auto* finish = w.FindObjectOfType<FinishScreen>();
+    auto* cap = w.FindObjectOfType<Capture_FreeMode>();
+    ASSERT_TRUE(finish && cap);
+    engine::GameObject* screen = cap->GrCapture.Get();
+    engine::GameObject* checklist = finish->PopupChecklist.Get();
+    engine::GameObject* cheer = finish->PopupFinish.Get();
+    ASSERT_TRUE(screen && checklist && cheer);
+    auto tap = [&](engine::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        const engine::Vector3 at = o->transform()->position();
+        tw.Press({at.x, at.y});
+        tw.Release();
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("photo " + std::to_string(round));
+        tap(w.Find("BtDone"));
+        tw.StepSeconds(0.5);
+        ASSERT_TRUE(checklist->activeSelf());
+        tap(checklist->transform()->Find("BtDone")->gameObject());
+        tw.StepSeconds(1.5);
+        ASSERT_TRUE(cheer->activeSelf());
+        tap(cheer);
+        tw.StepSeconds(0.6);
+        ASSERT_TRUE(screen->activeSelf());
+        tap(screen->transform()->Find("Panel/BtClose")->gameObject());
+        tw.StepSeconds(0.6);
+        EXPECT_FALSE(screen->activeSelf()) << "the close button closes it";
+    }
 }
 
 }  // namespace
