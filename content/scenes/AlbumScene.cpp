@@ -1,5 +1,7 @@
 #include "content/scenes/AlbumScene.hpp"
 
+#include <tuple>
+
 #include "content/prefabs/ButtonCalls.hpp"
 #include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
@@ -55,11 +57,14 @@ void BuildAlbumScene(engine::World& world, const std::filesystem::path& folder) 
 
     GameObject* browsing = b.Object("Browse", canvas->transform());
     album->browsing = browsing;
-    // The arrows point the way the photos go: 0 points down.
-    PressCalls(MakeButton(b, "BtPrevious", browsing->transform(), {-3.0f, kFrameAt.y, 0}, "ui/hint_arrow", -90), album,
-               &PhotoAlbum::Previous);
-    PressCalls(MakeButton(b, "BtNext", browsing->transform(), {3.0f, kFrameAt.y, 0}, "ui/hint_arrow", 90), album,
-               &PhotoAlbum::Next);
+    // The arrows point the way the photos go: 0 points down. With one photo they lead nowhere and
+    // the album hides them.
+    for (const auto& [name, x, turn, method] :
+         {std::tuple{"BtPrevious", -3.0f, -90.0f, &PhotoAlbum::Previous}, std::tuple{"BtNext", 3.0f, 90.0f, &PhotoAlbum::Next}}) {
+        engine::Button* arrow = MakeButton(b, name, browsing->transform(), {x, kFrameAt.y, 0}, "ui/hint_arrow", turn);
+        PressCalls(arrow, album, method);
+        album->arrows.emplace_back(arrow->gameObject());
+    }
     PressCalls(MakeButton(b, "BtDelete", browsing->transform(), {2.6f, -4.5f, 0}, "ui/button_trash"), album,
                &PhotoAlbum::AskDelete);
 

@@ -86,7 +86,8 @@ void ScoreAgainst(CheckCompare& result, SceneBuilder& b, const FinishStageConfig
 
 // At the ends of the bottom row, two small pictures: the wanted look and the photo. Each brings its own out in
 // the frame's place and puts the other away, so she can hold her photo up to what was asked.
-void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageConfig& config) {
+// Returns the wanted look, waiting off to the right, so a closed result can be put back as it opened.
+GameObject* AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageConfig& config) {
     engine::Transform* panel = photo.panel->transform();
     const Vector3 shown = photo.frame->transform()->localPosition();
     const Vector3 away = shown + Vector3{8.0f, 0, 0};  // off to the right, where it slides in from
@@ -134,6 +135,7 @@ void AddLookSwitch(SceneBuilder& b, const PhotoScreen& photo, const FinishStageC
             if (CheckShowGR* x = c.Get()) x->ShowMyGr();
         };
     }
+    return wanted;
 }
 
 }  // namespace
@@ -197,10 +199,11 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     f.capture = cap;
     cap->EyeClose = f.photo.savedNotice;
     cap->CaptureFailed = f.photo.failedNotice;
+    GameObject* wanted = nullptr;
     if (f.photo.compare) {
         if (config.target) {
             ScoreAgainst(*f.photo.compare, b, config);
-            AddLookSwitch(b, f.photo, config);
+            wanted = AddLookSwitch(b, f.photo, config);
         } else {
             engine::Log::Warning("finish: the level has no target; its photo has no stars");
         }
@@ -218,6 +221,18 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
         control->cap = cap;
         control->EffDone = MakeDoneEffect(b, config.customer ? config.customer->gameObject() : nullptr);
         PressCalls(done.button, control, &ControlLamtoc::DoneLamtoc);
+        // A closed result is not the end: the salon comes back, and the done button finishes the
+        // look again with a new photo and a new score, on a result screen that opens as it did.
+        closer->closed_ = [control = engine::Ref<ControlLamtoc>(control), frame = engine::Ref<GameObject>(f.photo.frame),
+                           look = engine::Ref<GameObject>(wanted),
+                           away = wanted ? wanted->transform()->localPosition() : Vector3{}] {
+            if (GameObject* g = frame.Get()) g->SetActive(true);
+            if (GameObject* g = look.Get()) {
+                g->SetActive(false);
+                g->transform()->SetLocalPosition(away);
+            }
+            if (ControlLamtoc* c = control.Get()) c->Again_();
+        };
     }
     return f;
 }

@@ -18,6 +18,7 @@
 #include "game/sound/SoundNames.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "game/state/SaveUltil.hpp"
+#include "game/ui/TapButton.hpp"
 #include "game/tween/TweenCustom.hpp"
 #include "game/tween/TweenManager.hpp"
 #include "game/ui/TweenPress2.hpp"
@@ -39,6 +40,9 @@ constexpr std::array<float, 3> kRowY = {3.45f, 0.4f, -2.65f};
 constexpr std::array<const char*, 3> kRowTones = {"light", "golden", "deep"};
 // Picked first (smallest z wins): the intro over the list, the list over the choice beneath it.
 constexpr float kChoiceZ = 0, kGroupZ = -1, kListZ = -1, kTopButtonsZ = -3, kIntroZ = -5;
+// The page arrows and, between them, a dot a page; the open page's is sunny like the arrows.
+constexpr float kArrowsY = -5.35f, kDotStep = 0.6f;
+constexpr engine::Color kDotOpen{1.0f, 0.82f, 0.25f, 1};
 
 // The press squashes the button to 0.8 and back to 1, so a picture drawn bigger sits on a child.
 GameObject* TapButton(SceneBuilder& b, const std::string& name, engine::Transform* parent, Vector3 at,
@@ -129,8 +133,26 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
         });
     }
 
-    TapButton(b, "PagePrev", group->transform(), {-2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "PrevPage", 0.8f, true);
-    TapButton(b, "PageNext", group->transform(), {2.6f, -5.35f, kListZ}, "ui/select_arrow", 1.2f, 30, list, "NextPage", 0.8f);
+    // Every tap counts at once, however quick the next: the pages keep up, one a tap.
+    auto arrow = [&](const char* name, float x, const char* message, bool mirror) {
+        GameObject* o = b.Object(name, group->transform(), {x, kArrowsY, kListZ});
+        GameObject* art = b.Object("Art", o->transform());
+        art->transform()->SetLocalScale({0.8f, 0.8f, 1});
+        b.Picture(art, "ui/select_arrow", kLayerUI, 30)->flipX = mirror;
+        o->AddComponent<engine::BoxCollider2D>()->size = {1.2f, 1.2f};
+        auto* tap = o->AddComponent<salon::TapButton>();
+        tap->receiver = list;
+        tap->message = message;
+        return o;
+    };
+    pages->prevArrow = arrow("PagePrev", -2.6f, "PrevPage", true);
+    pages->nextArrow = arrow("PageNext", 2.6f, "NextPage", false);
+    pages->dotOpen = kDotOpen;
+    for (size_t p = 0; p < pages->pages.size(); ++p) {
+        const float x = (static_cast<float>(p) - 0.5f * static_cast<float>(pages->pages.size() - 1)) * kDotStep;
+        GameObject* dot = b.Object("PageDot" + std::to_string(p), group->transform(), {x, kArrowsY, kListZ});
+        pages->dots.emplace_back(b.Picture(dot, "ui/page_dot", kLayerUI, 31));
+    }
 }
 
 }  // namespace
@@ -164,7 +186,8 @@ void BuildLevelSelectScene(engine::World& world) {
 
     SceneJump(b, "Home", nullptr, {-2.8f, 5.2f, kTopButtonsZ}, "ui/button_levels", 1.3f, 45, kHomeScene);
 
-    if (!backFromLevel) MakeIntro(b, control);
+    // Once a run: a child who comes back to the list is not made to sit through it again.
+    if (!backFromLevel && !SelectControl::IntroPlayed_) MakeIntro(b, control);
     // The back key here too: a child's back press is never lost.
     MakePauseDialog(b, camera);
 }

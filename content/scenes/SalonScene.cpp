@@ -12,6 +12,7 @@
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/HintHand.hpp"
+#include "content/prefabs/HoldRing.hpp"
 #include "content/prefabs/Hints.hpp"
 #include "content/prefabs/MirrorSteam.hpp"
 #include "content/prefabs/PauseDialog.hpp"
@@ -20,6 +21,8 @@
 #include "content/prefabs/TalkPopup.hpp"
 #include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/Wardrobe.hpp"
+#include "game/flow/btback.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "content/scenes/FinishStage.hpp"
 #include "content/scenes/HairAreas.hpp"
 #include "content/scenes/HairPalette.hpp"
@@ -30,7 +33,6 @@
 #include "content/sounds/SnipSound.hpp"
 #include "game/character/CharControl.hpp"
 #include "game/character/Mouth.hpp"
-#include "game/flow/btback.hpp"
 #include "game/hair/HairComponent.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
@@ -48,7 +50,6 @@
 #include "game/tools/DrapItem.hpp"
 #include "game/ui/TapButton.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
@@ -319,9 +320,11 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     backArea->isTrigger = true;
     backArea->size = {kSettingsButtonSize / 0.75f, kSettingsButtonSize / 0.75f};
     back->AddComponent<btback>();
-    auto* backTap = back->AddComponent<TapButton>();
-    backTap->receiver = back;
-    backTap->message = "BackToSelect";
+    // Leaving throws the look away: a stray tap must not, so the arrow is held while its ring fills.
+    HoldRingConfig backHold;
+    backHold.message = "BackToSelect";
+    backHold.order = settingsConfig.order;
+    MakeHoldRing(b, back, backHold);
     // Every draggable tool of the level, waiting or not, hides the settings while it is held.
     for (const auto& object : world.objects())
         if (!object->destroying())

@@ -42,6 +42,8 @@ void PhotoAlbum::Show_() {
     const bool any = !files_.empty();
     if (engine::GameObject* e = empty.Get()) e->SetActive(!any);
     if (engine::GameObject* b = browsing.Get()) b->SetActive(any);
+    for (const auto& arrow : arrows)
+        if (engine::GameObject* a = arrow.Get()) a->SetActive(files_.size() > 1);
     engine::SpriteRenderer* r = photo.Get();
     if (!r) return;
     r->sprite = nullptr;

@@ -24,6 +24,8 @@ public:
     engine::Vector2 frameSize{4.32f, 5.72f};
     engine::Ref<engine::GameObject> empty;         // shown while there is no photo
     engine::Ref<engine::GameObject> browsing;      // the arrows and the delete button: with photos only
+    // The arrows: shown only while there is another photo to go to.
+    std::vector<engine::Ref<engine::GameObject>> arrows;
     engine::Ref<GrownUpCheck> gate;
     // The folder to read; empty: the world's photo store's.
     std::filesystem::path folder;

@@ -25,6 +25,9 @@ int CheckCompare::StarsFor(float total) {
 }
 
 void CheckCompare::Check() {
+    // Each finish scores the look as it is now: a look finished again after its result is closed
+    // is not added to the last one.
+    Total = 0;
     if (MyOutput.size() < HairComponent.size()) MyOutput.resize(HairComponent.size());
     for (size_t i = 0; i < HairComponent.size(); ++i) {
         const salon::HairComponent* piece = HairComponent[i].Get();

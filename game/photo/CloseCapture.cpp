@@ -29,6 +29,12 @@ void CloseCapture::CloseCap() {
     if (engine::GameObject* b = gr_button1.Get()) b->SetActive(true);
     if (engine::GameObject* b = gr_button2.Get()) b->SetActive(true);
     if (engine::GameObject* screen = gr.Get()) screen->SetActive(false);
+    if (closed_) closed_();
+}
+
+void CloseCapture::OnEnable() {
+    if (auto* animator = gameObject()->GetComponent<engine::Animator>())
+        animator->SetInteger(engine::Animator::kState, kOpeningState);
 }
 
 }  // namespace salon

@@ -24,9 +24,34 @@ void ControlLamtoc::DoneLamtoc() {
     // One finish, one photo: a second press while it runs would score the level twice.
     if (finishing_) return;
     finishing_ = true;
+    hidden_.clear();
     for (const char* name : {"Canvas", "Target"})
-        if (engine::GameObject* o = world().Find(name)) o->SetActive(false);
+        if (engine::GameObject* o = world().Find(name)) {
+            o->SetActive(false);
+            hidden_.emplace_back(o);
+        }
     StartCoroutine(Finish_());
+}
+
+void ControlLamtoc::Again_() {
+    if (!finishing_) return;
+    StopAllCoroutines();
+    finishing_ = false;
+    for (const auto& o : hidden_)
+        if (engine::GameObject* g = o.Get()) g->SetActive(true);
+    hidden_.clear();
+    if (engine::GameObject* perfume = Nuochoa.Get()) perfume->SetActive(false);
+    if (engine::GameObject* effect = EffDone.Get()) {
+        effect->SetActive(false);
+        // Its burst pops again next time, not just stands there.
+        if (auto* animator = effect->GetComponent<engine::Animator>()) animator->Restart();
+    }
+    Pose_(kNormal);
+}
+
+void ControlLamtoc::Pose_(int state) {
+    if (engine::Animator* body = CharAni.Get()) body->SetInteger(engine::Animator::kState, state);
+    if (engine::Animator* eyes = EyeAni.Get()) eyes->SetInteger(engine::Animator::kState, state);
 }
 
 engine::Coroutine ControlLamtoc::Finish_() {
@@ -34,14 +59,10 @@ engine::Coroutine ControlLamtoc::Finish_() {
     if (engine::GameObject* perfume = Nuochoa.Get()) perfume->SetActive(true);
     co_await engine::WaitForSeconds(kPerfumeSeconds);
 
-    auto pose = [this](int state) {
-        if (engine::Animator* body = CharAni.Get()) body->SetInteger(engine::Animator::kState, state);
-        if (engine::Animator* eyes = EyeAni.Get()) eyes->SetInteger(engine::Animator::kState, state);
-    };
-    pose(kReacting);
+    Pose_(kReacting);
     co_await engine::WaitForSeconds(kReactionSeconds);
 
-    pose(kNormal);
+    Pose_(kNormal);
     if (engine::GameObject* effect = EffDone.Get()) effect->SetActive(true);
     co_await engine::WaitForSeconds(kEffectSeconds);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Coroutine.hpp"
@@ -31,14 +33,20 @@ public:
     void DoneGrGoidau();
     // The look is done: the menu and the target card go, and the finish runs; the photo 7 s later.
     void DoneLamtoc();
+    // The result was closed: the salon as it was before the finish (perfume and sparkles gone, the
+    // menu and the target card back), so the look can be changed and finished again.
+    void Again_();
 
     bool finishing() const { return finishing_; }
     const engine::MethodTable& Methods() const override;
 
 private:
     engine::Coroutine Finish_();
+    void Pose_(int state);
 
     bool finishing_ = false;
+    // What the finish put away, to bring back after the result.
+    std::vector<engine::Ref<engine::GameObject>> hidden_;
 };
 
 }  // namespace salon

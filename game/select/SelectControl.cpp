@@ -32,6 +32,7 @@ const engine::MethodTable& SelectControl::Methods() const {
 // The panel slides in as the voice starts; CloseIntro sends it back where it was made.
 void SelectControl::Start() {
     if (!playIntroOnStart_) return;
+    IntroPlayed_ = true;
     if (auto* text = IntroText.Get())
         if (auto* mover = text->GetComponent<TweenManager>()) mover->MoveToNewPosition(false);
     PlayAudioIntro();

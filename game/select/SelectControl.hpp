@@ -13,6 +13,9 @@ namespace salon {
 class SelectControl final : public engine::Cloneable<SelectControl> {
 public:
     static constexpr double kCloseDelay = 1.0;
+    // The welcome has been played in this run: coming back to the list later, the child goes
+    // straight on. Lives for the whole process, like the other return state.
+    static inline bool IntroPlayed_ = false;
 
     engine::Ref<engine::GameObject> BlackBG;
     engine::Ref<engine::GameObject> IntroText;  // carries a TweenManager

@@ -69,6 +69,11 @@ void Animator::AddState(int value, std::shared_ptr<const AnimationClip> clip) {
     if (value == *Find(kState)) Play(value);
 }
 
+void Animator::Restart() {
+    const int value = *Find(kState);
+    if (ClipFor(value)) Play(value);
+}
+
 void Animator::Play(int value) {
     const auto& clip = *ClipFor(value);
     playingState_ = value;

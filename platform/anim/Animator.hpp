@@ -33,6 +33,8 @@ public:
     // The clip played while "state" holds `value`; one for the current value starts at once.
     void AddState(int value, std::shared_ptr<const AnimationClip> clip);
     bool HasState(int value) const;
+    // The current value's clip from its beginning again, its events too: a one-shot shown again.
+    void Restart();
 
     // The value whose clip is playing, if any.
     std::optional<int> playingState() const { return playingState_; }

@@ -165,5 +165,29 @@ TEST_F(AlbumTest, ALinkToAPictureIsNotOneOfTheGamesPhotos) {
     EXPECT_TRUE(log.Contains("is a symbolic link")) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
+// Tapped, the arrows go round the photos; with one photo they lead nowhere and are not there.
+TEST_F(AlbumTest, TheArrowsAreThereOnlyWhileThereIsAnotherPhoto) {
+    engine::GameObject* next = album->browsing->transform()->Find("BtNext")->gameObject();
+    engine::GameObject* previous = album->browsing->transform()->Find("BtPrevious")->gameObject();
+    const engine::Vector3 nextAt = next->transform()->position(), previousAt = previous->transform()->position();
+    auto tap = [&](engine::Vector3 at) {
+        tw.Press({at.x, at.y});
+        tw.Release();
+    };
+    ASSERT_TRUE(next->activeInHierarchy() && previous->activeInHierarchy());
+    tap(nextAt);
+    EXPECT_EQ(Shown().g, 1);
+    tap(previousAt);
+    EXPECT_EQ(Shown().b, 1);
+
+    fs::remove(album->files()[1]);
+    fs::remove(album->files()[2]);
+    album->Reload();
+    ASSERT_EQ(album->count(), 1u);
+    EXPECT_FALSE(next->activeInHierarchy());
+    EXPECT_FALSE(previous->activeInHierarchy());
+    EXPECT_TRUE(album->browsing->activeSelf()) << "its bin is still there";
+}
+
 }  // namespace
 }  // namespace salon::testing::album

@@ -120,6 +120,8 @@ inline std::vector<std::string> ExpectedPaths() {
     // The more-games panel, the title's strip of games and the stand-in icon.
     for (const char* s : {"ui/more_panel", "ui/more_item", "ui/more_strip", "ui/ads_tile", "ui/icon_placeholder"})
         p.push_back(s);
+    // The ring that fills around a button held to leave, and its track.
+    for (const char* s : {"ui/hold_ring", "ui/hold_track"}) p.push_back(s);
     return p;
 }
 

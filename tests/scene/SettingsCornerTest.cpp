@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "content/prefabs/SettingsGroup.hpp"
 #include "content/SceneList.hpp"
+#include "content/prefabs/HoldRing.hpp"
+#include "content/prefabs/SettingsGroup.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "game/sound/ShowButtonSetting.hpp"
 #include "game/sound/Sound.hpp"
@@ -11,6 +12,7 @@
 #include "game/state/PrefKeys.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/tween/TweenCustom.hpp"
+#include "game/ui/HoldPress.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -188,6 +190,71 @@ TEST(SettingsCornerDrop, ComesDownIntoItsCornerThenLetsGoOfTheMover) {
     EXPECT_NEAR(s.group->transform()->position().x, -2.0f, 1e-4f);
     EXPECT_EQ(s.group->GetComponent<TweenCustom>(), nullptr) << "the mover goes once it has landed";
 }
+
+// The arrow back to the level list throws the look away: taps, even two, do not leave; a hold of
+// a second does, while a ring fills around it. Let go early or slide off, and the ring drains.
+class BackArrow : public ::testing::TestWithParam<std::string_view> {
+protected:
+    TestWorld tw{0.05};
+    engine::World& w = tw.world();
+};
+
+TEST_P(BackArrow, LeavesOnlyForAHoldWhileItsRingFills) {
+    const std::string scene(GetParam());
+    ASSERT_TRUE(tw.runtime().LoadScene(scene));
+    tw.StepSeconds(2);  // the corner has dropped in
+    engine::GameObject* back = w.Find("BtBack");
+    ASSERT_NE(back, nullptr);
+    auto* hold = back->GetComponent<HoldPress>();
+    ASSERT_NE(hold, nullptr);
+    const engine::Vector3 p = back->transform()->position();
+    const engine::Vector2 at{p.x, p.y};
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& piece : hold->ring) n += piece->enabled() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(hold->ring.size(), size_t{content::kHoldRingPieces});
+    EXPECT_EQ(lit(), 0);
+
+    for (int i = 0; i < 2; ++i) {
+        tw.Press(at);
+        tw.Release();
+    }
+    tw.StepSeconds(1.5);
+    ASSERT_EQ(w.scenes().activeName(), scene) << "a double tap stays";
+
+    tw.Press(at);
+    tw.StepSeconds(0.5);
+    EXPECT_NEAR(hold->filled(), 0.55f, 0.06f);
+    EXPECT_GE(lit(), 5) << "the ring is filling";
+    EXPECT_LE(lit(), 8);
+    EXPECT_TRUE(hold->track->enabled());
+    tw.Release();
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(hold->filled(), 0) << "let go early, it drains";
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(hold->track->enabled());
+
+    tw.Press(at);
+    tw.StepSeconds(0.4);
+    tw.DragTo(at + engine::Vector2{0, -2.5f}, 2);  // slid away down the screen, still held
+    tw.StepSeconds(1.0);
+    tw.Release();
+    tw.StepSeconds(1.5);
+    ASSERT_EQ(w.scenes().activeName(), scene) << "a finger that slid off does not leave";
+
+    tw.Press(at);
+    tw.StepSeconds(0.9);
+    ASSERT_EQ(w.scenes().activeName(), scene);
+    EXPECT_GE(lit(), content::kHoldRingPieces - 1) << "nearly full";
+    tw.StepSeconds(0.2);
+    tw.Release();
+    tw.StepSeconds(2);
+    EXPECT_EQ(w.scenes().activeName(), content::kSelectLevelScene) << "a hold of a second leaves";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelAndFreePlay, BackArrow, ::testing::Values(content::kSalonScene, content::kFreeModeScene));
 
 }  // namespace
 }  // namespace salon::testing::scene

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/LevelSelectScene.hpp"
@@ -9,6 +10,8 @@
 #include "game/select/showgrcoymode.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "game/state/SaveUltil.hpp"
+#include "game/sound/SoundNames.hpp"
+#include "tests/support/GameStatics.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -80,6 +83,36 @@ TEST_F(LevelSelectSceneTest, FromTheTitleTheWelcomePlaysAndTheStoryOpensTheDoors
     EXPECT_TRUE(Part("List/Level_NV_Datrang1/Help")->activeSelf()) << "first open visit shows the hand";
 }
 
+// The welcome is for the first visit of a run: back on the list later, the child goes straight on.
+TEST_F(LevelSelectSceneTest, TheWelcomePlaysOncePerRun) {
+    auto voices = [&] {
+        const auto& played = tw.playedClips();
+        return std::count_if(played.begin(), played.end(), [](const std::string& clip) {
+            return clip.find(sounds::kVoiceOoh) != std::string::npos || clip.find(sounds::kVoiceGiggle) != std::string::npos;
+        });
+    };
+    Open();
+    EXPECT_TRUE(tw.world().Find("BlackBG"));
+    tw.StepSeconds(5);
+    const auto welcomed = voices();
+    EXPECT_GT(welcomed, 0) << "the first visit is welcomed";
+
+    tw.world().scenes().Load("NV_Datrang1");  // through the title or a level's back arrow, not the result
+    tw.Step(2);
+    Open();
+    EXPECT_FALSE(tw.world().Find("BlackBG"));
+    EXPECT_FALSE(tw.world().Find("IntroText"));
+    Tap(tw.world().Find("Story"));  // nothing dark in front of it
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(Part("")->activeSelf());
+    tw.StepSeconds(3);
+    EXPECT_EQ(voices(), welcomed) << "and not voiced again";
+
+    ResetGameStatics();  // a new run
+    Open();
+    EXPECT_TRUE(tw.world().Find("BlackBG")) << "welcomes again";
+}
+
 struct BackCase {
     const char* last;
     int page;
@@ -99,6 +132,8 @@ TEST_P(BackFromALevelTest, OpensItsPageAtOnceWithoutTheWelcome) {
     auto* pages = Part("List")->GetComponent<LevelPages>();
     EXPECT_EQ(pages->page_(), c.page);
     EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[static_cast<size_t>(c.page)].x, 1e-3f);
+    EXPECT_EQ(Part("PagePrev")->activeSelf(), c.page > 0) << "the arrows follow the page it opened on";
+    EXPECT_EQ(Part("PageNext")->activeSelf(), c.page < 2);
     EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue_MoveTo);
 }
 
@@ -155,21 +190,68 @@ TEST_F(LevelSelectSceneTest, TheCloseButtonShutsTheListBackToTheChoice) {
     EXPECT_TRUE(Part("")->activeSelf());
 }
 
-TEST_F(LevelSelectSceneTest, ArrowsTurnThePagesAndStopAtTheEnds) {
+// The open page, read off what the child sees: the bright dot, and which arrows are there.
+struct PageShown {
+    int brightDot = -1;
+    bool prev = false, next = false;
+    bool operator==(const PageShown&) const = default;
+};
+
+TEST_F(LevelSelectSceneTest, ArrowsTurnThePagesShowOnlyWhereTheyLeadAndTheDotsFollow) {
     SaveUltil::ShowWhenBackMenusValue = true;
     Open();
     auto* pages = Part("List")->GetComponent<LevelPages>();
-    for (int expected : {1, 2, 2}) {
-        Tap(Part("PageNext"));
+    auto shown = [&] {
+        PageShown s;
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* dot = Part("PageDot" + std::to_string(i));
+            if (!dot) continue;
+            const engine::Color c = dot->GetComponent<engine::SpriteRenderer>()->color;
+            if (c.r == pages->dotOpen.r && c.g == pages->dotOpen.g && c.b == pages->dotOpen.b) {
+                EXPECT_EQ(s.brightDot, -1) << "one bright dot";
+                s.brightDot = i;
+            }
+        }
+        s.prev = Part("PagePrev")->activeSelf();
+        s.next = Part("PageNext")->activeSelf();
+        return s;
+    };
+    EXPECT_EQ(shown(), (PageShown{0, false, true})) << "the first page has no way back";
+    const struct {
+        const char* arrow;
+        int page;
+        PageShown seen;
+    } taps[] = {{"PageNext", 1, {1, true, true}},
+                {"PageNext", 2, {2, true, false}},
+                {"PageNext", 2, {2, true, false}},  // where the hidden arrow was: the panel
+                {"PagePrev", 1, {1, true, true}}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::string(t.arrow) + " to page " + std::to_string(t.page));
+        Tap(Part(t.arrow));
         tw.StepSeconds(1);
-        EXPECT_EQ(pages->page_(), expected);
+        EXPECT_EQ(pages->page_(), t.page);
+        EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[static_cast<size_t>(t.page)].x, 1e-3f);
+        EXPECT_EQ(shown(), t.seen);
     }
-    EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[2].x, 1e-3f);
+    Tap(Part("PageNext"));
+    tw.StepSeconds(1);
     // The last page's doors sit in view, where a tap reaches them.
     EXPECT_NEAR(At(Door("NV_Datrang6")).x, 1.55f, 0.01f);
-    Tap(Part("PagePrev"));
-    tw.StepSeconds(1);
-    EXPECT_EQ(pages->page_(), 1);
+}
+
+TEST_F(LevelSelectSceneTest, TwoQuickTapsOnAnArrowTurnTwoPages) {
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    auto* pages = Part("List")->GetComponent<LevelPages>();
+    for (const auto& [arrow, page] : {std::pair{"PageNext", 2}, std::pair{"PagePrev", 0}}) {
+        SCOPED_TRACE(arrow);
+        Tap(Part(arrow));
+        tw.Step();  // the second tap comes while the page is still sliding
+        Tap(Part(arrow));
+        tw.StepSeconds(1);
+        EXPECT_EQ(pages->page_(), page);
+        EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[static_cast<size_t>(page)].x, 1e-3f);
+    }
 }
 
 }  // namespace

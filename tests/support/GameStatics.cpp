@@ -3,6 +3,7 @@
 #include "game/level/Target.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "game/state/SaveUltil.hpp"
+#include "game/select/SelectControl.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "platform/render/SortingLayers.hpp"
 
@@ -23,6 +24,7 @@ void ResetGameStatics() {
     SaveUltil::LastSelectedScene = kFirstLevel;
     SaveUltil::ShowWhenBackMenusValue = false;
     SaveUltil::ShowWhenBackMenusValue_MoveTo = false;
+    SelectControl::IntroPlayed_ = false;
     engine::SortingLayers::Define(StartLayers());
 }
 
