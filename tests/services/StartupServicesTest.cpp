@@ -12,6 +12,7 @@
 #include "game/online/services/FirebaseHelper.hpp"
 #include "game/online/services/RemoteConfigManager.hpp"
 #include "game/shell/GrownUpCheck.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::services {
@@ -88,13 +89,14 @@ TEST_F(StartupFixture, TheTitlesCornerButtonOpensTheGrownUpsPageOnlyPastTheCheck
     auto* gate = w.FindObjectOfType<GrownUpCheck>();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->IsAsking());
-    gate->Choose(gate->RightSlot_() == 0 ? 1 : 0);
+    TypeGrownUpAnswer(*gate, false);
     tw.Step(2);
     EXPECT_EQ(w.activeSceneName(), content::kHomeScene) << "a wrong answer stays on the title";
+    gate->Choose(GrownUpCheck::kClose);
 
     Tap("BtParents");
     ASSERT_TRUE(gate->IsAsking());
-    gate->Choose(gate->RightSlot_());
+    TypeGrownUpAnswer(*gate);
     tw.Step(2);
     EXPECT_EQ(w.activeSceneName(), content::kParentsCornerScene);
     EXPECT_NE(w.Find(content::kCatalogueSlot), nullptr);

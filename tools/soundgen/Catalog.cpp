@@ -29,6 +29,7 @@ const std::vector<SoundRecipe>& Sounds() {
         {sn::kSnip, Kind::Effect, Snip},
         {sn::kShutter, Kind::Effect, Shutter},
         {sn::kPhotoSaved, Kind::Effect, PhotoSaved},
+        {sn::kGateWrong, Kind::Effect, GateWrong},
         {sn::kShower, Kind::Loop, Shower},
         {sn::kDryer, Kind::Loop, Dryer},
         {sn::kSpray, Kind::Loop, Spray},
