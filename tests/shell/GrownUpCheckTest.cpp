@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/prefabs/GrownUpCheck.hpp"
 #include "game/shell/SoundNames.hpp"
@@ -217,7 +219,8 @@ TEST_F(GrownUpCheckTest, ThePadFitsTheScreenAndNoTwoKeysShareAPoint) {
         EXPECT_LE(std::abs(a.at.x) + a.half.x, art::kScreenWidth / 2) << name << " leaves the screen";
         EXPECT_LE(std::abs(a.at.y) + a.half.y, art::kScreenHeight / 2) << name << " leaves the screen";
         for (const Area& b : areas)
-            EXPECT_TRUE(std::abs(a.at.x - b.at.x) >= a.half.x + b.half.x || std::abs(a.at.y - b.at.y) >= a.half.y + b.half.y)
+            EXPECT_TRUE(std::abs(a.at.x - b.at.x) >= a.half.x + b.half.x ||
+                        std::abs(a.at.y - b.at.y) >= a.half.y + b.half.y)
                 << name << " overlaps another key";
         areas.push_back(a);
     }
