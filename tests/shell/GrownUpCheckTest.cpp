@@ -195,6 +195,7 @@ TEST_F(GrownUpCheckTest, EachQuestionIsNewAndItsAnswerTakesBothBoxes) {
         }
         EXPECT_GE(product, 10);
         EXPECT_LE(product, 99);
+        EXPECT_NE(product % 11, 0) << "a child hammering one key would type it";
         check->Close();
     }
     EXPECT_GT(products.size(), 10u);
