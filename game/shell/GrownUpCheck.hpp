@@ -19,7 +19,7 @@ namespace salon {
 // continuation once; wrong turns the boxes red, shakes them, plays the wrong sound, rests the
 // keys a moment and asks a new product. A guess is right once in a hundred; a tap beside the keys
 // takes the typed digits back and the rest keeps a child from guessing often. Works while the
-// game is paused: its rest runs on real time.
+// game is paused: its rest counts unscaled time.
 class GrownUpCheck final : public engine::Cloneable<GrownUpCheck> {
 public:
     static constexpr int kClose = -1;  // the slot the close key reports
@@ -29,7 +29,7 @@ public:
     // ten are never asked, so every answer takes both boxes.
     static constexpr int kLowest = 3;
     static constexpr int kHighest = 9;
-    // After a wrong answer: real seconds the keys rest, and the first part of it that shakes.
+    // After a wrong answer: unscaled seconds the keys rest, and the first part of it that shakes.
     static constexpr double kRestSeconds = 1.8;
     static constexpr double kShakeSeconds = 0.45;
     static constexpr float kShakeWidth = 0.14f;  // world units either side
