@@ -5,6 +5,8 @@
 #include "game/gate/GrownUpCheck.hpp"
 #include "game/gate/GrownUpCheckKey.hpp"
 #include "platform/input/Modal.hpp"
+#include "game/sound/SoundNames.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
 namespace salon::content {
@@ -14,6 +16,7 @@ namespace {
 enum Order { kDim, kCard, kTile, kMark };
 // Keys lie in front of the panel's own press-taker.
 constexpr float kInFront = -0.1f;
+constexpr float kQuestionDigitGap = 0.64f;  // a two-digit number's digits, at the question's scale
 
 // Two digit places on `holder`, drawn at `scale`; the check puts the digits in them.
 GrownUpCheck::NumberView Number(SceneBuilder& b, engine::GameObject* holder, const GrownUpCheckConfig& c, float scale) {
@@ -38,14 +41,30 @@ engine::GameObject* Key(SceneBuilder& b, const std::string& name, engine::Transf
     return key;
 }
 
+void Mark(SceneBuilder& b, const char* name, engine::Transform* parent, engine::Vector3 at, const std::string& picture,
+          float scale, const GrownUpCheckConfig& c) {
+    engine::GameObject* mark = b.Object(name, parent, at);
+    b.Picture(mark, picture, c.layer, c.order + kMark);
+    mark->transform()->SetLocalScale({scale, scale, 1});
+}
+
+// Where the pad puts a digit key (0 under 8) or, at -1, the take-back key (beside 0).
+engine::Vector3 KeyAt(int digit) {
+    const int place = digit == 0 ? 10 : digit < 0 ? 11 : digit - 1;
+    return {(place % 3 - 1) * kGateKeyColumns, kGateTopRowY - (place / 3) * kGateKeyRows, kInFront};
+}
+
 }  // namespace
 
 GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
     engine::GameObject* root = b.Object("GrownUpCheck", nullptr, c.at);
     auto* check = root->AddComponent<GrownUpCheck>();
     check->seed = c.seed;
-    check->digitGap = kGateDigitGap;
+    check->digitGap = kQuestionDigitGap;
     for (int d = 0; d < 10; ++d) check->digits[static_cast<size_t>(d)] = b.Load("ui/digit_" + std::to_string(d));
+    auto* voice = root->AddComponent<engine::AudioSource>();
+    check->audioSource = voice;
+    check->audio_wrong = b.resources ? b.resources->Load<engine::AudioClip>(sounds::kGateWrong) : nullptr;
 
     engine::GameObject* panel = b.Object("GrownUpPanel", root->transform());
     check->panel = panel;
@@ -60,25 +79,37 @@ GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
     auto* wall = shield->AddComponent<engine::BoxCollider2D>();
     wall->isTrigger = true;
     wall->size = {art::kScreenWidth * 2, art::kScreenHeight * 2};
+    // A tap beside the keys takes the typed digits back: only taps in a row on the keys make an
+    // answer, which a grown-up does without thinking and a child tapping about rarely does.
+    auto* miss = shield->AddComponent<GrownUpCheckKey>();
+    miss->check = check;
+    miss->slot = GrownUpCheck::kClear;
 
     b.Picture(b.Object("GrownUpCard", p), "ui/gate_panel", c.layer, c.order + kCard);
 
-    // "a x b = [ ]"
-    engine::GameObject* left = b.Object("Left", p, {-2.05f, kGateQuestionY, 0});
-    check->left = Number(b, left, c, 1);
-    b.Picture(b.Object("Times", p, {-1.15f, kGateQuestionY, 0}), "ui/gate_times", c.layer, c.order + kMark);
-    engine::GameObject* right = b.Object("Right", p, {-0.25f, kGateQuestionY, 0});
-    check->right = Number(b, right, c, 1);
-    b.Picture(b.Object("Equals", p, {0.65f, kGateQuestionY, 0}), "ui/gate_equals", c.layer, c.order + kMark);
-    b.Picture(b.Object("Blank", p, {1.85f, kGateQuestionY, 0}), "ui/gate_blank", c.layer, c.order + kTile);
-
-    for (int slot = 0; slot < GrownUpCheck::kAnswers; ++slot) {
-        const engine::Vector3 at{(slot - 1) * kGateAnswerSpacing, kGateAnswerY, kInFront};
-        engine::GameObject* key = Key(b, "Answer" + std::to_string(slot), p, at, "ui/gate_answer", {1.8f, 1.5f}, c,
-                                      check, slot);
-        check->answers[static_cast<size_t>(slot)] = Number(b, key, c, kGateAnswerDigitScale);
+    // "a x b = [ ][ ]"
+    const float s = kGateQuestionDigitScale;
+    check->left = Number(b, b.Object("Left", p, {-2.45f, kGateQuestionY, 0}), c, s);
+    Mark(b, "Times", p, {-1.6f, kGateQuestionY, 0}, "ui/gate_times", s, c);
+    check->right = Number(b, b.Object("Right", p, {-0.75f, kGateQuestionY, 0}), c, s);
+    Mark(b, "Equals", p, {0.1f, kGateQuestionY, 0}, "ui/gate_equals", s, c);
+    engine::GameObject* answer = b.Object("GrownUpAnswer", p, {0.1f + 1.05f + kGateBoxSpacing / 2, kGateQuestionY, 0});
+    check->answer = answer->transform();
+    for (int i = 0; i < GrownUpCheck::kDigits; ++i) {
+        const float x = (i - 0.5f) * kGateBoxSpacing;
+        engine::GameObject* box = b.Object("Box" + std::to_string(i), answer->transform(), {x, 0, 0});
+        check->boxes[static_cast<size_t>(i)] = b.Picture(box, "ui/gate_blank", c.layer, c.order + kTile);
+        engine::GameObject* digit = b.Object("Typed" + std::to_string(i), box->transform());
+        check->typed[static_cast<size_t>(i)] = b.Picture(digit, "", c.layer, c.order + kMark);
+        digit->transform()->SetLocalScale({s, s, 1});
     }
-    Key(b, "GrownUpClose", p, {2.75f, 2.95f, kInFront}, "ui/button_close", {1.24f, 1.24f}, c, check,
+
+    for (int d = 0; d < 10; ++d) {
+        engine::GameObject* key = Key(b, GrownUpKeyName(d), p, KeyAt(d), "ui/gate_key", kGateKeySize, c, check, d);
+        Mark(b, "Digit", key->transform(), {0, 0, 0}, "ui/digit_" + std::to_string(d), kGateKeyDigitScale, c);
+    }
+    Key(b, "GrownUpClear", p, KeyAt(-1), "ui/gate_clear", kGateKeySize, c, check, GrownUpCheck::kClear);
+    Key(b, "GrownUpClose", p, {2.95f, 4.15f, kInFront}, "ui/button_close", {1.24f, 1.24f}, c, check,
         GrownUpCheck::kClose);
 
     panel->SetActive(false);

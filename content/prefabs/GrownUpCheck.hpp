@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 
@@ -10,22 +12,29 @@ namespace salon::content {
 
 struct GrownUpCheckConfig {
     // The panel's centre; the smallest z takes a press, so the panel lies in front of the scene.
-    engine::Vector3 at{0, 0.4f, -10};
+    engine::Vector3 at{0, 0.3f, -10};
     const char* layer = kLayerUI;
     int order = 200;
     unsigned seed = 0;  // 0: the world's random numbers pick the questions
 };
 
-// Sizes of the panel's parts, world units.
-inline constexpr float kGateAnswerSpacing = 1.9f;
-inline constexpr float kGateAnswerY = -1.35f;
-inline constexpr float kGateQuestionY = 1.45f;
-inline constexpr float kGateDigitGap = 0.64f;  // between a two-digit answer's digits
-inline constexpr float kGateAnswerDigitScale = 0.8f;
+// Sizes of the panel's parts, world units, from the panel's centre.
+inline constexpr float kGateQuestionY = 2.95f;
+inline constexpr float kGateQuestionDigitScale = 0.8f;
+inline constexpr float kGateBoxSpacing = 1.1f;
+// The pad: three columns of big keys, 1 2 3 on top as on a phone, 0 and the take-back key below.
+inline constexpr engine::Vector2 kGateKeySize{1.5f, 1.24f};
+inline constexpr float kGateKeyColumns = 1.8f;  // between key centres
+inline constexpr float kGateKeyRows = 1.45f;
+inline constexpr float kGateTopRowY = 1.2f;
+inline constexpr float kGateKeyDigitScale = 0.75f;
+
+// "GrownUpKey0" to "GrownUpKey9": the pad's digit keys.
+inline std::string GrownUpKeyName(int digit) { return "GrownUpKey" + std::to_string(digit); }
 
 // The parents' gate, closed: call Ask(continuation) on what this returns. A dimmed screen-wide
-// area behind the panel takes every press meant for the game while it is open. Answers are
-// children "Answer0" to "Answer2" of "GrownUpPanel", the close button "GrownUpClose".
+// area behind the panel takes every press meant for the game while it is open. The keys are
+// children of "GrownUpPanel": the digits (GrownUpKeyName), "GrownUpClear" and "GrownUpClose".
 GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& config = {});
 
 }  // namespace salon::content

@@ -1,9 +1,9 @@
 #include "game/gate/GrownUpCheck.hpp"
 
-#include <algorithm>
+#include <cmath>
 #include <utility>
-#include <vector>
 
+#include "game/sound/SoundGate.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
@@ -15,6 +15,7 @@ void GrownUpCheck::AskThen(GrownUpCheck* gate, std::function<void()> then) {
 }
 
 void GrownUpCheck::Ask(std::function<void()> onPassed) {
+    EndRest_();
     onPassed_ = std::move(onPassed);
     NewQuestion_();
     if (auto* p = panel.Get()) p->SetActive(true);
@@ -27,27 +28,15 @@ void GrownUpCheck::NewQuestion_() {
         seeded_ = true;
     }
     std::uniform_int_distribution<int> factor(kLowest, kHighest);
-    const int lastA = a_, lastB = b_;
+    const int last = a_ * b_;
     do {
         a_ = factor(rng_);
         b_ = factor(rng_);
-    } while (a_ * b_ == lastA * lastB || (a_ == lastB && b_ == lastA));
-    const int product = a_ * b_;
-
-    // Wrong answers an adult rules out at a glance but that look just as likely to a guess.
-    std::vector<int> near;
-    for (int d : {a_, -a_, b_, -b_, 1, -1, 10, -10}) {
-        const int n = product + d;
-        if (n > 0 && n < 100 && n != product && std::find(near.begin(), near.end(), n) == near.end()) near.push_back(n);
-    }
-    std::shuffle(near.begin(), near.end(), rng_);
-    rightSlot_ = std::uniform_int_distribution<int>(0, kAnswers - 1)(rng_);
-    for (int slot = 0, next = 0; slot < kAnswers; ++slot)
-        shown_[static_cast<size_t>(slot)] = slot == rightSlot_ ? product : near[static_cast<size_t>(next++)];
-
+    } while (a_ * b_ < 10 || a_ * b_ == last);
+    count_ = 0;
     Show_(left, a_);
     Show_(right, b_);
-    for (int slot = 0; slot < kAnswers; ++slot) Show_(answers[static_cast<size_t>(slot)], shown_[static_cast<size_t>(slot)]);
+    ShowTyped_();
 }
 
 void GrownUpCheck::Show_(const NumberView& view, int n) const {
@@ -63,17 +52,91 @@ void GrownUpCheck::Show_(const NumberView& view, int n) const {
     tens->transform()->SetLocalPosition({-digitGap / 2, 0, 0});
 }
 
+void GrownUpCheck::ShowTyped_() const {
+    for (int i = 0; i < kDigits; ++i) {
+        engine::SpriteRenderer* r = typed[static_cast<size_t>(i)].Get();
+        if (!r) continue;
+        const bool shown = i < count_;
+        r->SetEnabled(shown);
+        r->sprite = shown ? digits[static_cast<size_t>(typedDigits_[static_cast<size_t>(i)])] : nullptr;
+    }
+}
+
+int GrownUpCheck::Typed_() const {
+    int n = 0;
+    for (int i = 0; i < count_; ++i) n = n * 10 + typedDigits_[static_cast<size_t>(i)];
+    return n;
+}
+
 void GrownUpCheck::Choose(int slot) {
     if (!IsAsking()) return;
-    const bool passed = slot == rightSlot_;
+    // Leaving never lets anything out, so the way out stays open while the other keys rest.
+    if (slot == kClose) {
+        Close();
+        return;
+    }
+    if (resting_) return;
+    if (slot == kClear) {
+        count_ = 0;
+        ShowTyped_();
+        return;
+    }
+    if (slot < 0 || slot > 9) return;
+    typedDigits_[static_cast<size_t>(count_++)] = slot;
+    ShowTyped_();
+    if (count_ < kDigits) return;
+    if (Typed_() != Answer_()) {
+        Wrong_();
+        return;
+    }
     // Taken before closing: a pass runs the continuation once, and nothing else ever does.
     std::function<void()> then = std::move(onPassed_);
     Close();
-    if (passed && then) then();
+    if (then) then();
+}
+
+void GrownUpCheck::Wrong_() {
+    resting_ = true;
+    wrongAt_ = world().time().unscaledTime;
+    if (const auto* t = answer.Get()) answerAt_ = t->localPosition();
+    Tint_(kWrongTint);
+    SoundGate::Play(audioSource.Get(), audio_wrong, 1.0f, false);
+}
+
+void GrownUpCheck::Update() {
+    if (!resting_) return;
+    const double since = world().time().unscaledTime - wrongAt_;
+    if (since >= kRestSeconds) {
+        EndRest_();
+        NewQuestion_();
+        return;
+    }
+    // A head shake: quick, dying away, and still before the keys wake.
+    const double fade = 1.0 - since / kShakeSeconds;
+    PlaceAnswer_(fade > 0 ? kShakeWidth * static_cast<float>(fade * std::sin(since * 2 * 3.14159265358979 * 9)) : 0);
+}
+
+void GrownUpCheck::EndRest_() {
+    if (!resting_) return;
+    resting_ = false;
+    Tint_(engine::Color::White());
+    PlaceAnswer_(0);
+}
+
+void GrownUpCheck::Tint_(engine::Color c) const {
+    for (const auto& box : boxes)
+        if (auto* r = box.Get()) r->color = c;
+}
+
+void GrownUpCheck::PlaceAnswer_(float dx) const {
+    if (auto* t = answer.Get()) t->SetLocalPosition({answerAt_.x + dx, answerAt_.y, answerAt_.z});
 }
 
 void GrownUpCheck::Close() {
+    EndRest_();
     onPassed_ = nullptr;
+    count_ = 0;
+    ShowTyped_();
     if (auto* p = panel.Get()) p->SetActive(false);
 }
 

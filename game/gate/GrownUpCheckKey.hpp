@@ -6,7 +6,8 @@
 
 namespace salon {
 
-// One button of the grown-up check: an answer, or the close button (slot GrownUpCheck::kClose).
+// One key of the grown-up check: a digit (slot 0 to 9), the take-back key (GrownUpCheck::kClear)
+// or the close button (GrownUpCheck::kClose).
 // A tap (press, then release over it) reports its slot; a finger that slides off reports nothing.
 // Squashes while held without any tween, so it answers also while the game is paused.
 class GrownUpCheckKey final : public engine::Cloneable<GrownUpCheckKey> {

@@ -14,6 +14,7 @@ inline constexpr const char* kSnip = "sounds/snip";
 inline constexpr const char* kShutter = "sounds/shutter";
 inline constexpr const char* kPhotoSaved = "sounds/photo_saved";
 inline constexpr const char* kPhotoNotSaved = "sounds/photo_not_saved";
+inline constexpr const char* kGateWrong = "sounds/gate_wrong";
 
 inline constexpr const char* kShower = "sounds/shower";
 inline constexpr const char* kDryer = "sounds/dryer";

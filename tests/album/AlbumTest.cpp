@@ -11,6 +11,7 @@
 #include "game/gate/GrownUpCheck.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Png.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 #include "tests/support/PlantedFiles.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -99,7 +100,7 @@ TEST_F(AlbumTest, OnlyTheGrownUpsRightAnswerDeletesThePhotoShown) {
     const fs::path newest = album->files().front();
     album->AskDelete();
     ASSERT_TRUE(gate->IsAsking());
-    gate->Choose((gate->RightSlot_() + 1) % GrownUpCheck::kAnswers);  // a wrong answer
+    TypeGrownUpAnswer(*gate, false);
     EXPECT_TRUE(fs::exists(newest));
     album->AskDelete();
     gate->Choose(GrownUpCheck::kClose);
@@ -107,7 +108,7 @@ TEST_F(AlbumTest, OnlyTheGrownUpsRightAnswerDeletesThePhotoShown) {
     EXPECT_EQ(album->count(), 3u);
 
     album->AskDelete();
-    gate->Choose(gate->RightSlot_());
+    TypeGrownUpAnswer(*gate);
     EXPECT_FALSE(fs::exists(newest));
     EXPECT_EQ(album->count(), 2u);
     EXPECT_EQ(Shown().g, 1) << "the next newest is shown";

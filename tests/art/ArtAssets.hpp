@@ -107,7 +107,8 @@ inline std::vector<std::string> ExpectedPaths() {
     for (auto& level : select::SelectArtPaths()) p.push_back(std::move(level));
     // The grown-up check.
     for (int d = 0; d < 10; ++d) p.push_back("ui/digit_" + std::to_string(d));
-    for (const char* s : {"ui/gate_panel", "ui/gate_answer", "ui/gate_blank", "ui/gate_times", "ui/gate_equals", "ui/gate_dim"})
+    for (const char* s : {"ui/gate_panel", "ui/gate_key", "ui/gate_clear", "ui/gate_blank", "ui/gate_times",
+                          "ui/gate_equals", "ui/gate_dim"})
         p.push_back(s);
     // The photo album.
     for (const char* s : {"ui/button_album", "ui/button_trash", "ui/album_empty"}) p.push_back(s);

@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "tests/catalogue/CatalogueFixture.hpp"
 #include "tests/online/TestServer.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 
 namespace salon::testing::catalogue {
 namespace {
@@ -49,8 +50,12 @@ protected:
         tw.Press({at.x, at.y});
         tw.Release();
     }
-    void AnswerRight() { Tap(world().Find("Answer" + std::to_string(check->RightSlot_()))); }
-    void AnswerWrong() { Tap(world().Find("Answer" + std::to_string((check->RightSlot_() + 1) % GrownUpCheck::kAnswers))); }
+    // Typed on the check's keys, as a grown-up would.
+    void Answer(bool right) {
+        for (int d : GrownUpDigits(*check, right)) Tap(world().Find(content::GrownUpKeyName(d)));
+    }
+    void AnswerRight() { Answer(true); }
+    void AnswerWrong() { Answer(false); }
     bool UiOn() { return world().Get<engine::EventSystem>()->raycasterEnabled; }
     bool Panel() { return panel->morePanel->activeSelf(); }
     // The icon shows this picture, fitted into its box.
@@ -148,8 +153,11 @@ TEST_F(CatalogueListsTest, ATapBeforeTheIconArrivedOpensTheLinkAndAWrongAnswerOp
     ASSERT_TRUE(check->IsAsking());
     AnswerWrong();
     tw.Step();
-    EXPECT_FALSE(check->IsAsking());
+    EXPECT_TRUE(check->IsAsking()) << "a wrong answer asks anew";
     EXPECT_FALSE(Logged("would open"));
+    Tap(world().Find("GrownUpClose"));
+    tw.Step();
+    EXPECT_FALSE(check->IsAsking());
     EXPECT_TRUE(UiOn());
 
     Tap(ad->gameObject());

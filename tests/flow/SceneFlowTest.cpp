@@ -11,6 +11,7 @@
 #include "game/state/PrefKeys.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "tests/flow/FlowFixture.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 
 namespace salon::testing::flow {
 namespace {
@@ -28,7 +29,7 @@ protected:
     void AnswerTheGate(GrownUpCheck* gate) {
         ASSERT_NE(gate, nullptr);
         ASSERT_TRUE(gate->IsAsking()) << "nothing leaves the game without the grown-up check";
-        gate->Choose(gate->RightSlot_());
+        TypeGrownUpAnswer(*gate);
         tw.Step();
     }
 };

@@ -16,6 +16,8 @@
 #include "game/tools/DrapItem.hpp"
 #include "platform/input/PointerPicker.hpp"
 #include "platform/render/Png.hpp"
+#include "content/prefabs/GrownUpCheck.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 #include "tests/support/TestWorld.hpp"
 
 // Who gets a press, in the real scenes, through the pointer only: an open modal, then the menu,
@@ -87,15 +89,19 @@ TEST(PressOwner, OverTheAlbumOnlyTheGrownUpChecksKeysAnswer) {
     EXPECT_EQ(gate->Left_(), left) << "the bin did not ask anew";
     EXPECT_EQ(gate->Right_(), right);
 
-    const std::string wrong = "Answer" + std::to_string((gate->RightSlot_() + 1) % GrownUpCheck::kAnswers);
-    Tap(tw, At(w.Find(wrong)));
-    EXPECT_FALSE(gate->IsAsking()) << "a wrong answer closes the check";
+    // The pad's keys answer through the dim panel: a wrong answer is judged (and rests the keys),
+    // the right one lets the bin through.
+    auto type = [&](bool correct) {
+        for (int d : GrownUpDigits(*gate, correct)) Tap(tw, At(w.Find(content::GrownUpKeyName(d))));
+    };
+    type(false);
+    EXPECT_TRUE(gate->Resting_()) << "the wrong answer was typed on the keys and judged";
     EXPECT_EQ(album->count(), 2u);
-
-    Tap(tw, At(bin));
+    tw.StepSeconds(2.5);
     ASSERT_TRUE(gate->IsAsking());
+    ASSERT_FALSE(gate->Resting_());
     const fs::path doomed = album->files().at(album->index());
-    Tap(tw, At(w.Find("Answer" + std::to_string(gate->RightSlot_()))));
+    type(true);
     EXPECT_FALSE(gate->IsAsking());
     EXPECT_EQ(album->count(), 1u) << "the right answer deletes the photo shown";
     EXPECT_FALSE(fs::exists(doomed));

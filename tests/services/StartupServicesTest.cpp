@@ -13,6 +13,7 @@
 #include "game/online/services/FireBaseManager.hpp"
 #include "game/online/services/RemoteConfigManager.hpp"
 #include "platform/online/AppServices.hpp"
+#include "tests/support/GrownUpAnswer.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::services {
@@ -113,13 +114,14 @@ TEST_F(StartupFixture, TheTitlesCornerButtonOpensTheGrownUpsPageOnlyPastTheCheck
     auto* gate = w.FindObjectOfType<GrownUpCheck>();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->IsAsking());
-    gate->Choose(gate->RightSlot_() == 0 ? 1 : 0);
+    TypeGrownUpAnswer(*gate, false);
     tw.Step(2);
     EXPECT_EQ(w.scenes().activeName(), content::kHomeScene) << "a wrong answer stays on the title";
+    gate->Choose(GrownUpCheck::kClose);
 
     Tap("BtParents");
     ASSERT_TRUE(gate->IsAsking());
-    gate->Choose(gate->RightSlot_());
+    TypeGrownUpAnswer(*gate);
     tw.Step(2);
     EXPECT_EQ(w.scenes().activeName(), content::kParentsCornerScene);
     EXPECT_NE(w.Find(content::kCatalogueSlot), nullptr);

@@ -30,6 +30,7 @@ const std::vector<SoundRecipe>& Sounds() {
         {sn::kShutter, Kind::Effect, Shutter},
         {sn::kPhotoSaved, Kind::Effect, PhotoSaved},
         {sn::kPhotoNotSaved, Kind::Effect, PhotoNotSaved},
+        {sn::kGateWrong, Kind::Effect, GateWrong},
         {sn::kShower, Kind::Loop, Shower},
         {sn::kDryer, Kind::Loop, Dryer},
         {sn::kSpray, Kind::Loop, Spray},

@@ -82,6 +82,16 @@ Signal Shutter() {
     return s;
 }
 
+Signal GateWrong() {
+    // "Uh-oh": two round notes stepping down, soft enough that it tells and never scolds.
+    Signal s(Frames(0.48), 0.0f);
+    Blip(s, 0.01, 0.18, 440, 430, 0.08, 0.7f);
+    Blip(s, 0.01, 0.18, 880, 860, 0.04, 0.1f);
+    Blip(s, 0.21, 0.24, 330, 310, 0.1, 0.7f);
+    Blip(s, 0.21, 0.24, 660, 620, 0.05, 0.1f);
+    return s;
+}
+
 Signal Shower() {
     const double loop = 3.0, overlap = 0.5;
     Signal s(Frames(loop + overlap), 0.0f);

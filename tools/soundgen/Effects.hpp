@@ -8,6 +8,8 @@ Signal Click();
 Signal Comb();
 Signal Snip();
 Signal Shutter();
+// The grown-up check's wrong answer.
+Signal GateWrong();
 // Water, foam and air. The loops come out already seamless.
 Signal Shower();
 Signal Dryer();
