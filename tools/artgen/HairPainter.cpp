@@ -177,7 +177,8 @@ void HairPainter::MassLight(Drawing& d, const PieceGeometry& g) const {
         std::vector<Vec2> band;
         const double u = (locks.front().root - locks.front().tip).Length() > 1.2 ? 0.27 : 0.42;
         const Vec2 first = at(locks.front(), u), last = at(locks.back(), u);
-        const Vec2 side = (last - first).Normalized();
+        Vec2 side = (last - first).Normalized();
+        if (side.Length() < 0.5) side = (locks.front().tip - locks.front().root).Normalized().Perp();  // a lone lock
         band.push_back(first - side * 0.3);
         for (const auto& l : locks) band.push_back(at(l, u) + Vec2{0, 0.02});
         band.push_back(last + side * 0.3);
@@ -191,6 +192,11 @@ void HairPainter::MassLight(Drawing& d, const PieceGeometry& g) const {
 
 void HairPainter::CutLock(cairo_t* cr, const LockSpec& lock) const {
     Drawing d = LockDrawing(lock, style_.seed, true);
+    if (style_.family == HairFamily::Straight || style_.family == HairFamily::Waves) {
+        PieceGeometry one;
+        one.locks = {lock};
+        MassLight(d, one);
+    }
     Finish(d, style_.seed);
     Paint(cr, d);
 }
