@@ -238,8 +238,8 @@ HairPainter::Drawing HairPainter::Straight(const LockSpec& l, bool cutRoot, bool
     const HalfWidth half = [&](double s) {
         const double u = std::clamp(s / len, 0.0, 1.0);
         double w = W(s);
-        const double tip = len < 1.0 ? 0.6 : 0.4;  // a fringe ends rounder than a long lock
-        if (u > 0.7) w *= tip + (1 - tip) * std::pow((1 - u) / 0.3, 0.75);
+        const double tip = len < 1.0 ? 0.6 : 0.55;  // rounded ends that overlap: a soft, scalloped edge
+        if (u > 0.8) w *= tip + (1 - tip) * std::pow((1 - u) / 0.2, 0.75);
         return w / 2;
     };
     d.parts.push_back(Ribbon(sp, half, half));
@@ -248,6 +248,8 @@ HairPainter::Drawing HairPainter::Straight(const LockSpec& l, bool cutRoot, bool
     // A strand line down the lock, off its middle: side by side they read as strands of one mass.
     const double in = l.root.x + l.tip.x <= 0 ? 1 : -1;
     d.inside.push_back({Along(sp, 0.14, 0.84, [&](double s) { return -in * 0.36 * half(s) * 2; }), 1.6, ink_.detail});
+    // A wave catches the eye along its crests: a second, shorter strand follows them.
+    if (wavy) d.inside.push_back({Along(sp, 0.3, 0.78, [&](double s) { return in * 0.12 * half(s) * 2; }), 1.4, ink_.detail});
     return d;
 }
 
@@ -529,8 +531,28 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
             d.parts.push_back(CapOutline(side, vol));
             auto arc = CapArc(side, vol - 0.11, 20);
             d.inside.push_back({std::vector<Vec2>(arc.begin() + 3, arc.begin() + 11), 6, ink_.light});
-            auto inner = CapArc(side, vol - 0.3, 20);
-            d.inside.push_back({std::vector<Vec2>(inner.begin() + 2, inner.begin() + 16), 1.6, ink_.detail});
+            // One mass with its fringe: a line across the crown would cut over the fringe locks,
+            // so its strand lines run from the parting down towards the fringe instead.
+            if (!style_.merged) {
+                auto inner = CapArc(side, vol - 0.3, 20);
+                d.inside.push_back({std::vector<Vec2>(inner.begin() + 2, inner.begin() + 16), 1.6, ink_.detail});
+                break;
+            }
+            const auto line = CapHairline(side);
+            const bool wavy = style_.family == HairFamily::Waves;
+            for (const double f : {0.25, 0.5, 0.75}) {
+                const Vec2 top = arc[static_cast<size_t>(2 + f * 12)] * 0.96;
+                // The hairline runs temple to parting, the arc parting to temple: lines side by side.
+                const Vec2 end = Lerp(top, Lerp(line[3], line[1], f), 0.75);
+                std::vector<Vec2> pts;
+                for (int i = 0; i <= 4; ++i) {
+                    const double t = i / 4.0;
+                    const Vec2 p = Lerp(top, end, t);
+                    const double wiggle = wavy ? style_.amp * 0.25 * std::sin(kPi * 2 * t) : 0.0;
+                    pts.push_back(p + (end - top).Normalized().Perp() * wiggle);
+                }
+                d.inside.push_back({SmoothOpen(pts, 6), 1.6, ink_.detail});
+            }
             break;
         }
     }
