@@ -356,10 +356,10 @@ HairPainter::Drawing HairPainter::Spirals(const LockSpec& l, bool cutRoot) const
         d.parts.push_back(Circle(c, rr, 44));
         lights.push_back({ArcPoints(c, rr * 0.74, kPi * 0.58, kPi * 0.95, 10), std::max(3.0, rr * 0.16 / px_), ink_.light});
         std::vector<Vec2> spiral;
-        const double turns = 1.7, phase = alt > 0 ? 0 : kPi;
+        const double turns = 1.3, phase = alt > 0 ? 0 : kPi;
         for (int i = 0; i <= 60; ++i) {
             const double f = i / 60.0, a = f * turns * 2 * kPi;
-            const double r = rr * 0.82 * std::pow(f, 0.85);
+            const double r = rr * 0.64 * std::pow(f, 0.8);
             spiral.push_back(c + Vec2{std::cos(alt * a + phase), std::sin(alt * a + phase)} * r);
         }
         spirals.push_back({spiral, 2.2, ink_.outline.Lightness(1.2, 0, 1)});
