@@ -52,7 +52,7 @@ struct Shade {
     float r, g, b, a;
 };
 Shade GlowAt(bool inside, float d) {
-    constexpr Shade kRim{1, 1, 1, 1}, kHalo{1.0f, 0.76f, 0.16f, 1};
+    constexpr Shade kRim{1, 1, 1, 1}, kHalo{1.0f, 0.66f, 0.12f, 1};
     if (inside) return {kRim.r, kRim.g, kRim.b, 1 - Smooth(4.5f, 6.0f, d)};
     const float warm = Smooth(4.5f, 8.0f, d);
     const float fade = 1 - Smooth(7.0f, static_cast<float>(HairGlow::kReach), d);
