@@ -32,27 +32,26 @@ constexpr int kWidth = 720, kHeight = 1200;
 
 using Mask = std::vector<bool>;
 
-// Grows (or with `grow` false shrinks) a mask by a square of k pixels each side.
+// Grows (or with `grow` false shrinks) a mask by a square of k pixels each side; running counts
+// keep each pass linear.
 Mask Morph(const Mask& m, int k, bool grow) {
-    Mask across(m.size()), out(m.size());
-    auto pass = [&](const Mask& in, Mask& res, bool horizontal) {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                bool any = !grow;
-                for (int d = -k; d <= k; ++d) {
-                    const int xx = horizontal ? x + d : x, yy = horizontal ? y : y + d;
-                    const bool v = xx >= 0 && yy >= 0 && xx < kWidth && yy < kHeight && in[static_cast<size_t>(yy * kWidth + xx)];
-                    if (grow ? v : !v) {
-                        any = grow;
-                        break;
-                    }
-                }
-                res[static_cast<size_t>(y * kWidth + x)] = any;
+    auto pass = [&](const Mask& in, bool horizontal) {
+        Mask res(in.size());
+        const int lines = horizontal ? kHeight : kWidth, len = horizontal ? kWidth : kHeight;
+        std::vector<int> run(static_cast<size_t>(len + 1));
+        for (int line = 0; line < lines; ++line) {
+            auto at = [&](int i) { return static_cast<size_t>(horizontal ? line * kWidth + i : i * kWidth + line); };
+            for (int i = 0; i < len; ++i) run[static_cast<size_t>(i + 1)] = run[static_cast<size_t>(i)] + (in[at(i)] ? 1 : 0);
+            for (int i = 0; i < len; ++i) {
+                const int lo = std::max(0, i - k), hi = std::min(len, i + k + 1);
+                const int set = run[static_cast<size_t>(hi)] - run[static_cast<size_t>(lo)];
+                // Past the screen's edge counts as outside the mask.
+                res[at(i)] = grow ? set > 0 : set == 2 * k + 1;
             }
+        }
+        return res;
     };
-    pass(m, across, true);
-    pass(across, out, false);
-    return out;
+    return pass(pass(m, true), false);
 }
 
 // A real level on the software renderer, shot straight from its camera without stepping, so
