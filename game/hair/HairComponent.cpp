@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "game/hair/GetSpriteFromResource.hpp"
+#include "game/hair/HairGlow.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace salon {
@@ -29,7 +31,21 @@ const engine::MethodTable& HairComponent::Methods() const {
     return table;
 }
 
-void HairComponent::Start() { UpdateSprite(); }
+void HairComponent::Start() {
+    // The glow is made here, not in the scene, so that every piece has one whoever builds it.
+    if (!glow_.Get() && gameObject()->GetComponent<engine::SpriteRenderer>()) {
+        engine::GameObject* light = world().CreateGameObject("Glow", transform());
+        light->AddComponent<engine::SpriteRenderer>();
+        glow_ = light->AddComponent<HairGlow>();
+    }
+    UpdateSprite();
+}
+
+void HairComponent::ShowGlow_() {
+    auto* glow = glow_.Get();
+    auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (glow && r) glow->Show(*r, IsSelect);
+}
 
 void HairComponent::ApplyTint(const std::vector<engine::Color>& palette) {
     if (!InRange(palette, ColorValue)) {
@@ -47,11 +63,13 @@ void HairComponent::ApplyTint(const std::vector<engine::Color>& palette) {
 void HairComponent::SetColor_IsSelect() {
     IsSelect = true;
     ApplyTint(ColorSelect);
+    ShowGlow_();
 }
 
 void HairComponent::SetColor_IsNormal() {
     IsSelect = false;
     ApplyTint(Color);
+    ShowGlow_();
 }
 
 engine::Color HairComponent::NormalTint() const {
@@ -112,6 +130,7 @@ void HairComponent::SetColor(int c) {
 void HairComponent::UpdateSprite() {
     if (auto* loader = gameObject()->GetComponent<GetSpriteFromResource>())
         loader->ChangeSprite(DefaultType, DefaultPosition, DefaultSize);
+    ShowGlow_();
     if (auto* back = BackHair.Get())
         if (auto* r = back->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(DefaultSize >= 3);
 }

@@ -7,6 +7,7 @@
 
 namespace salon {
 
+class HairGlow;
 class KeoCutEffControl;
 
 // One hair piece of the customer: its length, style, colour and selection, and the tools' operations.
@@ -48,7 +49,10 @@ private:
     void ApplyTint(const std::vector<engine::Color>& palette);
     void Restyle(int style);
 
+    void ShowGlow_();
+
     bool warnedColour_ = false;  // a bad colour index is said once, not on every highlight
+    engine::Ref<HairGlow> glow_;  // the light round the piece while it is selected
 };
 
 }  // namespace salon

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/art/ArtAssets.hpp"
 
@@ -128,6 +129,51 @@ TEST(HairArt, SelectionBoxesCoverEachPieceAndStayTight) {
             EXPECT_GT(box.Bottom(), all.y0 - slack) << "slot " << slot << " length " << length;
             EXPECT_LT(box.Top(), all.y1 + slack) << "slot " << slot << " length " << length;
         }
+}
+
+// Pixels as dark as the outline ink, more than this far inside the piece, are outlines drawn
+// between its locks: the piece reads as separate ropes instead of one mass with strands.
+constexpr int kInnerDepthPx = 5;
+constexpr double kMaxInnerOutline = 0.03;  // locks outlined one by one give 4.5% to 10%
+
+// Share of the piece's deep inside (kInnerDepthPx from any clear pixel) drawn in outline ink.
+double InnerOutlineShare(const Sprite& s) {
+    const int w = s.w, h = s.h, k = kInnerDepthPx;
+    // Running counts of clear pixels make the square window test cheap: across, then down.
+    std::vector<int> clearAcross(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        std::vector<int> run(static_cast<size_t>(w + 1), 0);
+        for (int x = 0; x < w; ++x) run[static_cast<size_t>(x + 1)] = run[static_cast<size_t>(x)] + (s.Alpha(x, y) < 128);
+        for (int x = 0; x < w; ++x)
+            clearAcross[static_cast<size_t>(y * w + x)] =
+                run[static_cast<size_t>(std::min(w, x + k + 1))] - run[static_cast<size_t>(std::max(0, x - k))] +
+                (x - k < 0 || x + k >= w);  // the picture's edge counts as clear
+    }
+    long deep = 0, dark = 0;
+    for (int x = 0; x < w; ++x) {
+        std::vector<int> run(static_cast<size_t>(h + 1), 0);
+        for (int y = 0; y < h; ++y) run[static_cast<size_t>(y + 1)] = run[static_cast<size_t>(y)] + (clearAcross[static_cast<size_t>(y * w + x)] > 0);
+        for (int y = k; y + k < h; ++y) {
+            if (run[static_cast<size_t>(y + k + 1)] - run[static_cast<size_t>(y - k)] > 0) continue;
+            ++deep;
+            const uint32_t p = s.Pixel(x, y);
+            const double a = static_cast<double>(p >> 24);
+            if (((p >> 16) & 0xff) / a < 0.55) ++dark;
+        }
+    }
+    return deep ? static_cast<double>(dark) / static_cast<double>(deep) : 0;
+}
+
+TEST(HairArt, EachPieceIsOneMassOutlinedOnlyRoundItsEdge) {
+    const Assets assets;
+    for (int style : kStyles)
+        for (int slot = 1; slot <= lay::kSlotCount; ++slot)
+            for (int length = 1; length <= lay::kLengthCount; ++length) {
+                const Sprite s = assets.Hair(style, slot, length);
+                ASSERT_TRUE(s.Ok());
+                EXPECT_LT(InnerOutlineShare(s), kMaxInnerOutline)
+                    << "style " << style << " slot " << slot << " length " << length << " has outlines between its locks";
+            }
 }
 
 TEST(HairArt, FallingLocksStartOnTheOuterPieceOfTheirSide) {

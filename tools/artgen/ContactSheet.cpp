@@ -85,9 +85,10 @@ private:
 };
 
 // The customer with every piece of one style at one length, head centre at (x, y) device px.
-void DrawCustomer(cairo_t* cr, SpriteBook& book, const std::string& tone, int style, int length, double x, double y,
-                  bool boxes) {
-    const Color tint = TintFor(style);
+void DrawCustomer(cairo_t* cr, SpriteBook& book, const SheetOptions& o, int style, int length, double x, double y) {
+    const std::string& tone = o.tone;
+    const bool boxes = o.boxes;
+    const Color tint = o.tint.value_or(TintFor(style));
     book.Draw(cr, std::string(salon::sprites::kChair), x, y);
     if (length >= 3) {
         book.Draw(cr, salon::sprites::BackHair("L3"), x, y, &tint);
@@ -148,7 +149,7 @@ bool WriteContactSheet(const SheetOptions& o, std::vector<std::string>& errors) 
             cairo_rectangle(cr, 2, 2, cw - 4, ch - 4);
             cairo_set_source_rgb(cr, (r + c) % 2 ? 0.86 : 0.9, 0.92, 0.95);
             cairo_fill(cr);
-            DrawCustomer(cr, book, o.tone, lay::kStyles[r], c + 1, -left * lay::kPixelsPerUnit, top * lay::kPixelsPerUnit, o.boxes);
+            DrawCustomer(cr, book, o, lay::kStyles[r], c + 1, -left * lay::kPixelsPerUnit, top * lay::kPixelsPerUnit);
             cairo_restore(cr);
         }
     }
@@ -165,10 +166,10 @@ bool WritePreview(const SheetOptions& o, int style, int length, std::vector<std:
                                                  static_cast<int>(lay::kScreenHeight * ppu)));
     cairo_t* cr = cairo_create(screen.get());
     book.Draw(cr, std::string(salon::sprites::kBackdrop), X(lay::kBackdropCentre.x), Y(lay::kBackdropCentre.y));
-    DrawCustomer(cr, book, o.tone, style, length, X(lay::kHeadCentre.x), Y(lay::kHeadCentre.y), o.boxes);
+    DrawCustomer(cr, book, o, style, length, X(lay::kHeadCentre.x), Y(lay::kHeadCentre.y));
     book.Draw(cr, std::string(salon::sprites::kTray), X(lay::kTray.cx), Y(lay::kTray.cy));
     book.Draw(cr, std::string(salon::sprites::kScissorsIcon), X(lay::kTrayIconCentre.x), Y(lay::kTrayIconCentre.y));
-    const Color tint = TintFor(style);
+    const Color tint = o.tint.value_or(TintFor(style));
     const lay::Vec2 fall = lay::kLockStart[1][length - 1];
     book.Draw(cr, salon::sprites::FallingLock(1, length),
               X(lay::kHeadCentre.x + fall.x + 0.5), Y(lay::kHeadCentre.y + fall.y - 0.4), &tint);

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/artgen/Color.hpp"
 
 namespace artgen {
 
@@ -10,6 +13,7 @@ struct SheetOptions {
     std::string tone = "light";  // skin tone of the customer
     double scale = 0.5;          // 1 = game size
     bool boxes = false;          // draw the selection boxes over the hair
+    std::optional<Color> tint;   // one hair colour for every style, instead of one each
 };
 
 // Every style (rows) at every length (columns) on the customer, hair tinted as in the game.

@@ -132,10 +132,11 @@ void HairPainter::Paint(cairo_t* cr, const Drawing& d) const {
 
 void HairPainter::Piece(cairo_t* cr, const PieceGeometry& g) const {
     if (style_.merged) {
-        // Puffs and coils read as one mass, so the whole piece shares an outline.
+        // The whole piece is one mass with one outline; its locks show as strands inside it.
         Drawing all;
         if (g.cap.present) all.Append(CapDrawing(g.cap.side));
         for (size_t i = 0; i < g.locks.size(); ++i) all.Append(LockDrawing(g.locks[i], style_.seed + 31 * static_cast<unsigned>(i), false));
+        if (style_.family == HairFamily::Straight || style_.family == HairFamily::Waves) MassLight(all, g);
         Finish(all, style_.seed);
         Paint(cr, all);
         return;
@@ -153,8 +154,49 @@ void HairPainter::Piece(cairo_t* cr, const PieceGeometry& g) const {
     }
 }
 
+void HairPainter::MassLight(Drawing& d, const PieceGeometry& g) const {
+    if (g.locks.empty()) return;
+    std::vector<LockSpec> locks = g.locks;
+    std::sort(locks.begin(), locks.end(), [](const LockSpec& a, const LockSpec& b) { return a.root.x < b.root.x; });
+    auto at = [](const LockSpec& l, double u) {
+        const Spine sp = Spine::FromCubic(l.Curve(), 0.01);
+        return sp.At(u * sp.Length());
+    };
+    const bool left = locks.front().root.x + locks.back().root.x <= 0;
+    const LockSpec& inner = left ? locks.back() : locks.front();
+    std::vector<Stroke> under;
+    // The darker inner shade: down the side that faces the face, where the hair turns away.
+    if (!g.cap.present) {
+        const Spine sp = Spine::FromCubic(inner.Curve(), 0.01);
+        const double in = left ? 1 : -1;
+        const double w = inner.rootWidth * style_.width;
+        under.push_back({Along(sp, 0.0, 0.96, [&](double) { return in * 0.34 * w; }), std::max(5.0, 0.3 * w / px_), ink_.shade});
+    }
+    // One sheen band across the piece, high up where the light falls; the crown has its own.
+    if (!g.cap.present) {
+        std::vector<Vec2> band;
+        const double u = (locks.front().root - locks.front().tip).Length() > 1.2 ? 0.27 : 0.42;
+        const Vec2 first = at(locks.front(), u), last = at(locks.back(), u);
+        Vec2 side = (last - first).Normalized();
+        if (side.Length() < 0.5) side = (locks.front().tip - locks.front().root).Normalized().Perp();  // a lone lock
+        band.push_back(first - side * 0.3);
+        for (const auto& l : locks) band.push_back(at(l, u) + Vec2{0, 0.02});
+        band.push_back(last + side * 0.3);
+        under.push_back({SmoothOpen(band, 8), std::max(6.0, 0.12 / px_), ink_.light});
+        std::vector<Vec2> thin;
+        for (const auto& l : locks) thin.push_back(at(l, u + 0.07));
+        if (thin.size() >= 2) under.push_back({SmoothOpen(thin, 8), std::max(2.0, 0.025 / px_), ink_.light});
+    }
+    d.inside.insert(d.inside.begin(), under.begin(), under.end());
+}
+
 void HairPainter::CutLock(cairo_t* cr, const LockSpec& lock) const {
     Drawing d = LockDrawing(lock, style_.seed, true);
+    if (style_.family == HairFamily::Straight || style_.family == HairFamily::Waves) {
+        PieceGeometry one;
+        one.locks = {lock};
+        MassLight(d, one);
+    }
     Finish(d, style_.seed);
     Paint(cr, d);
 }
@@ -180,28 +222,34 @@ HairPainter::Drawing HairPainter::LockDrawing(const LockSpec& l, unsigned seed, 
 HairPainter::Drawing HairPainter::Straight(const LockSpec& l, bool cutRoot, bool wavy) const {
     Drawing d;
     const Spine base = Spine::FromCubic(l.Curve(), 0.01);
-    const double amp = style_.amp, period = style_.period;
+    // A short lock (a fringe) only bends where a long one waves, so it never curls into a loop.
+    const double shortness = std::clamp(base.Length() / 1.2, 0.7, 1.0);
+    const double amp = style_.amp * shortness, period = style_.period * shortness;
     const Spine sp = wavy ? Displace(base,
                                      [&](double s) {
-                                         const double ramp = std::min(1.0, s / 0.22);
-                                         return amp * ramp * std::sin(2 * kPi * s / period);
+                                         const double ramp = std::clamp((s - 0.08) / 0.35, 0.0, 1.0);
+                                         return amp * ramp * ramp * std::sin(2 * kPi * (s - 0.08) / period);
                                      })
                           : base;
     const double len = sp.Length();
     auto W = [&](double s) { return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / len, 0.0, 1.0)) * style_.width; };
+    // Full width most of the way, then a soft point: neighbours overlap into one mass, and the
+    // ends part into a few rounded tips.
     const HalfWidth half = [&](double s) {
         const double u = std::clamp(s / len, 0.0, 1.0);
         double w = W(s);
-        if (!wavy && u > 0.78) w *= 0.45 + 0.55 * std::pow((1 - u) / 0.22, 0.8);
+        const double tip = len < 1.0 ? 0.6 : 0.55;  // rounded ends that overlap: a soft, scalloped edge
+        if (u > 0.8) w *= tip + (1 - tip) * std::pow((1 - u) / 0.2, 0.75);
         return w / 2;
     };
     d.parts.push_back(Ribbon(sp, half, half));
     if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
-    d.parts.push_back(Circle(sp.At(len), half(len)));
-    const double w0 = W(0);
-    d.inside.push_back({Along(sp, 0.06, 0.5, [&](double s) { return -0.24 * W(s); }), std::max(3.0, 0.16 * w0 / px_), ink_.light});
-    d.inside.push_back({Along(sp, 0.14, 0.88, [&](double s) { return 0.2 * half(s) * 2; }), 1.6, ink_.detail});
-    d.inside.push_back({Along(sp, 0.3, 0.78, [&](double s) { return -0.05 * W(s); }), 1.6, ink_.detail});
+    d.parts.push_back(Circle(sp.At(len), half(len), 16));
+    // A strand line down the lock, off its middle: side by side they read as strands of one mass.
+    const double in = l.root.x + l.tip.x <= 0 ? 1 : -1;
+    d.inside.push_back({Along(sp, 0.14, 0.84, [&](double s) { return -in * 0.36 * half(s) * 2; }), 1.6, ink_.detail});
+    // A wave catches the eye along its crests: a second, shorter strand follows them.
+    if (wavy) d.inside.push_back({Along(sp, 0.3, 0.78, [&](double s) { return in * 0.12 * half(s) * 2; }), 1.4, ink_.detail});
     return d;
 }
 
@@ -308,10 +356,10 @@ HairPainter::Drawing HairPainter::Spirals(const LockSpec& l, bool cutRoot) const
         d.parts.push_back(Circle(c, rr, 44));
         lights.push_back({ArcPoints(c, rr * 0.74, kPi * 0.58, kPi * 0.95, 10), std::max(3.0, rr * 0.16 / px_), ink_.light});
         std::vector<Vec2> spiral;
-        const double turns = 1.7, phase = alt > 0 ? 0 : kPi;
+        const double turns = 1.3, phase = alt > 0 ? 0 : kPi;
         for (int i = 0; i <= 60; ++i) {
             const double f = i / 60.0, a = f * turns * 2 * kPi;
-            const double r = rr * 0.82 * std::pow(f, 0.85);
+            const double r = rr * 0.64 * std::pow(f, 0.8);
             spiral.push_back(c + Vec2{std::cos(alt * a + phase), std::sin(alt * a + phase)} * r);
         }
         spirals.push_back({spiral, 2.2, ink_.outline.Lightness(1.2, 0, 1)});
@@ -347,35 +395,34 @@ HairPainter::Drawing HairPainter::Frizz(const LockSpec& l, unsigned seed, bool c
         const double wob = Lerp(bulges[i], bulges[i + 1], f - static_cast<double>(i));
         return Lerp(l.rootWidth, l.tipWidth, std::clamp(s / L, 0.0, 1.0)) * style_.width * wob;
     };
+    // Soft lumps, not spikes: a few uneven bulges each side, joined by a smooth curve.
     Polygon plus, minus;
-    int k = 0;
-    for (double s = 0; s <= L; s += rng.Range(0.035, 0.06), ++k) {
-        const Vec2 p = sp.At(s), nn = sp.Normal(s), t = sp.Tangent(s);
-        const double grow = std::min(1.0, s / 0.12);
-        const bool out = k % 2 == 1;
-        // Spikes lean down the lock a little, like hair that was slept on.
-        const Vec2 lean = t * (out ? rng.Range(-0.01, 0.04) : 0.0);
-        plus.push_back(p + lean + nn * (W(s) / 2 + (out ? rng.Range(0.5, 1.4) * amp * grow : -0.2 * amp)));
-        minus.push_back(p + lean - nn * (W(s) / 2 + (out ? -0.2 * amp : rng.Range(0.5, 1.4) * amp * grow)));
+    for (double s = 0; s <= L; s += rng.Range(0.1, 0.15)) {
+        const Vec2 p = sp.At(s), nn = sp.Normal(s);
+        const double grow = std::min(1.0, s / 0.15);
+        plus.push_back(p + nn * (W(s) / 2 + rng.Range(0.1, 1.0) * amp * grow));
+        minus.push_back(p - nn * (W(s) / 2 + rng.Range(0.1, 1.0) * amp * grow));
     }
     const Vec2 tip = sp.At(L), t = sp.Tangent(L), nn = sp.Normal(L);
     std::vector<Vec2> ends;
-    for (int i = 0; i <= 8; ++i) {
-        const double across = W(L) / 2 * (1 - i / 4.0);
-        const double reach = i % 2 ? -0.07 : rng.Range(0.0, 0.06);
+    // The end breaks into three rounded tufts.
+    for (int i = 0; i <= 4; ++i) {
+        const double across = W(L) / 2 * (1 - i / 2.0);
+        const double reach = i % 2 ? -0.05 : rng.Range(0.0, 0.05);
         ends.push_back(tip + nn * across + t * (reach - 0.04));
     }
     Polygon poly = plus;
     poly.insert(poly.end(), ends.begin(), ends.end());
     poly.insert(poly.end(), minus.rbegin(), minus.rend());
-    // Spikes near a slanted tip would poke below it; squash them so the length still reads.
+    // Lumps near a slanted tip would hang below it; squash them so the length still reads.
     const double floorY = tip.y - 0.05;
     for (auto& q : poly)
         if (q.y < floorY) q.y = floorY - (floorY - q.y) * 0.25;
+    poly = SmoothClosed(poly, 6);
     MakeCounterClockwise(poly);
     d.parts.push_back(poly);
     if (!cutRoot) d.parts.push_back(Circle(sp.At(0), W(0) / 2));
-    const int strays = 6 + static_cast<int>(L * 4) + static_cast<int>(rng.Range(0, 2.99));
+    const int strays = 2 + static_cast<int>(L * 1.5) + static_cast<int>(rng.Range(0, 1.99));
     for (int i = 0; i < strays; ++i) {
         const double s = rng.Range(0.05, 1.0) * L;
         const double side = rng.Next() < 0.5 ? -1 : 1;
@@ -393,15 +440,16 @@ HairPainter::Drawing HairPainter::Frizz(const LockSpec& l, unsigned seed, bool c
     }
     d.inside.push_back({Along(sp, 0.08, 0.24, [&](double s) { return -0.26 * W(s); }), std::max(3.0, 0.1 * W(0) / px_), ink_.light});
     d.inside.push_back({Along(sp, 0.32, 0.44, [&](double s) { return -0.18 * W(s); }), std::max(3.0, 0.08 * W(0) / px_), ink_.light});
-    const int scribbles = 4 + static_cast<int>(L / 0.3);
-    for (int i = 0; i < scribbles; ++i) {
-        const double s = rng.Range(0.05, 0.95) * L;
+    // Strand lines that wander a little: tousled, never zigzag.
+    const int strands = 3 + static_cast<int>(L / 0.35);
+    for (int i = 0; i < strands; ++i) {
+        const double s = rng.Range(0.05, 0.8) * L, span = rng.Range(0.22, 0.4);
         std::vector<Vec2> z;
-        for (int j = 0; j < 5; ++j) {
-            const double ss = std::min(L, s + j * 0.045);
-            z.push_back(sp.At(ss) + sp.Normal(ss) * (W(ss) * rng.Range(-0.4, 0.4)));
+        for (int j = 0; j < 3; ++j) {
+            const double ss = std::min(L, s + j * span / 2);
+            z.push_back(sp.At(ss) + sp.Normal(ss) * (W(ss) * rng.Range(-0.3, 0.3)));
         }
-        d.inside.push_back({z, 1.5, ink_.detail});
+        d.inside.push_back({SmoothOpen(z, 8), 1.5, ink_.detail});
     }
     d.shadePx = 6;
     return d;
@@ -434,29 +482,30 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
     Rng rng(style_.seed * 17 + (side > 0 ? 1 : 2));
     switch (style_.family) {
         case HairFamily::Frizz: {
-            // Spiky, uneven crown with tufts that stand up.
+            // A tousled crown: soft uneven lumps and two tufts that stand up.
             std::vector<Vec2> arc = CapArc(side, vol - style_.amp * 0.5, 40);
-            Polygon p;
-            for (size_t i = 0; i < arc.size(); ++i) {
+            std::vector<Vec2> knots;
+            for (size_t i = 0; i < arc.size(); i += 4) {
                 const Vec2 out = arc[i].Normalized();
-                const bool tuft = i == 6 || i == 17 || i == 29;
-                const double push = tuft ? rng.Range(2.2, 3.0) * style_.amp : (i % 2) ? rng.Range(0.5, 1.5) * style_.amp : 0.0;
-                const Vec2 lean = out.Perp() * (tuft ? -side * 0.06 : 0.0);
-                p.push_back(arc[i] + out * push + lean);
-                if (i % 3 == 1) {
+                const bool tuft = i == 8 || i == 24;
+                const double push = tuft ? rng.Range(1.6, 2.1) * style_.amp : rng.Range(0.2, 1.0) * style_.amp;
+                knots.push_back(arc[i] + out * push + out.Perp() * (tuft ? -side * 0.05 : 0.0));
+                if (i % 12 == 4) {
                     const Vec2 a = arc[i] + out * push * 0.6;
-                    const double ang = AngleOf(out) + rng.Range(-0.8, 0.8);
+                    const double ang = AngleOf(out) + rng.Range(-0.6, 0.6);
                     const Vec2 dir{std::cos(ang), std::sin(ang)};
-                    const double len = rng.Range(0.1, 0.2);
+                    const double len = rng.Range(0.1, 0.18);
                     d.strays.push_back({SmoothOpen({a, a + dir * (len * 0.5) + dir.Perp() * 0.025, a + dir * len}, 5), 1.6, ink_.outline});
                 }
             }
+            knots.push_back(arc.back());
+            Polygon p = SmoothOpen(knots, 8);
             for (const Vec2 b : CapHairline(side)) p.push_back(b);
             MakeCounterClockwise(p);
             d.parts.push_back(p);
             const auto inner = CapArc(side, vol - 0.28, 20);
             for (size_t i = 2; i + 3 < inner.size(); i += 3)
-                d.inside.push_back({{inner[i], inner[i + 1] + Vec2{0.03, -0.04}, inner[i + 2], inner[i + 3] + Vec2{-0.02, 0.04}}, 1.5, ink_.detail});
+                d.inside.push_back({SmoothOpen({inner[i], inner[i + 1] + Vec2{0.02, -0.03}, inner[i + 3]}, 6), 1.5, ink_.detail});
             d.shadePx = 6;
             break;
         }
@@ -482,8 +531,28 @@ HairPainter::Drawing HairPainter::CapDrawing(double side) const {
             d.parts.push_back(CapOutline(side, vol));
             auto arc = CapArc(side, vol - 0.11, 20);
             d.inside.push_back({std::vector<Vec2>(arc.begin() + 3, arc.begin() + 11), 6, ink_.light});
-            auto inner = CapArc(side, vol - 0.3, 20);
-            d.inside.push_back({std::vector<Vec2>(inner.begin() + 2, inner.begin() + 16), 1.6, ink_.detail});
+            // One mass with its fringe: a line across the crown would cut over the fringe locks,
+            // so its strand lines run from the parting down towards the fringe instead.
+            if (!style_.merged) {
+                auto inner = CapArc(side, vol - 0.3, 20);
+                d.inside.push_back({std::vector<Vec2>(inner.begin() + 2, inner.begin() + 16), 1.6, ink_.detail});
+                break;
+            }
+            const auto line = CapHairline(side);
+            const bool wavy = style_.family == HairFamily::Waves;
+            for (const double f : {0.25, 0.5, 0.75}) {
+                const Vec2 top = arc[static_cast<size_t>(2 + f * 12)] * 0.96;
+                // The hairline runs temple to parting, the arc parting to temple: lines side by side.
+                const Vec2 end = Lerp(top, Lerp(line[3], line[1], f), 0.75);
+                std::vector<Vec2> pts;
+                for (int i = 0; i <= 4; ++i) {
+                    const double t = i / 4.0;
+                    const Vec2 p = Lerp(top, end, t);
+                    const double wiggle = wavy ? style_.amp * 0.25 * std::sin(kPi * 2 * t) : 0.0;
+                    pts.push_back(p + (end - top).Normalized().Perp() * wiggle);
+                }
+                d.inside.push_back({SmoothOpen(pts, 6), 1.6, ink_.detail});
+            }
             break;
         }
     }

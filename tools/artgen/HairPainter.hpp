@@ -48,6 +48,8 @@ private:
     Drawing Frizz(const LockSpec& l, unsigned seed, bool cutRoot) const;
     Drawing Puffs(const LockSpec& l, bool cutRoot) const;
     void CoilMarks(Drawing& d, unsigned seed) const;
+    // The shade and the sheen band of a straight or wavy piece drawn as one mass.
+    void MassLight(Drawing& d, const PieceGeometry& g) const;
     void Finish(Drawing& d, unsigned seed) const;
 
     HairStyle style_;

@@ -1,6 +1,6 @@
 // artgen: draws the game's pictures into an asset folder at build time.
 //   artgen <out-dir> [--art <content/art>] [--threads N]
-//   artgen --contact-sheet <out.png> [--assets <dir>] [--tone T] [--scale S] [--boxes]
+//   artgen --contact-sheet <out.png> [--assets <dir>] [--tone T] [--scale S] [--boxes] [--tint #rrggbb]
 //   artgen --preview <out.png> --style N --length L [--assets <dir>] [--tone T] [--boxes]
 //   artgen --measure <assets-dir>   (prints the selection boxes the drawn hair covers)
 #include <cmath>
@@ -18,7 +18,7 @@ namespace {
 int Usage() {
     engine::Log::Error(
         "usage: artgen <out-dir> [--art <dir>] [--threads N] | --contact-sheet <png> [--assets <dir>] [--tone T] "
-        "[--scale S] [--boxes] | --preview <png> --style N --length L [--assets <dir>] [--tone T] [--boxes]");
+        "[--scale S] [--boxes] [--tint #rrggbb] | --preview <png> --style N --length L [--assets <dir>] [--tone T] [--boxes]");
     return 2;
 }
 
@@ -37,7 +37,7 @@ int Report(const std::vector<std::string>& errors) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string out, art = ARTGEN_ART_DIR, assets, tone = "light", mode = "generate";
+    std::string out, art = ARTGEN_ART_DIR, assets, tone = "light", tint, mode = "generate";
     double scale = 0.5;
     int style = 1, length = 1;
     unsigned threads = 0;
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         } else if (a == "--art" && hasValue) art = value();
         else if (a == "--assets" && hasValue) assets = value();
         else if (a == "--tone" && hasValue) tone = value();
+        else if (a == "--tint" && hasValue) tint = value();
         else if ((a == "--scale" || a == "--style" || a == "--length" || a == "--threads") && hasValue) {
             double v = 0;
             if (!NumberArg(value(), 0, 1000, v)) return Usage();
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
     o.tone = tone;
     o.scale = scale > 0.05 && scale <= 2 ? scale : 0.5;
     o.boxes = boxes;
+    if (!tint.empty()) {
+        o.tint = artgen::Color::FromHex(tint);
+        if (!o.tint) return Usage();
+    }
     if (mode == "contact-sheet") artgen::WriteContactSheet(o, errors);
     else if (style < 1 || length < 1 || length > 4) return Usage();
     else artgen::WritePreview(o, style, length, errors);
