@@ -38,7 +38,7 @@ using engine::Vector3;
 // takes the customer, head to waist, out of the whole view drawn at this size.
 constexpr int kPhotoWidth = photo::kTargetWidth, kPhotoHeight = photo::kTargetHeight;
 
-// A burst of sparkles around her, shown 4 s into the finish and in the photo.
+// A burst of sparkles around her, shown 4 s into the finish; the photo leaves it out.
 GameObject* MakeDoneEffect(SceneBuilder& b, GameObject* customer) {
     GameObject* effect = b.Object("EffDone", nullptr, HeadCentre());
     const struct {

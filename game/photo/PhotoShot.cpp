@@ -37,7 +37,8 @@ std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* c
     engine::RenderSystem* render = world.Require<engine::RenderSystem>();
     if (!render) return nullptr;
 
-    // Everything in the salon is in the picture, and the mask stays so for the next photo.
+    // Every culling layer is in the picture (the sorting layers named choose among what they hold),
+    // and the mask stays so for the next photo.
     camera->cullingMask = engine::Camera::kAllLayers;
     camera->targetTexture = target;
     auto shot = std::make_shared<engine::Texture2D>(target->width(), target->height(), engine::TextureFormat::RGB24);
