@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless               no window and no sound device; draws into memory\n"
     "  --mute                   no sound (the stored sound switch can also turn it off)\n"
-    "  --scene NAME             start in that scene (default: the terms screen)\n"
+    "  --scene NAME             start in that scene (default: the terms screen, once accepted start-up)\n"
     "  --input FILE             replay pointer input from a script (see app/InputScript.hpp)\n"
     "  --frames N               stop after N frames\n"
     "  --seconds S              stop after S seconds of game time\n"
@@ -51,7 +51,7 @@ constexpr const char* kVersion = "0.1";
 struct Options {
     bool headless = false;
     bool mute = false;
-    std::string scene{salon::content::StartScene()};
+    std::optional<std::string> scene;  // none: where the program opens (the terms until accepted)
     std::optional<std::string> input, screenshot, dataDir, picturesDir;
     salon::OnlineOverrides online;
     std::optional<std::string> cacheDir;
@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
     salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
-    if (!game.LoadScene(options->scene)) return 2;
+    const std::string scene = options->scene ? *options->scene
+                                             : std::string(salon::content::OpeningScene(game.world().Get<engine::PlayerPrefs>()));
+    if (!game.LoadScene(scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
     long long frameLimit = -1;

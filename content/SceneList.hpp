@@ -99,4 +99,11 @@ constexpr std::string_view StartScene() {
     return kScenes[0].name;
 }
 
+// Where the program opens: the start scene, except that terms once accepted are skipped for the
+// start-up scene they lead to.
+inline std::string_view OpeningScene(const engine::PlayerPrefs* prefs) {
+    const std::string_view start = StartScene();
+    return start == kTermsScene && prefs && TermOfUse::Accepted(*prefs) ? kHomeLoadingScene : start;
+}
+
 }  // namespace salon::content

@@ -1,7 +1,8 @@
 // The photo's two costs, apart: on the main thread, the frame of the first level rendered once into
-// the 458x752 target, read back into the photo and cut for the frame (software renderer, and SDL's
-// on the dummy driver); on the store's worker, the framed cut (432x572) and the whole free-mode
-// picture encoded as PNG and written as a new file (synced and named), into a temporary folder.
+// the scenes' photo target (916x1504, her layers only), read back into the photo and cut for the
+// frame (software renderer, and SDL's on the dummy driver); on the store's worker, the framed cut
+// (864x1144) and the whole free-mode picture encoded as PNG and written as a new file (synced and
+// named), into a temporary folder.
 // Run with --benchmark_repetitions=9 --benchmark_report_aggregates_only=true for the medians.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,6 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLevel = "NV_Datrang1";
+// What the level's photo camera draws.
+const std::string kPhotoLayers[] = {"Background", "Default"};
+
+std::shared_ptr<engine::RenderTexture> PhotoTarget() {
+    return std::make_shared<engine::RenderTexture>(salon::photo::kTargetWidth, salon::photo::kTargetHeight);
+}
 
 // The first level as it starts, its main camera being the photo camera.
 void Capture(benchmark::State& state, engine::IRenderer& renderer) {
@@ -41,10 +48,11 @@ void Capture(benchmark::State& state, engine::IRenderer& renderer) {
     }
     game.Frame({}, false, 1.0 / 60);
     engine::Camera* camera = engine::Camera::Main(game.world());
-    auto target = std::make_shared<engine::RenderTexture>(salon::photo::kLeastWidth, salon::photo::kLeastHeight);
+    auto target = PhotoTarget();
+    const float density = salon::photo::DensityOf(*target);
     for (auto _ : state) {
-        auto shot = salon::photo::Shoot(game.world(), camera, target, "bench");
-        auto sprite = salon::photo::Cut(shot, salon::photo::kStoryCut);
+        auto shot = salon::photo::Shoot(game.world(), camera, target, "bench", kPhotoLayers);
+        auto sprite = salon::photo::Cut(shot, salon::photo::Scaled(salon::photo::kStoryCut, density), density);
         benchmark::DoNotOptimize(sprite);
     }
 }
@@ -81,8 +89,7 @@ std::shared_ptr<engine::Texture2D> LevelPhoto() {
     salon::GameRuntime game(o);
     if (!game.LoadScene(kLevel)) return nullptr;
     game.Frame({}, false, 1.0 / 60);
-    auto target = std::make_shared<engine::RenderTexture>(salon::photo::kLeastWidth, salon::photo::kLeastHeight);
-    return salon::photo::Shoot(game.world(), engine::Camera::Main(game.world()), target, "bench");
+    return salon::photo::Shoot(game.world(), engine::Camera::Main(game.world()), PhotoTarget(), "bench", kPhotoLayers);
 }
 
 struct TempFolder {
@@ -107,7 +114,8 @@ void BM_KeepOnWorker(benchmark::State& state) {
         state.SkipWithError("no photo or no temporary folder");
         return;
     }
-    const engine::RectInt area = story ? engine::RectInt{26, photo->height() - 180 - 572, 432, 572}
+    const engine::RectInt cut = salon::photo::Scaled(salon::photo::kStoryCut, salon::photo::kSharpness);
+    const engine::RectInt area = story ? engine::RectInt{cut.x, photo->height() - cut.y - cut.h, cut.w, cut.h}
                                        : engine::RectInt{0, 0, photo->width(), photo->height()};
     std::vector<uint8_t> png;
     size_t bytes = 0;
@@ -122,7 +130,7 @@ void BM_KeepOnWorker(benchmark::State& state) {
         bytes = png.size();
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
-    state.SetLabel(story ? "story cut 432x572" : "free mode 458x752");
+    state.SetLabel((story ? "story cut " : "free mode ") + std::to_string(area.w) + "x" + std::to_string(area.h));
 }
 BENCHMARK(BM_KeepOnWorker)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "game/photo/Capture.hpp"
 #include "game/photo/Capture_FreeMode.hpp"
 #include "game/photo/CloseCapture.hpp"
+#include "game/photo/PhotoShot.hpp"
 #include "game/photo/SaveImg.hpp"
 #include "game/run/ControlLamtoc.hpp"
 #include "game/tween/TweenManager.hpp"
@@ -33,11 +34,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The render target of the photo: the cut (432 x 572 from (26, 180)) takes the customer, head to
-// waist, out of the whole view drawn at this size.
-constexpr int kPhotoWidth = 458, kPhotoHeight = 752;
+// The render target of the photo: the cut (432 x 572 from (26, 180), at twice that in pixels)
+// takes the customer, head to waist, out of the whole view drawn at this size.
+constexpr int kPhotoWidth = photo::kTargetWidth, kPhotoHeight = photo::kTargetHeight;
 
-// A burst of sparkles around her, shown 4 s into the finish and in the photo.
+// A burst of sparkles around her, shown 4 s into the finish; the photo leaves it out.
 GameObject* MakeDoneEffect(SceneBuilder& b, GameObject* customer) {
     GameObject* effect = b.Object("EffDone", nullptr, HeadCentre());
     const struct {
@@ -159,6 +160,8 @@ FinishStage MakeFinishStage(SceneBuilder& b, const FinishStageConfig& config) {
     auto aim = [&](auto* cap) {
         cap->camera = config.camera;
         cap->renderTexture = target;
+        // Her and her salon: the tools, the sparkles, the perfume's mist and every popup stay out.
+        cap->sortingLayers_ = {kLayerBackground, kLayerDefault};
         cap->imgKhunghinh = f.photo.photo;
         cap->GrCapture = f.photo.screen;
         cap->GrBT1 = config.tray;

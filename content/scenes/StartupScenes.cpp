@@ -1,5 +1,7 @@
 #include "content/scenes/StartupScenes.hpp"
 
+#include <string>
+
 #include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/GrownUpCheck.hpp"
 #include "content/prefabs/MoreGames.hpp"
@@ -20,6 +22,7 @@
 #include "game/online/catalogue/MoreGameManager.hpp"
 #include "game/sound/SetSoundBG.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace salon::content {
 namespace {
@@ -33,15 +36,43 @@ void Sign(SceneBuilder& b, const char* name, const char* picture, engine::Vector
     o->transform()->SetLocalScale({scale, scale, 1});
 }
 
+// The terms in short, for the grown-up beside the child: what is kept, what is behind the check,
+// where the whole text is. One line a row, centred on the paper (5.2 units wide, its top at 4.1).
+struct TermsLine {
+    const char* words;
+    float y;
+    int size;
+};
+constexpr TermsLine kTermsSummary[] = {
+    {"For grown-ups", 3.5f, 40},
+    {"The game keeps its progress and", 2.4f, 24},
+    {"the photos on this device only.", 2.0f, 24},
+    {"Links out of the game and the", 1.35f, 24},
+    {"store open after a grown-up check.", 0.95f, 24},
+    {"The full terms are behind the", 0.3f, 24},
+    {"page button below.", -0.1f, 24},
+    {"The tick says you accept them.", -0.75f, 24},
+};
+const engine::Color kTermsInk{0.27f, 0.32f, 0.42f, 1};
+
 }  // namespace
 
 void BuildTermsScene(engine::World& world) {
     SceneBuilder b(world);
     MakeCameraAndWall(b);
     Sign(b, "TermsPaper", "ui/terms_paper", {0, 0.9f, 0}, 1, 5);
+    int row = 0;
+    for (const TermsLine& line : kTermsSummary) {
+        auto* text = b.Object("TermsLine" + std::to_string(row++), nullptr, {0, line.y, 0})->AddComponent<engine::Text>();
+        text->text = line.words;
+        text->fontSize = line.size;
+        text->color = kTermsInk;
+        text->sortingLayerName = kLayerUI;
+        text->sortingOrder = 6;
+    }
     engine::GameObject* screen = b.Object("TermOfUse");
     auto* terms = screen->AddComponent<TermOfUse>();
-    MakeTapPicture(b, "BtTermsLink", {2.1f, -1.3f, -1}, "ui/button_link", 1.1f, screen, "OpenLinkHome");
+    MakeTapPicture(b, "BtTermsLink", {0, -1.55f, -1}, "ui/button_link", 1.1f, screen, "OpenLinkHome");
     MakeTapPicture(b, "BtOK", {0, -3.9f, -1}, "ui/button_ok", 2.4f, screen, "PressOK");
     terms->gate_ = MakeGrownUpCheck(b);
 }

@@ -2,7 +2,10 @@
 
 #include "game/gate/GrownUpCheck.hpp"
 #include "game/gate/OpenAddress.hpp"
+#include "game/state/PrefKeys.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
 
 namespace salon {
 
@@ -19,6 +22,12 @@ void TermOfUse::OpenLinkHome() {
     GrownUpCheck::AskThen(gate_.Get(), [&w, address = LINKNPT] { OpenAddress::Open(w, address); });
 }
 
-void TermOfUse::PressOK() { world().scenes().Load(kNextScene); }
+void TermOfUse::PressOK() {
+    if (auto* prefs = world().Get<engine::PlayerPrefs>()) prefs->SetInt(std::string(kTermsAccepted), 1);
+    else engine::Log::Warning("terms: no preferences in this run; they will be asked again next time");
+    world().scenes().Load(kNextScene);
+}
+
+bool TermOfUse::Accepted(const engine::PlayerPrefs& prefs) { return prefs.GetInt(std::string(kTermsAccepted)) == 1; }
 
 }  // namespace salon

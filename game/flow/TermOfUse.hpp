@@ -3,11 +3,16 @@
 
 #include "platform/core/Component.hpp"
 
+namespace engine {
+class PlayerPrefs;
+}
+
 namespace salon {
 
 class GrownUpCheck;
 
-// The terms screen: a link to the full text, for grown-ups, and the button that goes on.
+// The terms screen: a short summary, a link to the full text, for grown-ups, and the tick that
+// accepts them and goes on. Accepted once, they are not asked again.
 class TermOfUse final : public engine::Cloneable<TermOfUse> {
 public:
     static constexpr const char* kNextScene = "HomeLoading";
@@ -19,7 +24,11 @@ public:
     engine::Ref<GrownUpCheck> gate_;
 
     void OpenLinkHome();
+    // Keeps the acceptance in the preferences, then goes on.
     void PressOK();
+
+    // True once the tick was pressed, in this run or an earlier one.
+    static bool Accepted(const engine::PlayerPrefs& prefs);
 
     const engine::MethodTable& Methods() const override;
 };

@@ -45,10 +45,12 @@ void Capture::CaptureScreen() {
         engine::Log::Warning(who + ": the render target is " + std::to_string(rt->width()) + "x" +
                              std::to_string(rt->height()) + ", smaller than the " + std::to_string(photo::kLeastWidth) +
                              "x" + std::to_string(photo::kLeastHeight) + " the frame's cut needs; no photo taken");
-    } else if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who)) {
+    } else if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who, sortingLayers_)) {
         // The previous photo's texture and sprite go as these replace them.
         screenShot = shot;
-        if (engine::SpriteRenderer* frame = imgKhunghinh.Get()) frame->sprite = photo::Cut(shot, photo::kStoryCut);
+        const float density = photo::DensityOf(*rt);
+        if (engine::SpriteRenderer* frame = imgKhunghinh.Get())
+            frame->sprite = photo::Cut(shot, photo::Scaled(photo::kStoryCut, density), density);
         else engine::Log::Warning(who + ": no picture in the frame to show the photo on");
     }
 

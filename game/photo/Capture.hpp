@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -19,6 +21,8 @@ public:
     engine::Ref<engine::SpriteRenderer> imgKhunghinh;
     // At least 458 x 752 pixels, for the cut.
     std::shared_ptr<engine::RenderTexture> renderTexture;
+    // The sorting layers in the photo (the customer and her salon); empty: everything the camera sees.
+    std::vector<std::string> sortingLayers_;
     // The photo screen; carries the CheckCompare that scores the look.
     engine::Ref<engine::GameObject> GrCapture;
     engine::Ref<engine::GameObject> GrBT1;

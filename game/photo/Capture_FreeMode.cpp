@@ -1,5 +1,6 @@
 #include "game/photo/Capture_FreeMode.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/photo/PhotoShot.hpp"
@@ -32,10 +33,12 @@ void Capture_FreeMode::CaptureScreen() {
     photo::SetActiveIfSet(GrBT1, false);
     photo::SetActiveIfSet(GrBT2, false);
     if (SoundEffect* effects = SoundEffect::Find(w)) effects->PlayAudioCap();
-    if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who)) {
+    if (auto shot = photo::Shoot(w, camera.Get(), renderTexture, who, sortingLayers_)) {
         screenShot = shot;
+        // Framed at the size the least target would have: a denser photo is not a bigger one.
+        const float density = std::max(photo::DensityOf(*renderTexture), 1.0f);
         if (engine::SpriteRenderer* frame = imgKhunghinh.Get())
-            frame->sprite = photo::Cut(shot, {0, 0, shot->width(), shot->height()});
+            frame->sprite = photo::Cut(shot, {0, 0, shot->width(), shot->height()}, density);
         else engine::Log::Warning(who + ": no picture in the frame to show the photo on");
     }
     if (engine::GameObject* screen = GrCapture.Get()) screen->SetActive(true);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
@@ -22,6 +24,8 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::SpriteRenderer> imgKhunghinh;
     std::shared_ptr<engine::RenderTexture> renderTexture;
+    // The sorting layers in the photo (the customer and her salon); empty: everything the camera sees.
+    std::vector<std::string> sortingLayers_;
     engine::Ref<engine::GameObject> GrCapture;
     engine::Ref<engine::GameObject> GrBT1;
     engine::Ref<engine::GameObject> GrBT2;

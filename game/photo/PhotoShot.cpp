@@ -1,5 +1,7 @@
 #include "game/photo/PhotoShot.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.hpp"
@@ -10,8 +12,20 @@
 
 namespace salon::photo {
 
+float DensityOf(const engine::RenderTexture& target) {
+    return std::min(static_cast<float>(target.width()) / kLeastWidth, static_cast<float>(target.height()) / kLeastHeight);
+}
+
+engine::RectInt Scaled(engine::RectInt cut, float density) {
+    // Edges, not sizes, are rounded: the cut never reaches past a target of the density's size.
+    auto px = [density](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * density)); };
+    const int x = px(cut.x), y = px(cut.y);
+    return {x, y, px(cut.x + cut.w) - x, px(cut.y + cut.h) - y};
+}
+
 std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* camera,
-                                         const std::shared_ptr<engine::RenderTexture>& target, const std::string& who) {
+                                         const std::shared_ptr<engine::RenderTexture>& target, const std::string& who,
+                                         std::span<const std::string> sortingLayers) {
     if (!camera) {
         engine::Log::Warning(who + ": no camera; no photo taken");
         return nullptr;
@@ -23,12 +37,13 @@ std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* c
     engine::RenderSystem* render = world.Require<engine::RenderSystem>();
     if (!render) return nullptr;
 
-    // Everything in the salon is in the picture, and the mask stays so for the next photo.
+    // Every culling layer is in the picture (the sorting layers named choose among what they hold),
+    // and the mask stays so for the next photo.
     camera->cullingMask = engine::Camera::kAllLayers;
     camera->targetTexture = target;
     auto shot = std::make_shared<engine::Texture2D>(target->width(), target->height(), engine::TextureFormat::RGB24);
     shot->name = "screenShot";
-    const bool drawn = render->Render(world, *camera);
+    const bool drawn = render->Render(world, *camera, sortingLayers);
     if (drawn) {
         render->SetActiveRenderTexture(target);
         render->ReadPixels({0, 0, target->width(), target->height()}, *shot, 0, 0);
@@ -43,9 +58,11 @@ std::shared_ptr<engine::Texture2D> Shoot(engine::World& world, engine::Camera* c
     return shot;
 }
 
-std::shared_ptr<engine::Sprite> Cut(std::shared_ptr<engine::Texture2D> shot, engine::RectInt cutFromBottom) {
+std::shared_ptr<engine::Sprite> Cut(std::shared_ptr<engine::Texture2D> shot, engine::RectInt cutFromBottom,
+                                    float density) {
     if (!shot) return nullptr;
     auto sprite = engine::Sprite::Create(shot, {0.5f, 0.5f}, "screenShot");
+    sprite->pixelsPerUnit = engine::Sprite::kPixelsPerUnit * density;
     // Sprites count rows from the top.
     sprite->rect = {cutFromBottom.x, shot->height() - cutFromBottom.y - cutFromBottom.h, cutFromBottom.w,
                     cutFromBottom.h};

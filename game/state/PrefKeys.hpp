@@ -17,6 +17,8 @@ inline constexpr std::string_view kIsSound = "IsSound";
 inline constexpr std::string_view kScene = "Scene";
 // The last more-games catalogue text that parsed.
 inline constexpr std::string_view kMoveGameCache = "MoveGameCache";
+// 1 once the terms were accepted with the terms screen's tick: the program then opens on start-up.
+inline constexpr std::string_view kTermsAccepted = "TermsAccepted";
 
 inline constexpr std::string_view kStarSuffix = "Star";
 inline constexpr std::string_view kHelpShownPrefix = "IsShowHelpFirst";

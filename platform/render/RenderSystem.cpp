@@ -33,8 +33,12 @@ RenderSystem& RenderSystem::Install(World& world, IRenderer* renderer) {
     return *system;
 }
 
-void RenderSystem::Collect(World& world, const Camera& camera, int width, int height) {
+void RenderSystem::Collect(World& world, const Camera& camera, int width, int height,
+                           std::span<const std::string> sortingLayers) {
     entries_.clear();
+    // By index, as they sort: a renderer on an undefined layer counts as Default here too.
+    std::vector<int> only;
+    for (const std::string& name : sortingLayers) only.push_back(SortingLayers::IndexOf(name));
     size_t seq = 0;
     for (auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->destroying()) continue;
@@ -42,8 +46,9 @@ void RenderSystem::Collect(World& world, const Camera& camera, int width, int he
             auto* r = dynamic_cast<const Renderer*>(c.get());
             if (!r || !r->enabled()) continue;
             if (((camera.cullingMask >> (static_cast<unsigned>(r->layer) & 31u)) & 1u) == 0) continue;
-            entries_.push_back({r, SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
-                                o->transform()->position().z, seq++});
+            const int layer = SortingLayers::IndexOf(r->sortingLayerName);
+            if (!only.empty() && std::find(only.begin(), only.end(), layer) == only.end()) continue;
+            entries_.push_back({r, layer, r->sortingOrder, o->transform()->position().z, seq++});
         }
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -66,16 +71,17 @@ void RenderSystem::OnPhase(Phase phase, World& world) {
     renderer_->Render(screen->width, screen->height, camera->backgroundColor, items_, nullptr);
 }
 
-bool RenderSystem::RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out) {
+bool RenderSystem::RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out,
+                                   std::span<const std::string> sortingLayers) {
     if (!renderer_ || !camera || width <= 0 || height <= 0) return false;
-    Collect(world, *camera, width, height);
+    Collect(world, *camera, width, height, sortingLayers);
     renderer_->Render(width, height, camera->backgroundColor, items_, &out);
     return true;
 }
 
-bool RenderSystem::Render(World& world, const Camera& camera) {
+bool RenderSystem::Render(World& world, const Camera& camera, std::span<const std::string> sortingLayers) {
     RenderTexture* target = camera.targetTexture.get();
-    return target && RenderToTexture(world, &camera, target->width(), target->height(), target->pixels());
+    return target && RenderToTexture(world, &camera, target->width(), target->height(), target->pixels(), sortingLayers);
 }
 
 int RenderSystem::ReadPixels(RectInt area, Texture2D& dest, int destX, int destY) const {

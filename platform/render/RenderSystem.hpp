@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.hpp"
@@ -24,10 +26,12 @@ public:
     IRenderer* renderer() const { return renderer_; }
 
     // The frame as the camera sees it, into `out` (width x height). False without a renderer or camera.
-    bool RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out);
+    // With `sortingLayers` named, only renderers on those sorting layers are drawn.
+    bool RenderToTexture(World& world, const Camera* camera, int width, int height, Texture2D& out,
+                         std::span<const std::string> sortingLayers = {});
     // The camera once into its targetTexture, now, whatever its enabled switch (a photo camera
     // may stay switched off). False, leaving the target as it was, without a renderer or target.
-    bool Render(World& world, const Camera& camera);
+    bool Render(World& world, const Camera& camera, std::span<const std::string> sortingLayers = {});
     // The target ReadPixels reads; null is the screen, which cannot be read this way.
     void SetActiveRenderTexture(std::shared_ptr<RenderTexture> target) { active_ = std::move(target); }
     const std::shared_ptr<RenderTexture>& activeRenderTexture() const { return active_; }
@@ -39,7 +43,8 @@ public:
     const std::vector<DrawItem>& lastItems() const { return items_; }
 
 private:
-    void Collect(World& world, const Camera& camera, int width, int height);
+    void Collect(World& world, const Camera& camera, int width, int height,
+                 std::span<const std::string> sortingLayers = {});
 
     IRenderer* renderer_ = nullptr;
     std::shared_ptr<RenderTexture> active_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "game/level/CheckCompare.hpp"
+#include "game/photo/PhotoShot.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
 #include "platform/render/Png.hpp"
@@ -19,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The render target of the photo and the cut the frame shows (origin bottom-left), as the level builds them.
-constexpr int kTargetW = 458, kTargetH = 752;
-constexpr engine::RectInt kCut{26, 180, 432, 572};
+constexpr int kTargetW = salon::photo::kTargetWidth, kTargetH = salon::photo::kTargetHeight;
+const engine::RectInt kCut = salon::photo::Scaled(salon::photo::kStoryCut, salon::photo::kSharpness);
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -89,7 +90,8 @@ protected:
         EXPECT_EQ(photo->height(), kCut.h);
         // Her hair beside the face on both sides, her face, her top: each region as on the screen.
         const engine::RectInt regions[] = {{110, 300, 50, 120}, {290, 300, 50, 120}, {190, 300, 50, 40}, {180, 500, 70, 50}};
-        for (const auto& r : regions) {
+        for (engine::RectInt r : regions) {
+            r = salon::photo::Scaled(r, salon::photo::kSharpness);  // placed on a photo of the least size
             const Rgb a = Mean(*photo, r), b = Mean(screen, OnScreen(r, screen.width(), screen.height()));
             EXPECT_LT(std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b), 0.15)
                 << "photo region " << r.x << "," << r.y << " " << a.r << "/" << a.g << "/" << a.b << " vs screen "

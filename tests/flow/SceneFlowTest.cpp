@@ -1,3 +1,5 @@
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/InputScript.hpp"
@@ -7,9 +9,13 @@
 #include "game/flow/ButtonControl.hpp"
 #include "game/flow/Loading.hpp"
 #include "game/flow/LoadPlayScreen.hpp"
+#include "game/flow/TermOfUse.hpp"
 #include "game/gate/GrownUpCheck.hpp"
 #include "game/state/PrefKeys.hpp"
+#include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Text.hpp"
 #include "tests/flow/FlowFixture.hpp"
 #include "tests/support/GrownUpAnswer.hpp"
 
@@ -49,6 +55,52 @@ TEST_F(SceneFlow, TheProgramOpensOnTheTermsWhoseTickLeadsThroughStartUpToTheTitl
     ThroughLoading();
     EXPECT_TRUE(Visited(content::kSelectLevelScene)) << "the title's play button leads to the level list";
     EXPECT_EQ(Loading::LevelLoad, std::string(content::kSelectLevelScene));
+}
+
+// The terms come once: the tick keeps their acceptance, and from then on the program opens on
+// start-up. (A real second start, reading the kept file, is the flow.TermsOnce test.)
+TEST_F(SceneFlow, AcceptedTermsAreNotAskedAgain) {
+    EXPECT_EQ(content::OpeningScene(&prefs()), content::kTermsScene) << "a first start asks";
+    EXPECT_EQ(content::OpeningScene(nullptr), content::kTermsScene) << "with no preferences, too";
+    Open(content::OpeningScene(&prefs()));
+    EXPECT_FALSE(TermOfUse::Accepted(prefs()));
+    Tap("BtOK");
+    tw.Step(2);
+    EXPECT_EQ(w.scenes().activeName(), content::kHomeLoadingScene);
+    EXPECT_TRUE(TermOfUse::Accepted(prefs()));
+    EXPECT_EQ(content::OpeningScene(&prefs()), content::kHomeLoadingScene);
+}
+
+// A summary in words a grown-up reads, every line whole on the paper, inside the screen.
+TEST_F(SceneFlow, TheTermsScreenSaysInWordsWhatTheGameKeepsAndWhereTheTermsAre) {
+    w.Provide<engine::ITextRasterizer>(std::make_shared<engine::SdlTextRasterizer>());
+    Open(content::kTermsScene);
+    const engine::GameObject* paper = w.Find("TermsPaper");
+    ASSERT_NE(paper, nullptr);
+    const auto* sheet = paper->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(sheet && sheet->sprite);
+    const engine::Vector3 at = paper->transform()->position();
+    const engine::Vector2 half = sheet->sprite->size() * 0.5f;
+
+    std::string said;
+    const auto lines = w.FindObjectsOfType<engine::Text>();
+    ASSERT_FALSE(lines.empty());
+    for (const engine::Text* line : lines) {
+        SCOPED_TRACE(line->text);
+        const engine::Texture2D* picture = line->Picture();
+        ASSERT_NE(picture, nullptr) << "drawn in the font";
+        const float w2 = static_cast<float>(picture->width()) / line->pixelsPerUnit / 2;
+        const float h2 = static_cast<float>(picture->height()) / line->pixelsPerUnit / 2;
+        const engine::Vector3 p = line->transform()->position();
+        EXPECT_LE(std::fabs(p.x - at.x) + w2, half.x - 0.1f) << "on the paper, clear of its edge";
+        EXPECT_LE(p.y + h2, at.y + half.y);
+        EXPECT_GE(p.y - h2, at.y - half.y);
+        EXPECT_LE(std::fabs(p.x) + w2, 3.6f) << "inside the screen";
+        EXPECT_GE(line->fontSize, 24) << "big enough to read on a phone";
+        said += line->text + " ";
+    }
+    for (const char* words : {"progress", "photos", "device", "grown-up check", "full terms"})
+        EXPECT_NE(said.find(words), std::string::npos) << words;
 }
 
 TEST_F(SceneFlow, TheTermsLinkAndTheStorePageLeaveOnlyPastTheGrownUpCheck) {

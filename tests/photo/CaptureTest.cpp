@@ -230,6 +230,48 @@ TEST_F(PhotoFixture, StoryPhotoIsTakenWithoutTheButtonsAndScoredBeforeTheScreenS
     EXPECT_EQ(differing, 0);
 }
 
+// A target twice the least size: the same picture at twice the pixels a side, the cut and the
+// framed sprite's density with it; only the named sorting layers are drawn.
+TEST_F(PhotoFixture, ADenserTargetDrawsTheSameFramingAtItsDensityWithOnlyTheNamedLayers) {
+    BuildSalon();
+    tw.Build([&](engine::World& w) {
+        // An effect over her, beside the red square.
+        GameObject* sparkle = Square(w, "Sparkle", {1, 1, 0, 1}, {1.5f, 0}, 1);
+        sparkle->GetComponent<engine::SpriteRenderer>()->sortingLayerName = "Particle";
+    });
+    Capture* cap = MakeCamera<Capture>(916, 1504);
+    cap->sortingLayers_ = {"Default"};
+    cap->CaptureScreen();
+    const auto& shot = cap->shot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 916);
+    EXPECT_EQ(shot->height(), 1504);
+    ASSERT_TRUE(frame->sprite);
+    // (52, 360) from the lower left of a 1504-high picture is row 1504 - 360 - 1144 = 0 from the top.
+    EXPECT_EQ(frame->sprite->rect, (engine::RectInt{52, 0, 864, 1144}));
+    EXPECT_EQ(frame->sprite->pixelsPerUnit, 200.0f);
+    EXPECT_NEAR(frame->sprite->size().x, 4.32f, 1e-5f) << "the frame shows it at the size it always had";
+
+    // 12 world units onto 1504 rows: the 2-unit red square is about 250 pixels across.
+    const float scale = 1504.0f / 12.0f;
+    auto pixel = [&](float x, float y) {
+        return At(*shot, static_cast<int>(458 + x * scale), static_cast<int>(752 - y * scale));
+    };
+    int red = 0;
+    for (int x = 0; x < shot->width(); ++x) red += At(*shot, x, static_cast<int>(752 - 1.5f * scale)) == kRed;
+    EXPECT_NEAR(red, 2 * scale, 2);
+    EXPECT_EQ(pixel(-2, 3), kGreen);
+    EXPECT_FALSE(Near(pixel(1.5f, 0), {255, 255, 0, 255}, 60)) << "the effect's layer is not in the photo";
+    EXPECT_EQ(pixel(1.5f, 0), pixel(-1.5f, 0)) << "the backdrop shows where the effect is";
+
+    // Free mode frames the whole dense picture at the size the least one had.
+    auto* free = MakeCamera<Capture_FreeMode>(916, 1504);
+    free->CaptureScreen();
+    ASSERT_TRUE(frame->sprite);
+    EXPECT_NEAR(frame->sprite->size().x, 4.58f, 1e-5f);
+    EXPECT_NEAR(frame->sprite->size().y, 7.52f, 1e-5f);
+}
+
 TEST_F(PhotoFixture, ANewPhotoReleasesTheOldOne) {
     BuildSalon();
     Capture* cap = MakeCamera<Capture>();

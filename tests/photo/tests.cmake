@@ -3,6 +3,7 @@ salon_add_tests(photo
     ${CMAKE_CURRENT_LIST_DIR}/PhotoStoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CaptureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderTargetTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScenePhotoTest.cpp
   DEPS salon_test_support)
 
 # Where the program keeps photos: the option, else the environment variable; starting creates nothing.
