@@ -1,7 +1,6 @@
 #include "platform/core/Transform.hpp"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/core/GameObject.hpp"
 
@@ -12,17 +11,6 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localScale_(other.localScale_),
       localEulerZ_(other.localEulerZ_) {}
-
-std::uint64_t Transform::NextStamp() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-std::uint64_t Transform::worldChangeStamp() const {
-    std::uint64_t stamp = changed_;
-    for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changed_);
-    return stamp;
-}
 
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
