@@ -29,19 +29,28 @@ bool Collider2D::IsLive() const {
     return enabled() && go && go->activeInHierarchy() && !go->destroying();
 }
 
+bool Collider2D::ShapeUpToDate() const {
+    ShapeCache& c = cache_;
+    if (SettingsChanged()) c.settingsChanged = true;  // always asked, so that it remembers
+    const GameObject* go = gameObject();
+    return c.version != 0 && !c.settingsChanged && go && go->transform()->worldChangeStamp() == c.stamp &&
+           offset.x == c.offset.x && offset.y == c.offset.y;
+}
+
 const ColliderShape& Collider2D::WorldShape() const {
     ShapeCache& c = cache_;
-    if (!transform()) {
+    const Transform* t = gameObject() ? gameObject()->transform() : nullptr;
+    if (!t) {
         c.shape->Clear();
         return *c.shape;
     }
-    const bool settings = SettingsChanged();  // always asked, so that it remembers
-    // Physics asks every step for every collider: a still one must cost no matrix walk up its parents.
-    const std::uint64_t stamp = transform()->worldChangeStamp();
+    const bool settings = SettingsChanged() || c.settingsChanged;  // always asked, so that it remembers
+    c.settingsChanged = false;
+    const std::uint64_t stamp = t->worldChangeStamp();
     if (c.version != 0 && !settings && stamp == c.stamp && offset == c.offset) return *c.shape;
     c.stamp = stamp;
     c.offset = offset;
-    Affine2D toWorld = transform()->LocalToWorld();
+    Affine2D toWorld = t->LocalToWorld();
     if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
     if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;
     c.builtFor = toWorld;

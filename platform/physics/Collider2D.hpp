@@ -40,6 +40,9 @@ public:
     // The shape in world coordinates as the Transform and the settings stand now; rebuilt only
     // when one of them changed. Empty when degenerate (zero size or scale, not finite).
     const ColliderShape& WorldShape() const;
+    // Whether WorldShape would give the last built shape as it is: what the physics asks every
+    // step of every collider, so a still one costs no matrix walk and no rebuild.
+    bool ShapeUpToDate() const;
     // Changes whenever WorldShape is rebuilt.
     std::uint64_t shapeVersion() const { return cache_.version; }
 
@@ -74,6 +77,7 @@ private:
         std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
         Vector2 offset;             // and the offset then
         std::uint64_t version = 0;  // 0: never built
+        bool settingsChanged = false;  // seen by ShapeUpToDate, not yet rebuilt
         ShapeCache();
         ShapeCache(const ShapeCache&);
         ShapeCache& operator=(const ShapeCache&);

@@ -77,11 +77,16 @@ struct ColliderEntry {
     bool live = false;        // live with a shape, and so in the tree
     bool leaving = false;     // unregistered during a walk; ends when the world unlocks
     bool dead = false;        // unregistered or freed; swept at the next step
+    bool gone = false;        // dead or leaving
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool trigger = false;
     bool deadPairs = false;
     bool dirty = false;  // this step, it or the other side of one of its pairs changed
     int touchingOwned = 0;  // its pairs that are touching
+    // Where those are in `pairs`, for the stays of a step it did not change; rebuilt when stale.
+    std::vector<std::uint32_t> touchingAt;
+    bool touchingStale = true;
+    std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
     std::vector<ColliderPair> pairs;  // ascending serial of the other side
     std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
@@ -111,7 +116,13 @@ b2AABB ToTree(const b2AABB& box) {
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
-    return !e.dead && !e.leaving && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
+    return !e.gone && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
+}
+
+// Live, for the delivery walk: a collider switched off or deactivated during the walk leaves at
+// once (gone), so what remains to look at is whether its object is being destroyed.
+bool Hearable(const ColliderEntry& e) {
+    return !e.gone && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
 }  // namespace
@@ -119,9 +130,10 @@ bool Live(const ColliderEntry& e) {
 // What the pair pass reads of the other side, packed so that the pass stays in cache instead of
 // chasing every pair's entry.
 struct EntryHot {
-    std::uint64_t changedAt = 0;  // the change clock when its shape or liveness last changed
+    std::uint64_t changedAt = 0;  // the change clock when its shape, liveness or listening last changed
     bool live = false;
     bool trigger = false;
+    bool listens = false;  // its object has a behaviour overriding a trigger callback, enabled or not
 };
 
 struct Physics2D::State {
@@ -130,11 +142,13 @@ struct Physics2D::State {
     std::vector<ColliderEntry*> bySlot;
     std::uint64_t clock = 0;
     std::uint64_t classifiedAt = 0;  // the clock when pairs were last classified
-    // This step's pairs with something to deliver, as (entry index, pair index), in pair order.
+    // This step's pairs that end, sorted into pair order before they are heard.
     struct Work {
-        std::uint32_t entry, pair;
+        ColliderEntry* owner;
+        std::uint32_t pair;
     };
-    std::vector<Work> exitWork, eventWork;
+    std::vector<Work> exitWork;
+    std::vector<ColliderEntry*> changed, dirty, toQuery;  // this step's, gathered by the refresh pass
     std::vector<std::uint32_t> freeSlots;
     b2DynamicTree tree;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
@@ -142,6 +156,7 @@ struct Physics2D::State {
     int registered = 0;
     int touching = 0;
     bool deadEntries = false;
+    bool deadPairs = false;  // some entry has dead pairs
     std::uint64_t tests = 0;
 
     void DropProxy(ColliderEntry& e) {
@@ -151,13 +166,31 @@ struct Physics2D::State {
     }
 
     void Refresh(ColliderEntry& e) {
+        // The common case first: live, placed, and nothing it is built from has changed.
+        if (e.live && e.listensFor == e.object->componentsChanged() && e.collider && Live(e) &&
+            e.raw->isTrigger == e.trigger && e.raw->ShapeUpToDate())
+            return;
         const bool wasLive = e.live;
         const std::uint64_t version = e.version;
         Place(e);
         EntryHot& h = hot[e.slot];
-        if (e.live != wasLive || e.version != version || e.trigger != h.trigger) h.changedAt = ++clock;
+        bool listens = h.listens;
+        if (e.listensFor != e.object->componentsChanged()) {
+            e.listensFor = e.object->componentsChanged();
+            listens = Listens(*e.object);
+            // Pairs with colliders nobody hears were never made: look for them again.
+            if (listens && !h.listens && e.live) e.needsQuery = true;
+        }
+        if (e.live != wasLive || e.version != version || e.trigger != h.trigger || listens != h.listens)
+            h.changedAt = ++clock;
         h.live = e.live;
         h.trigger = e.trigger;
+        h.listens = listens;
+    }
+    static bool Listens(const GameObject& go) {
+        for (const auto& component : go.components())
+            if (Behaviour* b = component->AsBehaviour(); b && (b->callbacks() & kTriggerCallbacks) != 0) return true;
+        return false;
     }
     void Place(ColliderEntry& e) {
         const Collider2D* c = e.collider.Get();
@@ -210,10 +243,12 @@ struct Physics2D::State {
         ColliderEntry& other = x.serial < y.serial ? y : x;
         auto it = PairFor(owner, other.serial);
         if (it != owner.pairs.end() && it->otherSlot == other.slot) {
+            // Revived: the sweep that would drop it also drops its place in other.owners.
             if (it->dead) *it = ColliderPair(other.slot);
             return;
         }
         owner.pairs.insert(it, ColliderPair(other.slot));
+        owner.touchingStale = true;
         other.owners.push_back(owner.slot);
     }
 
@@ -223,53 +258,49 @@ struct Physics2D::State {
             ColliderEntry* self;
             bool QueryCallback(int32 proxy) {
                 auto* o = static_cast<ColliderEntry*>(s->tree.GetUserData(proxy));
-                if (o != self && o->object != self->object && !o->dead) s->AddCandidate(*self, *o);
+                // A pair that no side hears is not kept at all.
+                if (o != self && o->object != self->object && !o->dead &&
+                    (s->hot[self->slot].listens || s->hot[o->slot].listens))
+                    s->AddCandidate(*self, *o);
                 return true;
             }
         };
-        for (size_t i = 0; i < entries.size(); ++i) {
-            ColliderEntry& e = *entries[i];
-            if (e.dead || !e.live || !e.needsQuery) continue;
-            e.needsQuery = false;
-            Collector collector{this, &e};
-            tree.Query(&collector, tree.GetFatAABB(e.proxy));
+        for (ColliderEntry* e : toQuery) {
+            if (e->dead || !e->live || !e->needsQuery) continue;
+            e->needsQuery = false;
+            Collector collector{this, e};
+            tree.Query(&collector, tree.GetFatAABB(e->proxy));
         }
+        toQuery.clear();
     }
 
-    // Decides what each pair has to hear this step and lists those that hear anything, in order.
-    // Only pairs with a side that changed are looked at closely; the others of an entry that is
-    // not dirty keep what they were, and a still touching pair simply stays.
+    // Decides what the pairs of changed colliders have to hear this step and lists those that end.
+    // Only pairs with a side that changed are looked at; the others keep what they were, and a
+    // still touching pair simply stays (the delivery walk finds it).
     void Classify() {
         using Next = ColliderPair::Next;
         exitWork.clear();
-        eventWork.clear();
-        for (auto& e : entries) {
-            if (e->dead || hot[e->slot].changedAt <= classifiedAt) continue;
-            e->dirty = true;
-            for (std::uint32_t slot : e->owners) bySlot[slot]->dirty = true;
+        dirty.clear();
+        auto mark = [this](ColliderEntry& e) {
+            if (e.dead || e.dirty) return;
+            e.dirty = true;
+            dirty.push_back(&e);
+        };
+        for (ColliderEntry* e : changed) {
+            mark(*e);
+            for (std::uint32_t slot : e->owners) mark(*bySlot[slot]);
         }
+        changed.clear();
         classifiedAt = clock;
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            ColliderEntry& owner = *entries[i];
-            if (owner.dead) continue;
-            if (!owner.dirty) {
-                if (owner.touchingOwned == 0) continue;
-                for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
-                    ColliderPair& p = owner.pairs[j];
-                    if (p.dead || !p.touching) continue;
-                    p.next = Next::Stay;
-                    eventWork.push_back({i, j});
-                }
-                continue;
-            }
-            owner.dirty = false;
+        for (ColliderEntry* ownerPtr : dirty) {
+            ColliderEntry& owner = *ownerPtr;
             const EntryHot& ownerHot = hot[owner.slot];
             for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
                 ColliderPair& p = owner.pairs[j];
                 if (p.dead) continue;
                 const EntryHot& o = hot[p.otherSlot];
                 p.drop = false;
-                if (!owner.live || !o.live) {
+                if (!owner.live || !o.live || (!ownerHot.listens && !o.listens)) {
                     p.drop = true;
                 } else if (ownerHot.changedAt > p.testedAt || o.changedAt > p.testedAt) {
                     const ColliderEntry& other = *bySlot[p.otherSlot];
@@ -283,19 +314,23 @@ struct Physics2D::State {
                 }
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
-                if (p.next == Next::Exit) exitWork.push_back({i, j});
-                else if (p.next != Next::None) eventWork.push_back({i, j});
+                if (p.next == Next::Exit) exitWork.push_back({&owner, j});
                 if (p.drop && !p.touching) {
                     p.dead = true;
                     owner.deadPairs = true;
+                    deadPairs = true;
                 }
             }
         }
+        std::sort(exitWork.begin(), exitWork.end(), [](const Work& x, const Work& y) {
+            return x.owner->serial < y.owner->serial || (x.owner == y.owner && x.pair < y.pair);
+        });
     }
 
     void Sweep() {
-        for (auto& e : entries)
-            if (e->deadPairs) {
+        if (deadPairs)
+            for (auto& e : entries) {
+                if (!e->deadPairs) continue;
                 for (const ColliderPair& p : e->pairs) {
                     if (!p.dead) continue;
                     auto& owners = bySlot[p.otherSlot]->owners;
@@ -307,7 +342,9 @@ struct Physics2D::State {
                 }
                 std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
                 e->deadPairs = false;
+                e->touchingStale = true;
             }
+        deadPairs = false;
         if (deadEntries) {
             for (auto& e : entries)
                 if (e->dead) freeSlots.push_back(e->slot);
@@ -327,13 +364,15 @@ struct Physics2D::State {
         e.listenersFor = go.componentsChanged();
     }
 
-    // To the enabled listeners of `self` for `kind`, while its object stays active.
+    // To the enabled listeners of `self` for `kind`, while its object stays active and, for an
+    // enter or a stay, both sides stay live (an exit also reaches the side that went).
     void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
         // The caller holds the world's lock, so no delivery nests in this one and the list stays put.
         const GameObject* go = self.object;
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
         for (Behaviour* b : self.listeners[kind]) {
-            if (!go->activeInHierarchy() || go->destroying()) break;
+            if (kind == kExit ? !go->activeInHierarchy() || go->destroying() : !Hearable(self) || !Hearable(other))
+                break;
             if (!b->enabled()) continue;
             switch (kind) {
                 case kEnter: b->OnTriggerEnter2D(*other.raw); break;
@@ -343,9 +382,38 @@ struct Physics2D::State {
         }
     }
 
+    // The enter (when `enter`) and the stay of one pair, to the sides still live at each call.
+    void Hear(ColliderEntry& owner, ColliderPair& p, bool enter) {
+        ColliderEntry& other = *bySlot[p.otherSlot];
+        if (enter) {
+            if (!Hearable(owner) || !Hearable(other)) return;
+            p.touching = true;
+            ++touching;
+            ++owner.touchingOwned;
+            owner.touchingStale = true;
+            p.enteredOwner = true;
+            Deliver(owner, kEnter, other);
+            if (p.dead || !Hearable(owner) || !Hearable(other)) return;
+            p.enteredOther = true;
+            Deliver(other, kEnter, owner);
+            if (p.dead) return;
+        }
+        // Deliver looks at both sides before each call.
+        if (p.enteredOwner) Deliver(owner, kStay, other);
+        if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+    }
+
+    void FindTouching(ColliderEntry& e) {
+        e.touchingAt.clear();
+        for (std::uint32_t j = 0; j < e.pairs.size(); ++j)
+            if (e.pairs[j].touching && !e.pairs[j].dead) e.touchingAt.push_back(j);
+        e.touchingStale = false;
+    }
+
     // Ends every pair of `e` now, in pair order; with `tell`, the sides that got the enter hear the exit.
     void Kill(ColliderEntry& e, bool tell) {
         e.dead = true;
+        e.gone = true;
         e.live = false;
         hot[e.slot].live = false;
         deadEntries = true;
@@ -361,10 +429,12 @@ struct Physics2D::State {
             if (p.dead) return;
             p.dead = true;
             owner.deadPairs = true;
+            deadPairs = true;
             if (!p.touching) return;
             p.touching = false;
             --touching;
             --owner.touchingOwned;
+            owner.touchingStale = true;
             ended.push_back({&owner, bySlot[p.otherSlot], p.enteredOwner, p.enteredOther});
         };
         const size_t at = IndexOf(e.serial);
@@ -450,6 +520,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     if (world_->locked()) {
         // Nothing sweeps while locked, so the entry waits for its end.
         e.leaving = true;
+        e.gone = true;
         world_->WhenUnlocked([this, &e] { state_->Kill(e, true); });
         return;
     }
@@ -468,25 +539,33 @@ void Physics2D::FixedStep() {
         ColliderEntry& e = *s.entries[i];
         if (e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
-        if (!e.collider) s.Kill(e, false);
-        else s.Refresh(e);
+        if (!e.collider) {
+            s.Kill(e, false);
+            continue;
+        }
+        s.Refresh(e);
+        // Also catches what a query between steps refreshed.
+        if (s.hot[e.slot].changedAt > s.classifiedAt) s.changed.push_back(&e);
+        if (e.needsQuery) s.toQuery.push_back(&e);
     }
     s.FindCandidates();
     s.Classify();
 
     using Next = ColliderPair::Next;
-    // Under the lock nothing is added or swept, so the work lists' indices hold.
+    // Under the lock nothing is added or swept, so the entries and their pairs stay put.
     for (const State::Work& w : s.exitWork) {
-        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderEntry& owner = *w.owner;
         ColliderPair& p = owner.pairs[w.pair];
         if (p.dead || p.next != Next::Exit) continue;
         p.next = Next::None;
         p.touching = false;
         --s.touching;
         --owner.touchingOwned;
+        owner.touchingStale = true;
         if (p.drop) {
             p.dead = true;
             owner.deadPairs = true;
+            s.deadPairs = true;
         }
         const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
         p.enteredOwner = p.enteredOther = false;
@@ -494,27 +573,24 @@ void Physics2D::FixedStep() {
         if (toOwner) s.Deliver(owner, kExit, other);
         if (toOther) s.Deliver(other, kExit, owner);
     }
-    for (const State::Work& w : s.eventWork) {
-        ColliderEntry& owner = *s.entries[w.entry];
-        ColliderPair& p = owner.pairs[w.pair];
-        if (p.dead || p.next == Next::None) continue;
-        const Next next = p.next;
-        p.next = Next::None;
-        ColliderEntry& other = *s.bySlot[p.otherSlot];
-        if (!Live(owner) || !Live(other)) continue;
-        if (next == Next::Enter) {
-            p.touching = true;
-            ++s.touching;
-            ++owner.touchingOwned;
-            p.enteredOwner = true;
-            s.Deliver(owner, kEnter, other);
-            if (p.dead || !Live(owner) || !Live(other)) continue;
-            p.enteredOther = true;
-            s.Deliver(other, kEnter, owner);
-            if (p.dead || !Live(owner) || !Live(other)) continue;
+    // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
+    // for every touching pair of one that did not change.
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        ColliderEntry& owner = *s.entries[i];
+        if (owner.dead) continue;
+        if (owner.dirty) {
+            owner.dirty = false;
+            for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                ColliderPair& p = owner.pairs[j];
+                const Next next = p.next;
+                if (p.dead || next == Next::None || next == Next::Exit) continue;
+                p.next = Next::None;
+                s.Hear(owner, p, next == Next::Enter);
+            }
+        } else if (owner.touchingOwned != 0) {
+            if (owner.touchingStale) s.FindTouching(owner);
+            for (std::uint32_t j : owner.touchingAt) s.Hear(owner, owner.pairs[j], false);
         }
-        if (p.enteredOwner) s.Deliver(owner, kStay, other);
-        if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
     }
 }
 
