@@ -29,14 +29,6 @@ bool Collider2D::IsLive() const {
     return enabled() && go && go->activeInHierarchy() && !go->destroying();
 }
 
-bool Collider2D::ShapeUpToDate() const {
-    ShapeCache& c = cache_;
-    if (SettingsChanged()) c.settingsChanged = true;  // always asked, so that it remembers
-    const GameObject* go = gameObject();
-    return c.version != 0 && !c.settingsChanged && go && go->transform()->worldChangeStamp() == c.stamp &&
-           offset.x == c.offset.x && offset.y == c.offset.y;
-}
-
 const ColliderShape& Collider2D::WorldShape() const {
     ShapeCache& c = cache_;
     const Transform* t = gameObject() ? gameObject()->transform() : nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
 
 namespace engine {
@@ -42,7 +43,13 @@ public:
     const ColliderShape& WorldShape() const;
     // Whether WorldShape would give the last built shape as it is: what the physics asks every
     // step of every collider, so a still one costs no matrix walk and no rebuild.
-    bool ShapeUpToDate() const;
+    bool ShapeUpToDate() const {
+        if (SettingsChanged()) cache_.settingsChanged = true;  // always asked, so that it remembers
+        const GameObject* go = gameObject();
+        return cache_.version != 0 && !cache_.settingsChanged && go &&
+               go->transform()->worldChangeStamp() == cache_.stamp && offset.x == cache_.offset.x &&
+               offset.y == cache_.offset.y;
+    }
     // Changes whenever WorldShape is rebuilt.
     std::uint64_t shapeVersion() const { return cache_.version; }
 

@@ -119,11 +119,9 @@ bool Live(const ColliderEntry& e) {
     return !e.gone && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
-// Live, for the delivery walk: a collider switched off or deactivated during the walk leaves at
-// once (gone), so what remains to look at is whether its object is being destroyed.
-bool Hearable(const ColliderEntry& e) {
-    return !e.gone && e.object->activeInHierarchy() && !e.object->destroying();
-}
+// Live, for the delivery walk: a collider switched off, or its object deactivated, during the walk
+// leaves at once (gone), so what remains to look at is whether its object is being destroyed.
+bool Hearable(const ColliderEntry& e) { return !e.gone && !e.object->destroying(); }
 
 }  // namespace
 
@@ -165,11 +163,13 @@ struct Physics2D::State {
         e.proxy = b2_nullNode;
     }
 
+    // The common case: live, placed, and nothing it is built from has changed.
+    static bool Still(const ColliderEntry& e) {
+        return e.live && e.listensFor == e.object->componentsChanged() && Live(e) && e.raw->isTrigger == e.trigger &&
+               e.raw->ShapeUpToDate();
+    }
     void Refresh(ColliderEntry& e) {
-        // The common case first: live, placed, and nothing it is built from has changed.
-        if (e.live && e.listensFor == e.object->componentsChanged() && e.collider && Live(e) &&
-            e.raw->isTrigger == e.trigger && e.raw->ShapeUpToDate())
-            return;
+        if (e.collider && Still(e)) return;
         const bool wasLive = e.live;
         const std::uint64_t version = e.version;
         Place(e);
@@ -403,6 +403,17 @@ struct Physics2D::State {
         if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
     }
 
+    // The stays of an entry that did not change this step: its touching pairs, which stay put.
+    void StayAll(ColliderEntry& owner) {
+        if (owner.touchingStale) FindTouching(owner);
+        for (std::uint32_t j : owner.touchingAt) {
+            ColliderPair& p = owner.pairs[j];
+            ColliderEntry& other = *bySlot[p.otherSlot];
+            if (p.enteredOwner) Deliver(owner, kStay, other);
+            if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+        }
+    }
+
     void FindTouching(ColliderEntry& e) {
         e.touchingAt.clear();
         for (std::uint32_t j = 0; j < e.pairs.size(); ++j)
@@ -543,7 +554,7 @@ void Physics2D::FixedStep() {
             s.Kill(e, false);
             continue;
         }
-        s.Refresh(e);
+        if (!State::Still(e)) s.Refresh(e);
         // Also catches what a query between steps refreshed.
         if (s.hot[e.slot].changedAt > s.classifiedAt) s.changed.push_back(&e);
         if (e.needsQuery) s.toQuery.push_back(&e);
@@ -588,8 +599,7 @@ void Physics2D::FixedStep() {
                 s.Hear(owner, p, next == Next::Enter);
             }
         } else if (owner.touchingOwned != 0) {
-            if (owner.touchingStale) s.FindTouching(owner);
-            for (std::uint32_t j : owner.touchingAt) s.Hear(owner, owner.pairs[j], false);
+            s.StayAll(owner);
         }
     }
 }
