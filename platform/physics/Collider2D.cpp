@@ -22,7 +22,10 @@ Collider2D::ShapeCache::~ShapeCache() = default;
 
 Collider2D::Collider2D() = default;
 Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), isTrigger(other.isTrigger), offset(other.offset) {}
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+    // Freed without leaving (its object torn down without the lifecycle): the entry must know.
+    if (registration_.entry) Physics2D::Forget(*registration_.entry);
+}
 
 bool Collider2D::IsLive() const {
     const GameObject* go = gameObject();
@@ -59,6 +62,7 @@ std::vector<Collider2D*> Collider2D::Overlapping() const {
 }
 
 void Collider2D::OnEnable() {
+    enableSeen_ = true;
     if (Physics2D* physics = world().Get<Physics2D>()) {
         physics->Register(*this);
     } else if (!warned_) {
@@ -69,10 +73,12 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
+    enableSeen_ = false;
     if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
 }
 
 void Collider2D::OnDestroy() {
+    enableSeen_ = false;
     if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
 }
 

@@ -79,20 +79,24 @@ private:
     };
     // The last built shape and what it was built from; a copy starts empty.
     struct ShapeCache {
-        std::unique_ptr<ColliderShape> shape;
-        Affine2D builtFor;  // the offset included
+        // What ShapeUpToDate reads first.
         std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
         Vector2 offset;             // and the offset then
         std::uint64_t version = 0;  // 0: never built
         bool settingsChanged = false;  // seen by ShapeUpToDate, not yet rebuilt
+        std::unique_ptr<ColliderShape> shape;
+        Affine2D builtFor;  // the offset included
         ShapeCache();
         ShapeCache(const ShapeCache&);
         ShapeCache& operator=(const ShapeCache&);
         ~ShapeCache();
     };
-    Registration registration_;
     mutable ShapeCache cache_;
+    Registration registration_;
     bool warned_ = false;
+    // Between its OnEnable and its OnDisable: only then may it be registered, so that switching it
+    // off or its object's deactivation always tells the physics.
+    bool enableSeen_ = false;
 };
 
 }  // namespace engine

@@ -63,30 +63,30 @@ struct ColliderPair {
 static_assert(sizeof(ColliderPair) == 16);
 
 struct ColliderEntry {
-    // The handle tells, once a step, whether the collider was freed without leaving; the walks use
-    // the plain pointers, which stay good while the entry is not dead.
-    Ref<Collider2D> collider;
+    // What every step looks at first, in one cache line: the still check and the stay walk.
+    // Good while the entry is neither dead nor freed (a collider freed while registered says so).
     Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
-    std::uint64_t serial = 0;
-    std::uint32_t slot = 0;  // its place in State::hot and State::bySlot
+    std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
+    bool live = false;        // live with a shape, and so in the tree (false at once when it leaves)
+    bool dead = false;        // unregistered or freed; swept at the next step
+    bool dirty = false;       // this step, it or the other side of one of its pairs changed
+    bool trigger = false;
+    bool gone = false;        // dead or leaving
+    bool leaving = false;     // unregistered during a walk; ends when the world unlocks
+    bool freed = false;       // its collider was freed while registered
+    bool needsQuery = false;  // its fat box moved since the last candidate search
+    bool deadPairs = false;
+    bool touchingStale = true;  // touchingAt needs rebuilding
+    int touchingOwned = 0;      // its pairs that are touching
+    std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
+    std::uint64_t serial = 0;
     std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
     b2Vec2 lastCenter{0, 0};
     const ColliderShape* shape = nullptr;  // the collider's own, valid while it is live
-    bool live = false;        // live with a shape, and so in the tree
-    bool leaving = false;     // unregistered during a walk; ends when the world unlocks
-    bool dead = false;        // unregistered or freed; swept at the next step
-    bool gone = false;        // dead or leaving
-    bool needsQuery = false;  // its fat box moved since the last candidate search
-    bool trigger = false;
-    bool deadPairs = false;
-    bool dirty = false;  // this step, it or the other side of one of its pairs changed
-    int touchingOwned = 0;  // its pairs that are touching
-    // Where those are in `pairs`, for the stays of a step it did not change; rebuilt when stale.
+    // Where the touching pairs are in `pairs`, for the stays of a step it did not change.
     std::vector<std::uint32_t> touchingAt;
-    bool touchingStale = true;
-    std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
     std::vector<ColliderPair> pairs;  // ascending serial of the other side
     std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
@@ -116,7 +116,7 @@ b2AABB ToTree(const b2AABB& box) {
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
-    return !e.gone && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
+    return !e.gone && !e.freed && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
 
 // Live, for the delivery walk: a collider switched off, or its object deactivated, during the walk
@@ -139,7 +139,6 @@ struct Physics2D::State {
     std::vector<EntryHot> hot;
     std::vector<ColliderEntry*> bySlot;
     std::uint64_t clock = 0;
-    std::uint64_t classifiedAt = 0;  // the clock when pairs were last classified
     // This step's pairs that end, sorted into pair order before they are heard.
     struct Work {
         ColliderEntry* owner;
@@ -163,13 +162,17 @@ struct Physics2D::State {
         e.proxy = b2_nullNode;
     }
 
-    // The common case: live, placed, and nothing it is built from has changed.
+    // The common case: live, placed, and nothing it is built from has changed. A registered
+    // collider is enabled on an active object (it leaves at once otherwise), so of its liveness
+    // only a destroy in progress needs looking at.
     static bool Still(const ColliderEntry& e) {
-        return e.live && e.listensFor == e.object->componentsChanged() && Live(e) && e.raw->isTrigger == e.trigger &&
-               e.raw->ShapeUpToDate();
+        return e.live && !e.object->destroying() &&
+               e.listensFor == e.object->componentsChanged() && e.raw->isTrigger == e.trigger && e.raw->ShapeUpToDate();
     }
+    // Brings the entry up to date; what changed joins this step's lists (`changed`, `toQuery`),
+    // also when a query between steps did it.
     void Refresh(ColliderEntry& e) {
-        if (e.collider && Still(e)) return;
+        if (Still(e)) return;
         const bool wasLive = e.live;
         const std::uint64_t version = e.version;
         Place(e);
@@ -181,8 +184,11 @@ struct Physics2D::State {
             // Pairs with colliders nobody hears were never made: look for them again.
             if (listens && !h.listens && e.live) e.needsQuery = true;
         }
-        if (e.live != wasLive || e.version != version || e.trigger != h.trigger || listens != h.listens)
+        if (e.live != wasLive || e.version != version || e.trigger != h.trigger || listens != h.listens) {
             h.changedAt = ++clock;
+            changed.push_back(&e);
+        }
+        if (e.needsQuery) toQuery.push_back(&e);
         h.live = e.live;
         h.trigger = e.trigger;
         h.listens = listens;
@@ -193,7 +199,7 @@ struct Physics2D::State {
         return false;
     }
     void Place(ColliderEntry& e) {
-        const Collider2D* c = e.collider.Get();
+        const Collider2D* c = e.freed ? nullptr : e.raw;
         if (!c || !Live(e)) {
             e.live = false;
             DropProxy(e);
@@ -291,7 +297,6 @@ struct Physics2D::State {
             for (std::uint32_t slot : e->owners) mark(*bySlot[slot]);
         }
         changed.clear();
-        classifiedAt = clock;
         for (ColliderEntry* ownerPtr : dirty) {
             ColliderEntry& owner = *ownerPtr;
             const EntryHot& ownerHot = hot[owner.slot];
@@ -346,6 +351,9 @@ struct Physics2D::State {
             }
         deadPairs = false;
         if (deadEntries) {
+            auto dead = [](const ColliderEntry* e) { return e->dead; };
+            std::erase_if(changed, dead);
+            std::erase_if(toQuery, dead);
             for (auto& e : entries)
                 if (e->dead) freeSlots.push_back(e->slot);
             std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
@@ -470,7 +478,7 @@ Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::
 Physics2D::~Physics2D() {
     // Colliders that outlive the physics must not point at its entries.
     for (auto& e : state_->entries)
-        if (Collider2D* c = e->collider.Get(); c && !e->dead) c->registration_.Clear();
+        if (!e->freed && !e->dead) e->raw->registration_.Clear();
 }
 
 Physics2D& Physics2D::Install(World& world) {
@@ -484,7 +492,7 @@ Physics2D& Physics2D::Install(World& world) {
     for (const auto& object : world.objects())
         if (object->activeInHierarchy() && !object->destroying())
             for (Collider2D* c : object->GetComponents<Collider2D>())
-                if (c->enabled()) physics->Register(*c);
+                if (c->enableSeen_) physics->Register(*c);
     return *physics;
 }
 
@@ -504,7 +512,6 @@ void Physics2D::Register(Collider2D& collider) {
     State& s = *state_;
     s.Sweep();
     auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
     entry->raw = &collider;
     entry->object = collider.gameObject();
     entry->serial = s.nextSerial++;
@@ -532,10 +539,16 @@ void Physics2D::Unregister(Collider2D& collider) {
         // Nothing sweeps while locked, so the entry waits for its end.
         e.leaving = true;
         e.gone = true;
+        e.live = false;  // to queries too; the step after the walk drops its proxy
         world_->WhenUnlocked([this, &e] { state_->Kill(e, true); });
         return;
     }
     state_->Kill(e, true);
+}
+
+void Physics2D::Forget(ColliderEntry& entry) {
+    entry.freed = true;
+    entry.live = false;
 }
 
 int Physics2D::colliderCount() const { return state_->registered; }
@@ -550,14 +563,8 @@ void Physics2D::FixedStep() {
         ColliderEntry& e = *s.entries[i];
         if (e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
-        if (!e.collider) {
-            s.Kill(e, false);
-            continue;
-        }
-        if (!State::Still(e)) s.Refresh(e);
-        // Also catches what a query between steps refreshed.
-        if (s.hot[e.slot].changedAt > s.classifiedAt) s.changed.push_back(&e);
-        if (e.needsQuery) s.toQuery.push_back(&e);
+        if (e.freed) s.Kill(e, false);
+        else if (!State::Still(e)) s.Refresh(e);
     }
     s.FindCandidates();
     s.Classify();

@@ -60,7 +60,11 @@ public:
     void Unregister(Collider2D& collider);
 
 private:
+    friend class Collider2D;
     struct State;
+
+    // The collider of this entry is being freed while still registered.
+    static void Forget(ColliderEntry& entry);
 
     void FixedStep();
 
