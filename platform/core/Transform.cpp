@@ -15,8 +15,12 @@ Transform::Transform(const Transform& other)
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
 Affine2D Transform::LocalMatrix() const {
-    return Affine2D::Translate(localPosition_.x, localPosition_.y) * Affine2D::RotateDegrees(localEulerZ_) *
-           Affine2D::Scale(localScale_.x, localScale_.y);
+    // Translate * Rotate * Scale written out (the products' other terms are exact zeros), with no
+    // sine or cosine for the unturned transforms most objects have.
+    const float sx = localScale_.x, sy = localScale_.y;
+    if (localEulerZ_ == 0) return {sx, 0, 0, sy, localPosition_.x, localPosition_.y};
+    const Affine2D r = Affine2D::RotateDegrees(localEulerZ_);
+    return {r.a * sx, r.b * sx, r.c * sy, r.d * sy, localPosition_.x, localPosition_.y};
 }
 
 Affine2D Transform::LocalToWorld() const {

@@ -43,13 +43,7 @@ public:
     const ColliderShape& WorldShape() const;
     // Whether WorldShape would give the last built shape as it is: what the physics asks every
     // step of every collider, so a still one costs no matrix walk and no rebuild.
-    bool ShapeUpToDate() const {
-        if (SettingsChanged()) cache_.settingsChanged = true;  // always asked, so that it remembers
-        const GameObject* go = gameObject();
-        return cache_.version != 0 && !cache_.settingsChanged && go &&
-               go->transform()->worldChangeStamp() == cache_.stamp && offset.x == cache_.offset.x &&
-               offset.y == cache_.offset.y;
-    }
+    bool ShapeUpToDate() const { return gameObject() && UpToDateFor(*gameObject()->transform()); }
     // Changes whenever WorldShape is rebuilt.
     std::uint64_t shapeVersion() const { return cache_.version; }
 
@@ -65,6 +59,12 @@ protected:
 
 private:
     friend class Physics2D;
+    // ShapeUpToDate with the object's transform at hand.
+    bool UpToDateFor(const Transform& t) const {
+        if (SettingsChanged()) cache_.settingsChanged = true;  // always asked, so that it remembers
+        return cache_.version != 0 && !cache_.settingsChanged && t.worldChangeStamp() == cache_.stamp &&
+               offset.x == cache_.offset.x && offset.y == cache_.offset.y;
+    }
     // Not copied with the collider.
     struct Registration {
         std::uint64_t owner = 0;   // the Physics2D's id (an address could be reused by a new one)

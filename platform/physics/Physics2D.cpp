@@ -67,6 +67,7 @@ struct ColliderEntry {
     // Good while the entry is neither dead nor freed (a collider freed while registered says so).
     Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
+    const Transform* transform = nullptr;  // the object's
     std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
     bool live = false;        // live with a shape, and so in the tree (false at once when it leaves)
     bool dead = false;        // unregistered or freed; swept at the next step
@@ -166,8 +167,9 @@ struct Physics2D::State {
     // collider is enabled on an active object (it leaves at once otherwise), so of its liveness
     // only a destroy in progress needs looking at.
     static bool Still(const ColliderEntry& e) {
-        return e.live && !e.object->destroying() &&
-               e.listensFor == e.object->componentsChanged() && e.raw->isTrigger == e.trigger && e.raw->ShapeUpToDate();
+        if (!e.live || e.object->destroying() || e.listensFor != e.object->componentsChanged()) return false;
+        const Collider2D& c = *e.raw;
+        return c.isTrigger == e.trigger && c.UpToDateFor(*e.transform);
     }
     // Brings the entry up to date; what changed joins this step's lists (`changed`, `toQuery`),
     // also when a query between steps did it.
@@ -514,6 +516,7 @@ void Physics2D::Register(Collider2D& collider) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->raw = &collider;
     entry->object = collider.gameObject();
+    entry->transform = collider.gameObject()->transform();
     entry->serial = s.nextSerial++;
     if (s.freeSlots.empty()) {
         entry->slot = static_cast<std::uint32_t>(s.hot.size());
@@ -559,7 +562,9 @@ void Physics2D::FixedStep() {
     State& s = *state_;
     s.Sweep();
     World::Lock lock(*world_);
-    for (size_t i = 0; i < s.entries.size(); ++i) {
+    // Under the lock nothing joins or is swept: the entries stay put.
+    const size_t count = s.entries.size();
+    for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
         if (e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
@@ -593,7 +598,7 @@ void Physics2D::FixedStep() {
     }
     // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
     // for every touching pair of one that did not change.
-    for (size_t i = 0; i < s.entries.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         ColliderEntry& owner = *s.entries[i];
         if (owner.dead) continue;
         if (owner.dirty) {
