@@ -171,10 +171,9 @@ struct Physics2D::State {
         const Collider2D& c = *e.raw;
         return c.isTrigger == e.trigger && c.UpToDateFor(*e.transform);
     }
-    // Brings the entry up to date; what changed joins this step's lists (`changed`, `toQuery`),
-    // also when a query between steps did it.
+    // Brings an entry that is not Still up to date; what changed joins this step's lists
+    // (`changed`, `toQuery`), also when a query between steps did it.
     void Refresh(ColliderEntry& e) {
-        if (Still(e)) return;
         const bool wasLive = e.live;
         const std::uint64_t version = e.version;
         Place(e);
@@ -232,7 +231,7 @@ struct Physics2D::State {
 
     void RefreshAll() {
         for (size_t i = 0; i < entries.size(); ++i)
-            if (!entries[i]->dead) Refresh(*entries[i]);
+            if (!entries[i]->dead && !Still(*entries[i])) Refresh(*entries[i]);
     }
 
     size_t IndexOf(std::uint64_t serial) const {
@@ -566,10 +565,11 @@ void Physics2D::FixedStep() {
     const size_t count = s.entries.size();
     for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
-        if (e.dead) continue;
+        // Not live when dead, leaving or freed.
+        if (State::Still(e) || e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
         if (e.freed) s.Kill(e, false);
-        else if (!State::Still(e)) s.Refresh(e);
+        else s.Refresh(e);
     }
     s.FindCandidates();
     s.Classify();
@@ -600,7 +600,8 @@ void Physics2D::FixedStep() {
     // for every touching pair of one that did not change.
     for (size_t i = 0; i < count; ++i) {
         ColliderEntry& owner = *s.entries[i];
-        if (owner.dead) continue;
+        // A dead entry is neither dirty nor touching.
+        if (!owner.dirty && owner.touchingOwned == 0) continue;
         if (owner.dirty) {
             owner.dirty = false;
             for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
