@@ -4,17 +4,21 @@
 // the present, for the input side and for game code.
 //
 // The algorithm, per step:
-//  1. Refresh: every collider is asked for its world shape, which costs nothing when its transform's
-//     world change stamp, offset and settings are as before. A rebuilt shape (or one that came or
-//     went) takes a new value of the change clock and moves its proxy in Box2D's b2DynamicTree,
-//     which keeps a fat box (shape box plus a margin) per collider.
-//  2. Candidates: a collider whose fat box had to move queries the tree; what it finds becomes a
-//     candidate pair, kept from step to step until the fat boxes part.
+//  1. Refresh: a still collider (transform stamp, offset, settings, trigger flag and listeners as
+//     before, its object not being destroyed) costs one look at its entry and no call. Any other
+//     is asked for its world shape; a rebuilt shape (or one that came or went) takes a new value of
+//     the change clock, joins this step's changed list and moves its proxy in Box2D's
+//     b2DynamicTree, which keeps a fat box (shape box plus a margin) per collider.
+//  2. Candidates: a collider whose fat box had to move, or that just started listening, queries the
+//     tree; what it finds becomes a candidate pair, kept from step to step until the fat boxes part.
+//     A pair where neither object has a behaviour overriding a trigger callback is not made at all:
+//     nobody could hear it.
 //  3. Classify: only the pairs of a collider that changed, or of one holding a pair with it, are
 //     looked at, and their shapes tested again only if a side changed after the last test; a
-//     still pair keeps its answer, and a still touching one simply stays. The pairs with something
-//     to hear go on this step's two work lists, exits and the rest, in pair order.
-//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners,
+//     still pair keeps its answer. The pairs that end go on this step's exit list.
+//  4. Deliver: the exits, then, entry by entry in order, the enters and stays: Classify's answer
+//     for the pairs it looked at, and a stay for every touching pair of an entry it did not (from
+//     the entry's list of where its touching pairs are), straight to each side's cached listeners,
 //     under the world's lock. A collider that comes or goes meanwhile only queues its change
 //     (World::WhenUnlocked): one that goes stops being live at once, and its pairs end and hear
 //     their exits when the lock ends. Dead entries and pairs are swept when nothing is locked.
@@ -24,10 +28,11 @@
 // walking the entries and then their pairs is the promised order with no sort or search per step;
 // it also lists the entries holding pairs with it, to pass on that it changed.
 // A pair is 16 bytes and names the other side by slot; what classifying needs of that side (live,
-// trigger, when it last changed) sits in a packed array by slot, so the pass stays in cache. Calls
-// take plain references: no handle is copied in the walks. Each entry caches, per trigger callback,
-// its object's behaviours that override it, rebuilt when the object's component counter moves;
-// being enabled is checked at the call.
+// trigger, listening, when it last changed) sits in a packed array by slot, so the pass stays in
+// cache. Calls take plain references: no handle is copied in the walks. Each entry caches, per
+// trigger callback, its object's behaviours that override it, rebuilt when the object's component
+// counter moves; being enabled is checked at the call.
+
 #include "platform/physics/Physics2D.hpp"
 
 #include <box2d/b2_dynamic_tree.h>
