@@ -2,11 +2,16 @@
 // moving probe rubs (each shrinks while rubbed, like hair being cut), 100 objects on repeating
 // tweens and 100 turned by their own Update. Prints the median time of one frame and how many
 // (area, physics step) overlaps there were, which must not change with the engine's internals.
+//
+// Run twice: as in the salon, where the tool listens and cuts what it rubs while the hair pieces
+// (which overlap one another) listen to nothing; and with every area listening for itself, so
+// that each of the areas' own overlaps is heard every step.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
@@ -54,6 +59,30 @@ private:
     long long counted_ = -1;
 };
 
+// The tool's side: hears every area it rubs and cuts it, once a step.
+class Cutter final : public Cloneable<Cutter> {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { Rubbed(other); }
+    void OnTriggerStay2D(Collider2D& other) override { Rubbed(other); }
+
+private:
+    void Rubbed(Collider2D& other) {
+        if (step_ != g_step) {
+            step_ = g_step;
+            cut_.clear();
+        }
+        Transform* t = other.transform();
+        if (std::find(cut_.begin(), cut_.end(), t) != cut_.end()) return;
+        cut_.push_back(t);
+        ++g_overlaps;
+        float s = t->localScale().x - 0.05f;
+        if (s < 0.3f) s = 1;
+        t->SetLocalScale({s, s, 1});
+    }
+    long long step_ = -1;
+    std::vector<Transform*> cut_;
+};
+
 class Probe final : public Cloneable<Probe> {
 public:
     void Update() override {
@@ -99,9 +128,14 @@ void Slide(Transform* t, Vector3 from) {
     Tween::Move(t, {from.x + 4, from.y, from.z}, 1.0f).SetEase(Ease::OutQuad).OnComplete([t, from] { Slide(t, from); });
 }
 
-}  // namespace
+struct Result {
+    double frame, physics;
+    long long overlaps, steps;
+};
 
-int main() {
+Result Run(bool areasListen) {
+    g_step = 0;
+    g_overlaps = 0;
     World world;
     world.Provide(std::make_shared<Input>());
     Physics2D& physics = Physics2D::Install(world);
@@ -110,19 +144,20 @@ int main() {
     world.RemoveSystem(&physics);
     world.AddSystem(&timed);
     TweenSystem::Install(world);
-    world.scenes().Build([](World& w) {
+    world.scenes().Build([areasListen](World& w) {
         w.CreateGameObject("clock")->AddComponent<StepClock>();
         for (int i = 0; i < 300; ++i) {
             GameObject* go = w.CreateGameObject("area");
             go->transform()->SetLocalPosition({0.2f * static_cast<float>(i % 20), 0.27f * static_cast<float>(i / 20), 0});
             go->AddComponent<CircleCollider2D>()->radius = 0.2f;
-            go->AddComponent<Area>();
+            if (areasListen) go->AddComponent<Area>();
         }
         GameObject* probe = w.CreateGameObject("probe");
         probe->tag = "Probe";
         probe->transform()->SetLocalPosition({2, 2, 0});
         probe->AddComponent<CircleCollider2D>()->radius = 0.5f;
         probe->AddComponent<Probe>();
+        if (!areasListen) probe->AddComponent<Cutter>();
         for (int i = 0; i < 100; ++i) {
             GameObject* go = w.CreateGameObject("spinner");
             go->transform()->SetLocalPosition({-10, static_cast<float>(i) * 0.1f, 0});
@@ -144,7 +179,20 @@ int main() {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         physicsMicros.push_back(timed.frame);
     }
-    std::printf("median frame: %.1f us (physics steps: %.1f us)\n", Median(micros), Median(physicsMicros));
-    std::printf("overlaps (area, step): %lld over %lld steps\n", g_overlaps, g_step);
+    return {Median(micros), Median(physicsMicros), g_overlaps, g_step};
+}
+
+}  // namespace
+
+// With "salon" or "listening", runs only that one (for a profiler).
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    for (bool areasListen : {false, true}) {
+        if (!only.empty() && only != (areasListen ? "listening" : "salon")) continue;
+        const Result r = Run(areasListen);
+        std::printf("%s\n", areasListen ? "every area listening:" : "the tool listening (as in the salon):");
+        std::printf("  median frame: %.1f us (physics steps: %.1f us)\n", r.frame, r.physics);
+        std::printf("  overlaps (area, step): %lld over %lld steps\n", r.overlaps, r.steps);
+    }
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "platform/core/Transform.hpp"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/core/GameObject.hpp"
 
@@ -13,22 +12,15 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_),
       localEulerZ_(other.localEulerZ_) {}
 
-std::uint64_t Transform::NextStamp() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-std::uint64_t Transform::worldChangeStamp() const {
-    std::uint64_t stamp = changed_;
-    for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changed_);
-    return stamp;
-}
-
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
 Affine2D Transform::LocalMatrix() const {
-    return Affine2D::Translate(localPosition_.x, localPosition_.y) * Affine2D::RotateDegrees(localEulerZ_) *
-           Affine2D::Scale(localScale_.x, localScale_.y);
+    // Translate * Rotate * Scale written out (the products' other terms are exact zeros), with no
+    // sine or cosine for the unturned transforms most objects have.
+    const float sx = localScale_.x, sy = localScale_.y;
+    if (localEulerZ_ == 0) return {sx, 0, 0, sy, localPosition_.x, localPosition_.y};
+    const Affine2D r = Affine2D::RotateDegrees(localEulerZ_);
+    return {r.a * sx, r.b * sx, r.c * sy, r.d * sy, localPosition_.x, localPosition_.y};
 }
 
 Affine2D Transform::LocalToWorld() const {

@@ -38,7 +38,11 @@ public:
     // earlier one, and a new transform starts above them too.
     std::uint64_t changeStamp() const { return changed_; }
     // The largest stamp from here to the root: if it reads as before, the world placement is as before.
-    std::uint64_t worldChangeStamp() const;
+    std::uint64_t worldChangeStamp() const {
+        std::uint64_t stamp = changed_;
+        for (const Transform* p = parent_; p; p = p->parent_) stamp = stamp < p->changed_ ? p->changed_ : stamp;
+        return stamp;
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -70,7 +74,10 @@ private:
     friend class World;
     void DetachFromParent();
     void Touch() { changed_ = NextStamp(); }
-    static std::uint64_t NextStamp();
+    // Per thread and not atomic: transforms are only made and moved on the thread that runs their
+    // world (other threads hand work back through the main-thread queue), and every change pays it.
+    static std::uint64_t NextStamp() { return ++lastStamp_; }
+    static inline thread_local std::uint64_t lastStamp_ = 0;
 
     Vector3 localPosition_;
     Vector3 localScale_{1, 1, 1};

@@ -22,7 +22,10 @@ Collider2D::ShapeCache::~ShapeCache() = default;
 
 Collider2D::Collider2D() = default;
 Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), isTrigger(other.isTrigger), offset(other.offset) {}
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+    // Freed without leaving (its object torn down without the lifecycle): the entry must know.
+    if (registration_.entry) Physics2D::Forget(*registration_.entry);
+}
 
 bool Collider2D::IsLive() const {
     const GameObject* go = gameObject();
@@ -31,17 +34,18 @@ bool Collider2D::IsLive() const {
 
 const ColliderShape& Collider2D::WorldShape() const {
     ShapeCache& c = cache_;
-    if (!transform()) {
+    const Transform* t = gameObject() ? gameObject()->transform() : nullptr;
+    if (!t) {
         c.shape->Clear();
         return *c.shape;
     }
-    const bool settings = SettingsChanged();  // always asked, so that it remembers
-    // Physics asks every step for every collider: a still one must cost no matrix walk up its parents.
-    const std::uint64_t stamp = transform()->worldChangeStamp();
+    const bool settings = SettingsChanged() || c.settingsChanged;  // always asked, so that it remembers
+    c.settingsChanged = false;
+    const std::uint64_t stamp = t->worldChangeStamp();
     if (c.version != 0 && !settings && stamp == c.stamp && offset == c.offset) return *c.shape;
     c.stamp = stamp;
     c.offset = offset;
-    Affine2D toWorld = transform()->LocalToWorld();
+    Affine2D toWorld = t->LocalToWorld();
     if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
     if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;
     c.builtFor = toWorld;
@@ -58,6 +62,7 @@ std::vector<Collider2D*> Collider2D::Overlapping() const {
 }
 
 void Collider2D::OnEnable() {
+    enableSeen_ = true;
     if (Physics2D* physics = world().Get<Physics2D>()) {
         physics->Register(*this);
     } else if (!warned_) {
@@ -68,10 +73,12 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
+    enableSeen_ = false;
     if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
 }
 
 void Collider2D::OnDestroy() {
+    enableSeen_ = false;
     if (Physics2D* physics = world().Get<Physics2D>()) physics->Unregister(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
 
 namespace engine {
@@ -40,6 +41,9 @@ public:
     // The shape in world coordinates as the Transform and the settings stand now; rebuilt only
     // when one of them changed. Empty when degenerate (zero size or scale, not finite).
     const ColliderShape& WorldShape() const;
+    // Whether WorldShape would give the last built shape as it is: what the physics asks every
+    // step of every collider, so a still one costs no matrix walk and no rebuild.
+    bool ShapeUpToDate() const { return gameObject() && UpToDateFor(*gameObject()->transform()); }
     // Changes whenever WorldShape is rebuilt.
     std::uint64_t shapeVersion() const { return cache_.version; }
 
@@ -55,6 +59,12 @@ protected:
 
 private:
     friend class Physics2D;
+    // ShapeUpToDate with the object's transform at hand.
+    bool UpToDateFor(const Transform& t) const {
+        if (SettingsChanged()) cache_.settingsChanged = true;  // always asked, so that it remembers
+        return cache_.version != 0 && !cache_.settingsChanged && t.worldChangeStamp() == cache_.stamp &&
+               offset.x == cache_.offset.x && offset.y == cache_.offset.y;
+    }
     // Not copied with the collider.
     struct Registration {
         std::uint64_t owner = 0;   // the Physics2D's id (an address could be reused by a new one)
@@ -69,19 +79,24 @@ private:
     };
     // The last built shape and what it was built from; a copy starts empty.
     struct ShapeCache {
-        std::unique_ptr<ColliderShape> shape;
-        Affine2D builtFor;  // the offset included
+        // What ShapeUpToDate reads first.
         std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
         Vector2 offset;             // and the offset then
         std::uint64_t version = 0;  // 0: never built
+        bool settingsChanged = false;  // seen by ShapeUpToDate, not yet rebuilt
+        std::unique_ptr<ColliderShape> shape;
+        Affine2D builtFor;  // the offset included
         ShapeCache();
         ShapeCache(const ShapeCache&);
         ShapeCache& operator=(const ShapeCache&);
         ~ShapeCache();
     };
-    Registration registration_;
     mutable ShapeCache cache_;
+    Registration registration_;
     bool warned_ = false;
+    // Between its OnEnable and its OnDisable: only then may it be registered, so that switching it
+    // off or its object's deactivation always tells the physics.
+    bool enableSeen_ = false;
 };
 
 }  // namespace engine

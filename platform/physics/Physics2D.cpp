@@ -4,17 +4,21 @@
 // the present, for the input side and for game code.
 //
 // The algorithm, per step:
-//  1. Refresh: every collider is asked for its world shape, which costs nothing when its transform's
-//     world change stamp, offset and settings are as before. A rebuilt shape (or one that came or
-//     went) takes a new value of the change clock and moves its proxy in Box2D's b2DynamicTree,
-//     which keeps a fat box (shape box plus a margin) per collider.
-//  2. Candidates: a collider whose fat box had to move queries the tree; what it finds becomes a
-//     candidate pair, kept from step to step until the fat boxes part.
+//  1. Refresh: a still collider (transform stamp, offset, settings, trigger flag and listeners as
+//     before, its object not being destroyed) costs one look at its entry and no call. Any other
+//     is asked for its world shape; a rebuilt shape (or one that came or went) takes a new value of
+//     the change clock, joins this step's changed list and moves its proxy in Box2D's
+//     b2DynamicTree, which keeps a fat box (shape box plus a margin) per collider.
+//  2. Candidates: a collider whose fat box had to move, or that just started listening, queries the
+//     tree; what it finds becomes a candidate pair, kept from step to step until the fat boxes part.
+//     A pair where neither object has a behaviour overriding a trigger callback is not made at all:
+//     nobody could hear it.
 //  3. Classify: only the pairs of a collider that changed, or of one holding a pair with it, are
 //     looked at, and their shapes tested again only if a side changed after the last test; a
-//     still pair keeps its answer, and a still touching one simply stays. The pairs with something
-//     to hear go on this step's two work lists, exits and the rest, in pair order.
-//  4. Deliver: the exits, then the enters and stays, straight to each side's cached listeners,
+//     still pair keeps its answer. The pairs that end go on this step's exit list.
+//  4. Deliver: the exits, then, entry by entry in order, the enters and stays: Classify's answer
+//     for the pairs it looked at, and a stay for every touching pair of an entry it did not (from
+//     the entry's list of where its touching pairs are), straight to each side's cached listeners,
 //     under the world's lock. A collider that comes or goes meanwhile only queues its change
 //     (World::WhenUnlocked): one that goes stops being live at once, and its pairs end and hear
 //     their exits when the lock ends. Dead entries and pairs are swept when nothing is locked.
@@ -24,10 +28,11 @@
 // walking the entries and then their pairs is the promised order with no sort or search per step;
 // it also lists the entries holding pairs with it, to pass on that it changed.
 // A pair is 16 bytes and names the other side by slot; what classifying needs of that side (live,
-// trigger, when it last changed) sits in a packed array by slot, so the pass stays in cache. Calls
-// take plain references: no handle is copied in the walks. Each entry caches, per trigger callback,
-// its object's behaviours that override it, rebuilt when the object's component counter moves;
-// being enabled is checked at the call.
+// trigger, listening, when it last changed) sits in a packed array by slot, so the pass stays in
+// cache. Calls take plain references: no handle is copied in the walks. Each entry caches, per
+// trigger callback, its object's behaviours that override it, rebuilt when the object's component
+// counter moves; being enabled is checked at the call.
+
 #include "platform/physics/Physics2D.hpp"
 
 #include <box2d/b2_dynamic_tree.h>
@@ -63,25 +68,31 @@ struct ColliderPair {
 static_assert(sizeof(ColliderPair) == 16);
 
 struct ColliderEntry {
-    // The handle tells, once a step, whether the collider was freed without leaving; the walks use
-    // the plain pointers, which stay good while the entry is not dead.
-    Ref<Collider2D> collider;
+    // What every step looks at first, in one cache line: the still check and the stay walk.
+    // Good while the entry is neither dead nor freed (a collider freed while registered says so).
     Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
-    std::uint64_t serial = 0;
-    std::uint32_t slot = 0;  // its place in State::hot and State::bySlot
+    const Transform* transform = nullptr;  // the object's
+    std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
+    bool live = false;        // live with a shape, and so in the tree (false at once when it leaves)
+    bool dead = false;        // unregistered or freed; swept at the next step
+    bool dirty = false;       // this step, it or the other side of one of its pairs changed
+    bool trigger = false;
+    bool gone = false;        // dead or leaving
+    bool leaving = false;     // unregistered during a walk; ends when the world unlocks
+    bool freed = false;       // its collider was freed while registered
+    bool needsQuery = false;  // its fat box moved since the last candidate search
+    bool deadPairs = false;
+    bool touchingStale = true;  // touchingAt needs rebuilding
+    int touchingOwned = 0;      // its pairs that are touching
+    std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
+    std::uint64_t serial = 0;
     std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
     b2Vec2 lastCenter{0, 0};
     const ColliderShape* shape = nullptr;  // the collider's own, valid while it is live
-    bool live = false;        // live with a shape, and so in the tree
-    bool leaving = false;     // unregistered during a walk; ends when the world unlocks
-    bool dead = false;        // unregistered or freed; swept at the next step
-    bool needsQuery = false;  // its fat box moved since the last candidate search
-    bool trigger = false;
-    bool deadPairs = false;
-    bool dirty = false;  // this step, it or the other side of one of its pairs changed
-    int touchingOwned = 0;  // its pairs that are touching
+    // Where the touching pairs are in `pairs`, for the stays of a step it did not change.
+    std::vector<std::uint32_t> touchingAt;
     std::vector<ColliderPair> pairs;  // ascending serial of the other side
     std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
@@ -111,17 +122,22 @@ b2AABB ToTree(const b2AABB& box) {
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
 bool Live(const ColliderEntry& e) {
-    return !e.dead && !e.leaving && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
+    return !e.gone && !e.freed && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
 }
+
+// Live, for the delivery walk: a collider switched off, or its object deactivated, during the walk
+// leaves at once (gone), so what remains to look at is whether its object is being destroyed.
+bool Hearable(const ColliderEntry& e) { return !e.gone && !e.object->destroying(); }
 
 }  // namespace
 
 // What the pair pass reads of the other side, packed so that the pass stays in cache instead of
 // chasing every pair's entry.
 struct EntryHot {
-    std::uint64_t changedAt = 0;  // the change clock when its shape or liveness last changed
+    std::uint64_t changedAt = 0;  // the change clock when its shape, liveness or listening last changed
     bool live = false;
     bool trigger = false;
+    bool listens = false;  // its object has a behaviour overriding a trigger callback, enabled or not
 };
 
 struct Physics2D::State {
@@ -129,12 +145,13 @@ struct Physics2D::State {
     std::vector<EntryHot> hot;
     std::vector<ColliderEntry*> bySlot;
     std::uint64_t clock = 0;
-    std::uint64_t classifiedAt = 0;  // the clock when pairs were last classified
-    // This step's pairs with something to deliver, as (entry index, pair index), in pair order.
+    // This step's pairs that end, sorted into pair order before they are heard.
     struct Work {
-        std::uint32_t entry, pair;
+        ColliderEntry* owner;
+        std::uint32_t pair;
     };
-    std::vector<Work> exitWork, eventWork;
+    std::vector<Work> exitWork;
+    std::vector<ColliderEntry*> changed, dirty, toQuery;  // this step's, gathered by the refresh pass
     std::vector<std::uint32_t> freeSlots;
     b2DynamicTree tree;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
@@ -142,6 +159,7 @@ struct Physics2D::State {
     int registered = 0;
     int touching = 0;
     bool deadEntries = false;
+    bool deadPairs = false;  // some entry has dead pairs
     std::uint64_t tests = 0;
 
     void DropProxy(ColliderEntry& e) {
@@ -150,17 +168,44 @@ struct Physics2D::State {
         e.proxy = b2_nullNode;
     }
 
+    // The common case: live, placed, and nothing it is built from has changed. A registered
+    // collider is enabled on an active object (it leaves at once otherwise), so of its liveness
+    // only a destroy in progress needs looking at.
+    static bool Still(const ColliderEntry& e) {
+        if (!e.live || e.object->destroying() || e.listensFor != e.object->componentsChanged()) return false;
+        const Collider2D& c = *e.raw;
+        return c.isTrigger == e.trigger && c.UpToDateFor(*e.transform);
+    }
+    // Brings an entry that is not Still up to date; what changed joins this step's lists
+    // (`changed`, `toQuery`), also when a query between steps did it.
     void Refresh(ColliderEntry& e) {
         const bool wasLive = e.live;
         const std::uint64_t version = e.version;
         Place(e);
         EntryHot& h = hot[e.slot];
-        if (e.live != wasLive || e.version != version || e.trigger != h.trigger) h.changedAt = ++clock;
+        bool listens = h.listens;
+        if (e.listensFor != e.object->componentsChanged()) {
+            e.listensFor = e.object->componentsChanged();
+            listens = Listens(*e.object);
+            // Pairs with colliders nobody hears were never made: look for them again.
+            if (listens && !h.listens && e.live) e.needsQuery = true;
+        }
+        if (e.live != wasLive || e.version != version || e.trigger != h.trigger || listens != h.listens) {
+            h.changedAt = ++clock;
+            changed.push_back(&e);
+        }
+        if (e.needsQuery) toQuery.push_back(&e);
         h.live = e.live;
         h.trigger = e.trigger;
+        h.listens = listens;
+    }
+    static bool Listens(const GameObject& go) {
+        for (const auto& component : go.components())
+            if (Behaviour* b = component->AsBehaviour(); b && (b->callbacks() & kTriggerCallbacks) != 0) return true;
+        return false;
     }
     void Place(ColliderEntry& e) {
-        const Collider2D* c = e.collider.Get();
+        const Collider2D* c = e.freed ? nullptr : e.raw;
         if (!c || !Live(e)) {
             e.live = false;
             DropProxy(e);
@@ -191,7 +236,7 @@ struct Physics2D::State {
 
     void RefreshAll() {
         for (size_t i = 0; i < entries.size(); ++i)
-            if (!entries[i]->dead) Refresh(*entries[i]);
+            if (!entries[i]->dead && !Still(*entries[i])) Refresh(*entries[i]);
     }
 
     size_t IndexOf(std::uint64_t serial) const {
@@ -210,10 +255,12 @@ struct Physics2D::State {
         ColliderEntry& other = x.serial < y.serial ? y : x;
         auto it = PairFor(owner, other.serial);
         if (it != owner.pairs.end() && it->otherSlot == other.slot) {
+            // Revived: the sweep that would drop it also drops its place in other.owners.
             if (it->dead) *it = ColliderPair(other.slot);
             return;
         }
         owner.pairs.insert(it, ColliderPair(other.slot));
+        owner.touchingStale = true;
         other.owners.push_back(owner.slot);
     }
 
@@ -223,53 +270,48 @@ struct Physics2D::State {
             ColliderEntry* self;
             bool QueryCallback(int32 proxy) {
                 auto* o = static_cast<ColliderEntry*>(s->tree.GetUserData(proxy));
-                if (o != self && o->object != self->object && !o->dead) s->AddCandidate(*self, *o);
+                // A pair that no side hears is not kept at all.
+                if (o != self && o->object != self->object && !o->dead &&
+                    (s->hot[self->slot].listens || s->hot[o->slot].listens))
+                    s->AddCandidate(*self, *o);
                 return true;
             }
         };
-        for (size_t i = 0; i < entries.size(); ++i) {
-            ColliderEntry& e = *entries[i];
-            if (e.dead || !e.live || !e.needsQuery) continue;
-            e.needsQuery = false;
-            Collector collector{this, &e};
-            tree.Query(&collector, tree.GetFatAABB(e.proxy));
+        for (ColliderEntry* e : toQuery) {
+            if (e->dead || !e->live || !e->needsQuery) continue;
+            e->needsQuery = false;
+            Collector collector{this, e};
+            tree.Query(&collector, tree.GetFatAABB(e->proxy));
         }
+        toQuery.clear();
     }
 
-    // Decides what each pair has to hear this step and lists those that hear anything, in order.
-    // Only pairs with a side that changed are looked at closely; the others of an entry that is
-    // not dirty keep what they were, and a still touching pair simply stays.
+    // Decides what the pairs of changed colliders have to hear this step and lists those that end.
+    // Only pairs with a side that changed are looked at; the others keep what they were, and a
+    // still touching pair simply stays (the delivery walk finds it).
     void Classify() {
         using Next = ColliderPair::Next;
         exitWork.clear();
-        eventWork.clear();
-        for (auto& e : entries) {
-            if (e->dead || hot[e->slot].changedAt <= classifiedAt) continue;
-            e->dirty = true;
-            for (std::uint32_t slot : e->owners) bySlot[slot]->dirty = true;
+        dirty.clear();
+        auto mark = [this](ColliderEntry& e) {
+            if (e.dead || e.dirty) return;
+            e.dirty = true;
+            dirty.push_back(&e);
+        };
+        for (ColliderEntry* e : changed) {
+            mark(*e);
+            for (std::uint32_t slot : e->owners) mark(*bySlot[slot]);
         }
-        classifiedAt = clock;
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            ColliderEntry& owner = *entries[i];
-            if (owner.dead) continue;
-            if (!owner.dirty) {
-                if (owner.touchingOwned == 0) continue;
-                for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
-                    ColliderPair& p = owner.pairs[j];
-                    if (p.dead || !p.touching) continue;
-                    p.next = Next::Stay;
-                    eventWork.push_back({i, j});
-                }
-                continue;
-            }
-            owner.dirty = false;
+        changed.clear();
+        for (ColliderEntry* ownerPtr : dirty) {
+            ColliderEntry& owner = *ownerPtr;
             const EntryHot& ownerHot = hot[owner.slot];
             for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
                 ColliderPair& p = owner.pairs[j];
                 if (p.dead) continue;
                 const EntryHot& o = hot[p.otherSlot];
                 p.drop = false;
-                if (!owner.live || !o.live) {
+                if (!owner.live || !o.live || (!ownerHot.listens && !o.listens)) {
                     p.drop = true;
                 } else if (ownerHot.changedAt > p.testedAt || o.changedAt > p.testedAt) {
                     const ColliderEntry& other = *bySlot[p.otherSlot];
@@ -283,19 +325,23 @@ struct Physics2D::State {
                 }
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
-                if (p.next == Next::Exit) exitWork.push_back({i, j});
-                else if (p.next != Next::None) eventWork.push_back({i, j});
+                if (p.next == Next::Exit) exitWork.push_back({&owner, j});
                 if (p.drop && !p.touching) {
                     p.dead = true;
                     owner.deadPairs = true;
+                    deadPairs = true;
                 }
             }
         }
+        std::sort(exitWork.begin(), exitWork.end(), [](const Work& x, const Work& y) {
+            return x.owner->serial < y.owner->serial || (x.owner == y.owner && x.pair < y.pair);
+        });
     }
 
     void Sweep() {
-        for (auto& e : entries)
-            if (e->deadPairs) {
+        if (deadPairs)
+            for (auto& e : entries) {
+                if (!e->deadPairs) continue;
                 for (const ColliderPair& p : e->pairs) {
                     if (!p.dead) continue;
                     auto& owners = bySlot[p.otherSlot]->owners;
@@ -307,8 +353,13 @@ struct Physics2D::State {
                 }
                 std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
                 e->deadPairs = false;
+                e->touchingStale = true;
             }
+        deadPairs = false;
         if (deadEntries) {
+            auto dead = [](const ColliderEntry* e) { return e->dead; };
+            std::erase_if(changed, dead);
+            std::erase_if(toQuery, dead);
             for (auto& e : entries)
                 if (e->dead) freeSlots.push_back(e->slot);
             std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
@@ -327,13 +378,15 @@ struct Physics2D::State {
         e.listenersFor = go.componentsChanged();
     }
 
-    // To the enabled listeners of `self` for `kind`, while its object stays active.
+    // To the enabled listeners of `self` for `kind`, while its object stays active and, for an
+    // enter or a stay, both sides stay live (an exit also reaches the side that went).
     void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
         // The caller holds the world's lock, so no delivery nests in this one and the list stays put.
         const GameObject* go = self.object;
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
         for (Behaviour* b : self.listeners[kind]) {
-            if (!go->activeInHierarchy() || go->destroying()) break;
+            if (kind == kExit ? !go->activeInHierarchy() || go->destroying() : !Hearable(self) || !Hearable(other))
+                break;
             if (!b->enabled()) continue;
             switch (kind) {
                 case kEnter: b->OnTriggerEnter2D(*other.raw); break;
@@ -343,9 +396,49 @@ struct Physics2D::State {
         }
     }
 
+    // The enter (when `enter`) and the stay of one pair, to the sides still live at each call.
+    void Hear(ColliderEntry& owner, ColliderPair& p, bool enter) {
+        ColliderEntry& other = *bySlot[p.otherSlot];
+        if (enter) {
+            if (!Hearable(owner) || !Hearable(other)) return;
+            p.touching = true;
+            ++touching;
+            ++owner.touchingOwned;
+            owner.touchingStale = true;
+            p.enteredOwner = true;
+            Deliver(owner, kEnter, other);
+            if (p.dead || !Hearable(owner) || !Hearable(other)) return;
+            p.enteredOther = true;
+            Deliver(other, kEnter, owner);
+            if (p.dead) return;
+        }
+        // Deliver looks at both sides before each call.
+        if (p.enteredOwner) Deliver(owner, kStay, other);
+        if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+    }
+
+    // The stays of an entry that did not change this step: its touching pairs, which stay put.
+    void StayAll(ColliderEntry& owner) {
+        if (owner.touchingStale) FindTouching(owner);
+        for (std::uint32_t j : owner.touchingAt) {
+            ColliderPair& p = owner.pairs[j];
+            ColliderEntry& other = *bySlot[p.otherSlot];
+            if (p.enteredOwner) Deliver(owner, kStay, other);
+            if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+        }
+    }
+
+    void FindTouching(ColliderEntry& e) {
+        e.touchingAt.clear();
+        for (std::uint32_t j = 0; j < e.pairs.size(); ++j)
+            if (e.pairs[j].touching && !e.pairs[j].dead) e.touchingAt.push_back(j);
+        e.touchingStale = false;
+    }
+
     // Ends every pair of `e` now, in pair order; with `tell`, the sides that got the enter hear the exit.
     void Kill(ColliderEntry& e, bool tell) {
         e.dead = true;
+        e.gone = true;
         e.live = false;
         hot[e.slot].live = false;
         deadEntries = true;
@@ -361,10 +454,12 @@ struct Physics2D::State {
             if (p.dead) return;
             p.dead = true;
             owner.deadPairs = true;
+            deadPairs = true;
             if (!p.touching) return;
             p.touching = false;
             --touching;
             --owner.touchingOwned;
+            owner.touchingStale = true;
             ended.push_back({&owner, bySlot[p.otherSlot], p.enteredOwner, p.enteredOther});
         };
         const size_t at = IndexOf(e.serial);
@@ -389,7 +484,7 @@ Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::
 Physics2D::~Physics2D() {
     // Colliders that outlive the physics must not point at its entries.
     for (auto& e : state_->entries)
-        if (Collider2D* c = e->collider.Get(); c && !e->dead) c->registration_.Clear();
+        if (!e->freed && !e->dead) e->raw->registration_.Clear();
 }
 
 Physics2D& Physics2D::Install(World& world) {
@@ -403,7 +498,7 @@ Physics2D& Physics2D::Install(World& world) {
     for (const auto& object : world.objects())
         if (object->activeInHierarchy() && !object->destroying())
             for (Collider2D* c : object->GetComponents<Collider2D>())
-                if (c->enabled()) physics->Register(*c);
+                if (c->enableSeen_) physics->Register(*c);
     return *physics;
 }
 
@@ -423,9 +518,9 @@ void Physics2D::Register(Collider2D& collider) {
     State& s = *state_;
     s.Sweep();
     auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
     entry->raw = &collider;
     entry->object = collider.gameObject();
+    entry->transform = collider.gameObject()->transform();
     entry->serial = s.nextSerial++;
     if (s.freeSlots.empty()) {
         entry->slot = static_cast<std::uint32_t>(s.hot.size());
@@ -450,10 +545,17 @@ void Physics2D::Unregister(Collider2D& collider) {
     if (world_->locked()) {
         // Nothing sweeps while locked, so the entry waits for its end.
         e.leaving = true;
+        e.gone = true;
+        e.live = false;  // to queries too; the step after the walk drops its proxy
         world_->WhenUnlocked([this, &e] { state_->Kill(e, true); });
         return;
     }
     state_->Kill(e, true);
+}
+
+void Physics2D::Forget(ColliderEntry& entry) {
+    entry.freed = true;
+    entry.live = false;
 }
 
 int Physics2D::colliderCount() const { return state_->registered; }
@@ -464,29 +566,34 @@ void Physics2D::FixedStep() {
     State& s = *state_;
     s.Sweep();
     World::Lock lock(*world_);
-    for (size_t i = 0; i < s.entries.size(); ++i) {
+    // Under the lock nothing joins or is swept: the entries stay put.
+    const size_t count = s.entries.size();
+    for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
-        if (e.dead) continue;
+        // Not live when dead, leaving or freed.
+        if (State::Still(e) || e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
-        if (!e.collider) s.Kill(e, false);
+        if (e.freed) s.Kill(e, false);
         else s.Refresh(e);
     }
     s.FindCandidates();
     s.Classify();
 
     using Next = ColliderPair::Next;
-    // Under the lock nothing is added or swept, so the work lists' indices hold.
+    // Under the lock nothing is added or swept, so the entries and their pairs stay put.
     for (const State::Work& w : s.exitWork) {
-        ColliderEntry& owner = *s.entries[w.entry];
+        ColliderEntry& owner = *w.owner;
         ColliderPair& p = owner.pairs[w.pair];
         if (p.dead || p.next != Next::Exit) continue;
         p.next = Next::None;
         p.touching = false;
         --s.touching;
         --owner.touchingOwned;
+        owner.touchingStale = true;
         if (p.drop) {
             p.dead = true;
             owner.deadPairs = true;
+            s.deadPairs = true;
         }
         const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
         p.enteredOwner = p.enteredOther = false;
@@ -494,27 +601,24 @@ void Physics2D::FixedStep() {
         if (toOwner) s.Deliver(owner, kExit, other);
         if (toOther) s.Deliver(other, kExit, owner);
     }
-    for (const State::Work& w : s.eventWork) {
-        ColliderEntry& owner = *s.entries[w.entry];
-        ColliderPair& p = owner.pairs[w.pair];
-        if (p.dead || p.next == Next::None) continue;
-        const Next next = p.next;
-        p.next = Next::None;
-        ColliderEntry& other = *s.bySlot[p.otherSlot];
-        if (!Live(owner) || !Live(other)) continue;
-        if (next == Next::Enter) {
-            p.touching = true;
-            ++s.touching;
-            ++owner.touchingOwned;
-            p.enteredOwner = true;
-            s.Deliver(owner, kEnter, other);
-            if (p.dead || !Live(owner) || !Live(other)) continue;
-            p.enteredOther = true;
-            s.Deliver(other, kEnter, owner);
-            if (p.dead || !Live(owner) || !Live(other)) continue;
+    // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
+    // for every touching pair of one that did not change.
+    for (size_t i = 0; i < count; ++i) {
+        ColliderEntry& owner = *s.entries[i];
+        // A dead entry is neither dirty nor touching.
+        if (!owner.dirty && owner.touchingOwned == 0) continue;
+        if (owner.dirty) {
+            owner.dirty = false;
+            for (std::uint32_t j = 0; j < owner.pairs.size(); ++j) {
+                ColliderPair& p = owner.pairs[j];
+                const Next next = p.next;
+                if (p.dead || next == Next::None || next == Next::Exit) continue;
+                p.next = Next::None;
+                s.Hear(owner, p, next == Next::Enter);
+            }
+        } else if (owner.touchingOwned != 0) {
+            s.StayAll(owner);
         }
-        if (p.enteredOwner) s.Deliver(owner, kStay, other);
-        if (!p.dead && p.enteredOther && Live(owner) && Live(other)) s.Deliver(other, kStay, owner);
     }
 }
 

@@ -22,6 +22,10 @@ namespace engine {
 //   - OnTriggerExit2D on the first step it no longer does, or at once when one side's collider
 //     is disabled, its object deactivated or destroyed. Only a side that got the enter gets the
 //     exit, and nothing on an inactive or destroyed object is ever called.
+// A pair is only kept while one of the two objects has a behaviour overriding a trigger callback
+// (enabled or not): pairs nobody could hear cost nothing. So when the first such behaviour comes to
+// either object, the pair starts as a new overlap, with an enter at the next step; when the last
+// goes, the pair ends with nobody to tell.
 // Exits come first, then enters and stays, pair by pair in the order the colliders were enabled,
 // the earlier-enabled side first. Callbacks may destroy, deactivate or move anything: a collider
 // that stopped being live gets nothing more about its pairs except their exits. The walk holds the
@@ -60,7 +64,11 @@ public:
     void Unregister(Collider2D& collider);
 
 private:
+    friend class Collider2D;
     struct State;
+
+    // The collider of this entry is being freed while still registered.
+    static void Forget(ColliderEntry& entry);
 
     void FixedStep();
 

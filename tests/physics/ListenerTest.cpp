@@ -114,6 +114,19 @@ TEST_F(ListenerTest, AStillPairIsNotTestedAgainButStaysEveryStep) {
     EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a", "a stay b", "b stay a"}));
 }
 
+// A still step after a new overlap: every touching pair stays, the new one and the older ones.
+TEST_F(ListenerTest, AStillStepAfterAnEnterStaysForEveryTouchingPair) {
+    world.scenes().Build([&](engine::World&) { Make<CircleCollider2D>("c", {0, 0.5f, 0}); });
+    b->transform()->SetLocalPosition({1.05f, 0, 0});  // near a, not touching
+    Step(2);
+    EXPECT_EQ(Take(), (Lines{"a enter c", "c enter a", "a stay c", "c stay a", "a stay c", "c stay a"}));
+    b->transform()->SetLocalPosition({0.95f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a", "a stay c", "c stay a"}));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a", "a stay c", "c stay a"}));
+}
+
 TEST_F(ListenerTest, MovingAnAncestorRetestsTheChildsPairs) {
     GameObject* grand = nullptr;
     world.scenes().Build([&](engine::World& w) {
@@ -171,6 +184,7 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
             if (step % 50 == 0) p->SetLocalScale({uniform(0.5f, 1.5f), uniform(0.5f, 1.5f), 1});
         }
         world.Step(0.02);
+        std::set<std::pair<std::string, std::string>> stayed;
         for (const std::string& line : Take()) {
             std::istringstream words(line);
             std::string self, event, other;
@@ -180,6 +194,9 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
                 ++enters;
             }
             if (event == "exit") open.erase({self, other});
+            if (event == "stay") {
+                ASSERT_TRUE(stayed.insert({self, other}).second) << "two stays: " << line;
+            }
         }
         std::set<std::pair<std::string, std::string>> expected;
         for (Collider2D* x : all)
@@ -187,8 +204,71 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
                 if (x != y && x->WorldShape().Overlaps(y->WorldShape()))
                     expected.insert({x->gameObject()->name, y->gameObject()->name});
         ASSERT_EQ(open, expected) << "step " << step;
+        // Moved or still, every open pair stays once a step, to both sides.
+        ASSERT_EQ(stayed, expected) << "step " << step;
     }
     EXPECT_GT(enters, 500);  // the crowd did meet and part
+}
+
+// Colliders with nothing on their objects that overrides a trigger callback: their pairs are not
+// kept, until a listener appears on either side.
+class UnheardPairTest : public PhysicsWorld {
+protected:
+    CircleCollider2D* a = nullptr;
+    CircleCollider2D* b = nullptr;
+
+    void SetUp() override {
+        world.scenes().Build([&](engine::World& w) {
+            for (auto [name, x] : {std::pair{"a", 0.0f}, std::pair{"b", 0.5f}}) {
+                GameObject* go = w.CreateGameObject(name);
+                go->transform()->SetLocalPosition({x, 0, 0});
+                (std::string(name) == "a" ? a : b) = go->AddComponent<CircleCollider2D>();
+            }
+        });
+        world.Step(0.02);
+    }
+    void Listen(Collider2D* c) {
+        world.scenes().Build([&](engine::World&) { c->gameObject()->AddComponent<Probe>()->rec = &rec; });
+    }
+};
+
+TEST_F(UnheardPairTest, APairGetsItsEnterWhenEitherSideStartsListening) {
+    for (const char* side : {"a", "b"}) {
+        SCOPED_TRACE(side);
+        Collider2D* listener = std::string(side) == "a" ? a : b;
+        const std::string other = listener == a ? "b" : "a";
+        EXPECT_EQ(physics.pairCount(), 0);  // overlapping, but nobody hears it
+        const auto tests = physics.pairTests();
+        world.Step(0.02);
+        EXPECT_EQ(physics.pairTests(), tests);
+        Listen(listener);  // neither collider moves
+        world.Step(0.02);
+        EXPECT_EQ(Take(), (Lines{std::string(side) + " enter " + other, std::string(side) + " stay " + other}));
+        EXPECT_EQ(physics.pairCount(), 1);
+        world.Step(0.02);
+        EXPECT_EQ(Take(), (Lines{std::string(side) + " stay " + other}));
+        // The last listener gone: the pair ends with nobody to tell, and the next one starts afresh.
+        world.Destroy(ProbeOf(listener));
+        world.Step(0.02);
+        Take();
+        world.Step(0.02);
+        EXPECT_EQ(Take(), Lines{});
+        EXPECT_EQ(physics.pairCount(), 0);
+    }
+}
+
+TEST_F(UnheardPairTest, AHeardSideStillSeesPairsWithUnheardOnes) {
+    Listen(a);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "a stay b"}));
+    b->SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines{"a exit b"}));
+    b->SetEnabled(true);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a enter b", "a stay b"}));
+    b->transform()->SetLocalPosition({3, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b"}));
 }
 
 class OverlapQueryTest : public PhysicsWorld {};
