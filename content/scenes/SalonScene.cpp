@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "content/prefabs/CameraAndWall.hpp"
+#include "content/prefabs/ChangeReward.hpp"
 #include "content/prefabs/CustomerFace.hpp"
 #include "content/prefabs/EffectPlayer.hpp"
 #include "content/prefabs/CutEffect.hpp"
@@ -82,6 +83,7 @@ KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot, const std::share
         lock.at = InHeadSpace(CutSpot(slot, length));
         // A fringe loses only a short tuft, whatever its length.
         lock.sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length);
+        lock.rim = sprites::FallingLockRim(static_cast<int>(side), top ? 1 : length);
         lock.drop = top ? kFringeDrop : kLockDrop;
         config.locks[side][static_cast<size_t>(length - 1)] = lock;
     }
@@ -164,6 +166,10 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     }
     for (size_t i : {size_t{2}, size_t{5}})
         AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
+    // Every change of her hair is answered at once: a sparkle on the lock and a happy sound.
+    ChangeRewardConfig rewardConfig;
+    rewardConfig.pieces = pieces;
+    MakeChangeReward(b, rewardConfig);
 
     StylingMenuConfig menuConfig;
     menuConfig.pieces = pieces;

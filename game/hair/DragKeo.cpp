@@ -17,7 +17,10 @@ void DragKeo::Release() {
     std::vector<std::pair<KeoCutEffControl*, int>> before;
     for (auto& ref : HairComponents)
         if (auto* piece = ref.Get())
-            if (auto* effect = piece->KeoCutEffControl.Get()) before.emplace_back(effect, effect->effectsStarted());
+            if (auto* effect = piece->KeoCutEffControl.Get()) {
+                before.emplace_back(effect, effect->effectsStarted());
+                effect->CutAt(transform()->position());
+            }
     for (auto& ref : HairComponents)
         if (auto* piece = ref.Get()) piece->Cattoc();
     bool started = false;

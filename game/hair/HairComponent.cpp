@@ -64,6 +64,7 @@ void HairComponent::Cattoc() {
         SetColor_IsNormal();
         return;
     }
+    const int before = DefaultSize;
     if (DefaultSize >= 2) --DefaultSize;
     SetColor_IsNormal();
     if (IsCreatCutEff) {
@@ -75,7 +76,9 @@ void HairComponent::Cattoc() {
             engine::Log::Warning("hair piece '" + gameObject()->name + "' makes falling hair but has no cut effect");
         }
     }
-    Invoke(&HairComponent::UpdateSprite, 1.0);
+    // Shorter at once, while the cut-off lock falls: the child sees what the scissors did.
+    UpdateSprite();
+    if (DefaultSize != before) Tell_(HairChange::Cut);
 }
 
 void HairComponent::Moctoc() {
@@ -83,12 +86,19 @@ void HairComponent::Moctoc() {
     ++DefaultSize;
     SetColor_IsNormal();
     UpdateSprite();
+    Tell_(HairChange::Grow);
 }
 
 void HairComponent::Restyle(int style) {
     SetColor_IsNormal();
+    const bool changed = DefaultType != style;
     DefaultType = style;
     UpdateSprite();
+    if (changed) Tell_(HairChange::Style);
+}
+
+void HairComponent::Tell_(HairChange change) {
+    if (HairChangeListener* listener = changeListener_.Get()) listener->HairChanged(*this, change);
 }
 
 void HairComponent::Lamthangtoc() { Restyle(kStraight); }
@@ -98,6 +108,7 @@ void HairComponent::Lamxoan3() { Restyle(kCurlStyles[2]); }
 void HairComponent::Lamxoan4() { Restyle(kCurlStyles[3]); }
 
 void HairComponent::SetColor(int c) {
+    const engine::Color before = NormalTint();
     int index = kDyePaletteLast - c;
     if (c < 0 || c > kDyePaletteLast || !InRange(Color, index) || !InRange(ColorSelect, index)) {
         engine::Log::Warning("hair piece '" + gameObject()->name + "': dye index " + std::to_string(c) +
@@ -106,6 +117,7 @@ void HairComponent::SetColor(int c) {
         ColorValue = index;
     }
     SetColor_IsNormal();
+    if (!engine::Color::Same(before, NormalTint())) Tell_(HairChange::Colour);
 }
 
 void HairComponent::UpdateSprite() {

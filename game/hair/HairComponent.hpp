@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/hair/HairChangeListener.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
@@ -23,6 +24,8 @@ public:
     bool IsRightHair = false;
     engine::Ref<salon::KeoCutEffControl> KeoCutEffControl;
     engine::Ref<engine::GameObject> BackHair;
+    // Told of every operation that changes the piece's look; may be empty.
+    engine::Ref<HairChangeListener> changeListener_;
 
     void Start() override;
     const engine::MethodTable& Methods() const override;
@@ -45,6 +48,7 @@ private:
     void UpdateSprite();
     void ApplyTint(const std::vector<engine::Color>& palette);
     void Restyle(int style);
+    void Tell_(HairChange change);
 
     bool warnedColour_ = false;  // a bad colour index is said once, not on every highlight
 };
