@@ -294,6 +294,10 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     sprayArt.effects = {"fx/grow_mist", "fx/grow_sparkles", "fx/grow_arrow"};
     sprayArt.effectAt = {Vector3{-1.05f, 1.0f, 0}, Vector3{-0.85f, 0.55f, 0}, Vector3{-1.15f, 0.2f, 0}};
     sprayArt.effectLayer = config.effectLayer;
+    // Her head: the arrow goes on the hair beside it, never over her eyes.
+    const Vector3 head = HeadCentre();
+    sprayArt.arrowClearOfMin = {head.x - art::kHeadRadiusX, head.y - art::kHeadRadiusY};
+    sprayArt.arrowClearOfMax = {head.x + art::kHeadRadiusX, head.y + art::kHeadRadiusY};
     m.spray = MakeGrowSpray(b, spray, sprayArt);
     return m;
 }
