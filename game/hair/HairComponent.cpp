@@ -9,8 +9,6 @@
 
 namespace salon {
 namespace {
-constexpr int kStraight = 3;
-constexpr int kCurlStyles[] = {1, 5, 6, 4};
 constexpr int kDyePaletteLast = 14;
 
 bool InRange(const std::vector<engine::Color>& palette, int index) {
@@ -101,7 +99,7 @@ void HairComponent::Tell_(HairChange change) {
     if (HairChangeListener* listener = changeListener_.Get()) listener->HairChanged(*this, change);
 }
 
-void HairComponent::Lamthangtoc() { Restyle(kStraight); }
+void HairComponent::Lamthangtoc() { Restyle(kStraightStyle); }
 void HairComponent::Lamxoan1() { Restyle(kCurlStyles[0]); }
 void HairComponent::Lamxoan2() { Restyle(kCurlStyles[1]); }
 void HairComponent::Lamxoan3() { Restyle(kCurlStyles[2]); }

@@ -27,6 +27,10 @@ public:
     // Told of every operation that changes the piece's look; may be empty.
     engine::Ref<HairChangeListener> changeListener_;
 
+    // The styles the straightener and the four curlers make.
+    static constexpr int kStraightStyle = 3;
+    static constexpr int kCurlStyles[4] = {1, 5, 6, 4};
+
     void Start() override;
     const engine::MethodTable& Methods() const override;
 
