@@ -18,7 +18,7 @@ HairReward* MakeChangeReward(SceneBuilder& b, const ChangeRewardConfig& config) 
     sparkle->SetActive(false);
     reward->sparkle = sparkle;
     if (b.resources)
-        for (const char* clip : {sounds::kVoiceGiggle, sounds::kVoiceYay, sounds::kVoiceWow, sounds::kDoneSparkle})
+        for (const char* clip : {sounds::kVoiceHehe, sounds::kVoiceHee, sounds::kVoiceYay, sounds::kTwinkle})
             reward->clips.push_back(b.resources->Load<engine::AudioClip>(clip));
     for (HairComponent* piece : config.pieces)
         if (piece) piece->changeListener_ = reward;

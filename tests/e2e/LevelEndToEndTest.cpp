@@ -70,7 +70,7 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     ASSERT_EQ(cuts.size(), 4u);
     for (size_t i = 0; i < cuts.size(); i += 2) {
         EXPECT_EQ(cuts[i], "snip");
-        EXPECT_TRUE(cuts[i + 1] == "voice_" || cuts[i + 1] == "done_") << cuts[i + 1];
+        EXPECT_TRUE(cuts[i + 1] == "voice_" || cuts[i + 1] == "twinkle") << cuts[i + 1];
     }
 
     for (const char* name : {"start.png", "showering.png", "lather.png", "combed.png", "falling.png", "cut.png"})
