@@ -19,7 +19,8 @@ void DragKeo::Release() {
         if (auto* piece = ref.Get())
             if (auto* effect = piece->KeoCutEffControl.Get()) {
                 before.emplace_back(effect, effect->effectsStarted());
-                effect->CutAt(transform()->position());
+                // Only a piece that is cut now starts a lock; the others' effects keep no stale place.
+                if (piece->IsSelect) effect->CutAt(transform()->position());
             }
     for (auto& ref : HairComponents)
         if (auto* piece = ref.Get()) piece->Cattoc();

@@ -48,9 +48,14 @@ bool ShowNextStep::PointAtLock_(const Tool& held) {
     if (sweep && sweep->sweeping()) return false;  // at work: nothing to cover
     HairComponent* piece = Needs_(held);
     if (!piece) return false;
-    const auto at = LockPoint(*piece);
-    if (!at) return false;
-    PointAt_(piece->gameObject(), {at->x, at->y, 0});
+    if (lockOf_.Get() != piece || lockLength_ != piece->DefaultSize) {
+        const auto at = LockPoint(*piece);
+        if (!at) return false;
+        lockOf_ = piece;
+        lockLength_ = piece->DefaultSize;
+        lockAt_ = *at;
+    }
+    PointAt_(piece->gameObject(), {lockAt_.x, lockAt_.y, 0});
     return true;
 }
 

@@ -57,6 +57,10 @@ private:
     HairComponent* Needs_(const Tool& tool) const;
 
     engine::Ref<engine::GameObject> pointsAt_;
+    // The lock point found last: a piece's area changes only with its length.
+    engine::Ref<HairComponent> lockOf_;
+    int lockLength_ = 0;
+    engine::Vector2 lockAt_;
 };
 
 }  // namespace salon
