@@ -59,6 +59,15 @@ bool ShowNextStep::PointAtLock_(const Tool& held) {
     return true;
 }
 
+void ShowNextStep::PointAtIcon_(engine::GameObject& icon) {
+    engine::Vector3 at = icon.transform()->position();
+    if (const auto* row = engine::ScrollRect::FindInParents(icon); row && !row->ViewportContains({at.x, at.y})) {
+        engine::Vector2 lo, hi;
+        if (row->ViewportBounds(lo, hi)) at.x = std::clamp(at.x, lo.x + kRowEndInset, hi.x - kRowEndInset);
+    }
+    PointAt_(&icon, at + tapOffset);
+}
+
 bool ShowNextStep::PointAtTray_() {
     // In view first: a tool the child can take at once beats one scrolled away.
     const Tool* wanted = nullptr;
@@ -75,20 +84,14 @@ bool ShowNextStep::PointAtTray_() {
         if (inView || need.empty()) break;
     }
     if (wanted) {
-        engine::Vector3 at = wanted->icon->transform()->position();
-        if (!wantedInView)
-            if (const auto* row = engine::ScrollRect::FindInParents(*wanted->icon.Get())) {
-                engine::Vector2 lo, hi;
-                if (row->ViewportBounds(lo, hi)) at.x = std::clamp(at.x, lo.x + kRowEndInset, hi.x - kRowEndInset);
-            }
-        PointAt_(wanted->icon.Get(), at + tapOffset);
+        PointAtIcon_(*wanted->icon.Get());
         return true;
     }
     if (need.empty()) return false;
     if (crownNeed && Shown(crownIcon)) {
         const engine::SpriteRenderer* worn = crownWorn.Get();
         if (!worn || worn->sprite != crownNeed) {
-            PointAt_(crownIcon.Get(), crownIcon->transform()->position() + tapOffset);
+            PointAtIcon_(*crownIcon.Get());
             return true;
         }
     }

@@ -53,6 +53,8 @@ private:
     void PointAt_(engine::GameObject* target, engine::Vector3 at);
     bool PointAtLock_(const Tool& held);
     bool PointAtTray_();
+    // Scrolled out of the row, an icon is shown from the row's nearer end.
+    void PointAtIcon_(engine::GameObject& icon);
     // The first piece the tool would bring closer, or null.
     HairComponent* Needs_(const Tool& tool) const;
 

@@ -116,6 +116,38 @@ TEST_F(NextStepHint, WithAToolOutItPointsAtTheLockToWorkOnOrGoes) {
     tw.Release();
 }
 
+// A level that asks for a crown: with the hair right the hand goes to the crowns (far along the
+// row, so it shows the row's end), and to the done button once she wears the one asked for.
+TEST(NextStepHintCrown, WithTheHairRightItAsksForTheCrownThenDone) {
+    TestWorld tw;
+    engine::World& w = tw.world();
+    ASSERT_TRUE(tw.runtime().LoadScene("NV_Daden1"));
+    tw.Step();
+    ASSERT_TRUE(content::SkipToTheTray(w));
+    tw.Step();
+    auto* next = w.FindObjectOfType<ShowNextStep>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->need.size(), next->pieces.size());
+    ASSERT_TRUE(next->crownNeed && next->crownWorn);
+    for (size_t i = 0; i < next->pieces.size(); ++i) {
+        HairComponent* piece = next->pieces[i].Get();
+        piece->DefaultType = next->need[i].type;
+        piece->DefaultSize = next->need[i].size;
+        for (size_t c = 0; c < piece->Color.size(); ++c)
+            if (engine::Color::Same(piece->Color[c], next->need[i].Color)) piece->ColorValue = static_cast<int>(c);
+    }
+    tw.Step();
+    ASSERT_NE(next->pointsAt(), nullptr);
+    EXPECT_EQ(next->pointsAt()->name, "IconVuongmien");
+    const engine::Vector3 tip = w.Find("HelpNext")->transform()->position() - next->tapOffset;
+    EXPECT_TRUE(engine::ScrollRect::FindInParents(*w.Find("IconKeo"))->ViewportContains({tip.x, tip.y}));
+
+    next->crownWorn->sprite = next->crownNeed;
+    tw.Step();
+    ASSERT_NE(next->pointsAt(), nullptr);
+    EXPECT_EQ(next->pointsAt()->name, "BtDone");
+}
+
 // Free play has no look to reach: the hand only suggests where to start.
 TEST(NextStepHintFree, SuggestsTheFirstToolInFreePlay) {
     TestWorld tw;
