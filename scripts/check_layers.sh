@@ -21,8 +21,8 @@ declare -A allowed=(
 # its own rank, only those listed in game_sideways. Each rank builds on the ones below: what is kept
 # between screens; the base services (sound, tweens, paint); the buttons; the grown-up gate in front
 # of what leads out; the hair and the customer; the level's target and score; the photo that scores
-# a look; the run of a level's stages ending in that photo; the tools; the stages; the panels that
-# choose for them; the screens. A folder new to game gets its rank before it includes across.
+# a look; the run of a level's stages ending in that photo; the tools; the stages and the hints that
+# point at their tools; the panels that choose for them; the screens. A folder new to game gets its rank before it includes across.
 declare -A game_rank=(
   [state]=0
   [sound]=1 [tween]=1 [paint]=1
@@ -32,8 +32,8 @@ declare -A game_rank=(
   [level]=5
   [photo]=6
   [run]=7
-  [handtools]=8 [tools]=8 [hints]=8 [talk]=8
-  [dressup]=9 [styling]=9 [washing]=9
+  [handtools]=8 [tools]=8 [talk]=8
+  [dressup]=9 [styling]=9 [washing]=9 [hints]=9
   [pickers]=10
   [flow]=11 [select]=11 [album]=11 [online]=11
 )

@@ -29,6 +29,8 @@ KeoCutEffControl* MakeCutEffect(SceneBuilder& b, const CutEffectConfig& config) 
             GameObject* slide = b.Object("Lock_" + suffix, effects->transform(), lockConfig->at);
             GameObject* lock = b.Object("Lock", slide->transform());
             b.Picture(lock, lockConfig->sprite, config.lockLayer, config.lockOrder);
+            if (!lockConfig->rim.empty())
+                b.Picture(b.Object("Rim", lock->transform()), lockConfig->rim, config.lockLayer, config.lockOrder - 1);
             lock->AddComponent<FallingLock>()->drop = lockConfig->drop;
             slide->SetActive(false);
             *slots[side][i] = slide;

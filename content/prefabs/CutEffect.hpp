@@ -19,6 +19,7 @@ struct FallingLockConfig {
     engine::Vector3 at{};
     std::string sprite{};
     float drop = 0;  // how far the lock inside falls while the template slides
+    std::string rim;  // drawn just behind the lock, untinted, to set it off from the hair; may be empty
 };
 
 // A cut effect as plain values: the templates of each side (0 left, 1 right) by length - 1;

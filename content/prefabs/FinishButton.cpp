@@ -19,7 +19,11 @@ FinishButton MakeFinishButton(SceneBuilder& b, const FinishButtonConfig& config)
 
     // The picture breathes on a child, so the button's own squash on a press stays its own.
     engine::GameObject* art = b.Object("Art", f.object->transform());
-    b.Picture(art, "ui/button_done", config.layer, config.order);
+    // The picture is drawn for a button this big; it keeps to the rect of any other size.
+    constexpr float kDrawnFor = 1.5f;
+    engine::GameObject* face = b.Object("Face", art->transform());
+    face->transform()->SetLocalScale({config.size / kDrawnFor, config.size / kDrawnFor, 1});
+    b.Picture(face, "ui/button_done", config.layer, config.order);
     const engine::Vector3 rest{1, 1, 1}, big{1.07f, 1.07f, 1};
     f.object->AddComponent<engine::Animator>()->AddState(
         0, engine::AnimationClip::Builder("done_breathe")

@@ -13,9 +13,10 @@ struct FinishButtonConfig {
     // the look is done. Without a parent it is a canvas of its own.
     engine::Transform* parent = nullptr;
     // World place: the right-hand wall between the lower shelf and the panels that rise above the
-    // tray, clear of the longest hair, the target card and the settings.
-    engine::Vector3 at{2.8f, -1.35f, 0};
-    float size = 1.5f;  // the touch target, bigger than a tray icon
+    // tray, right of every piece at every length and style (the outer lock ends near x = 2.05),
+    // clear of the target card and the settings.
+    engine::Vector3 at{2.88f, -1.35f, 0};
+    float size = 1.3f;  // the touch target, bigger than a tray icon
     const char* layer = kLayerUI;
     int order = 20;
 };

@@ -8,6 +8,7 @@
 #include "game/handtools/ClampTool.hpp"
 #include "game/handtools/DragBinhmoctoc.hpp"
 #include "game/handtools/DragKeo.hpp"
+#include "game/tools/StayOutOf.hpp"
 #include "game/handtools/Thuocnhuom.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -133,6 +134,11 @@ engine::GameObject* MakeGrowSpray(SceneBuilder& b, const StylingToolConfig& conf
         auto* life = effect->AddComponent<SortingLayer>();
         life->IsDestroy = true;
         life->timeLife = 1.0f;
+        if (i == 2 && art.arrowClearOfMax.x > art.arrowClearOfMin.x) {
+            auto* clear = effect->AddComponent<StayOutOf>();
+            clear->areaMin = art.arrowClearOfMin;
+            clear->areaMax = art.arrowClearOfMax;
+        }
         effect->SetActive(false);
         *slots[i] = effect;
     }

@@ -67,6 +67,8 @@ struct GrowSprayArt {
     std::array<std::string, 3> effects{};
     std::array<engine::Vector3, 3> effectAt{};
     const char* effectLayer = kLayerParticle;
+    // The arrow (the third effect) never lands on this area (world space; her face); none when empty.
+    engine::Vector2 arrowClearOfMin{}, arrowClearOfMax{};
 };
 engine::GameObject* MakeGrowSpray(SceneBuilder& b, const StylingToolConfig& config, const GrowSprayArt& art);
 

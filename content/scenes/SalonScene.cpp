@@ -4,11 +4,13 @@
 #include <array>
 #include <iterator>
 
+#include "content/levels/LevelFile.hpp"
 #include "content/prefabs/CameraAndWall.hpp"
-#include "content/prefabs/Customer.hpp"
+#include "content/prefabs/ChangeReward.hpp"
 #include "content/prefabs/CustomerFace.hpp"
-#include "content/prefabs/CutEffect.hpp"
 #include "content/prefabs/EffectPlayer.hpp"
+#include "content/prefabs/CutEffect.hpp"
+#include "content/prefabs/Customer.hpp"
 #include "content/prefabs/HairPiece.hpp"
 #include "content/prefabs/HandTool.hpp"
 #include "content/prefabs/HintHand.hpp"
@@ -37,6 +39,7 @@
 #include "game/hair/HairPaths.hpp"
 #include "game/hair/KeoCutEffControl.hpp"
 #include "game/hints/DelayActive.hpp"
+#include "game/hints/ShowNextStep.hpp"
 #include "game/pickers/CreatColorClone.hpp"
 #include "game/pickers/HiddenUnderPanels.hpp"
 #include "game/pickers/IconVuongmien.hpp"
@@ -46,7 +49,6 @@
 #include "game/sound/SoundNames.hpp"
 #include "game/styling/Maysaytoc.hpp"
 #include "game/talk/WakeOnMess.hpp"
-#include "game/tools/BoxHelper.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/ui/TapButton.hpp"
 #include "platform/core/Log.hpp"
@@ -85,6 +87,7 @@ KeoCutEffControl* MakePieceCutEffect(SceneBuilder& b, int slot, const std::share
             // A fringe loses only a short tuft, whatever its length.
             .sprite = sprites::FallingLock(static_cast<int>(side), top ? 1 : length),
             .drop = top ? kFringeDrop : kLockDrop,
+            .rim = sprites::FallingLockRim(static_cast<int>(side), top ? 1 : length),
         };
         config.locks[side][static_cast<size_t>(length - 1)] = lock;
     }
@@ -168,6 +171,10 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     }
     for (size_t i : {size_t{2}, size_t{5}})
         AddBackHair(b, pieces[i], customer->transform(), sprites::BackHair(kPieceNames[i]), kLayerDefault, kBackHair);
+    // Every change of her hair is answered at once: a sparkle on the lock and a happy sound.
+    ChangeRewardConfig rewardConfig;
+    rewardConfig.pieces = pieces;
+    MakeChangeReward(b, rewardConfig);
 
     const StylingMenu menu = MakeStylingMenu(b, {
         .pieces = pieces,
@@ -186,23 +193,9 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
             .colours = HairColours(),
         });
     }
-    // After the combing the scissors are next: a hand tapping down on their icon (the screen's edge
-    // is too close below it). It sits on the tray, outside the scrolling row that clips its
-    // content, and goes and comes back with the icon.
-    engine::GameObject* scissorsHand = MakeHintHand(b, {
-        .name = "HelpKeo",
-        .parent = tray.canvas->transform(),
-        .at = tray.scissorsIcon->transform()->position() - tray.canvas->transform()->position() +
-              engine::Vector3{0.15f, 0.35f, 0},
-    });
-    scissorsHand->transform()->SetLocalEulerZ(180);
-    tray.scissorsIcon->AddComponent<BoxHelper>()->box = scissorsHand;
-    // An open panel covers where the hand points, or the row scrolled the scissors away: the hand
-    // waits out of sight meanwhile.
+    // An open panel covers the icons the hand points at: it waits out of sight meanwhile.
     auto* underPanels = tray.canvas->AddComponent<HiddenUnderPanels>();
     for (engine::Behaviour* icon : menu.panelIcons) underPanels->panels.emplace_back(icon);
-    underPanels->covered = scissorsHand;
-    underPanels->pointsAt = tray.scissorsIcon;
     SoundEffect* soundEffect = MakeEffectPlayer(b);
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;
@@ -291,18 +284,48 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         .clearAt = {-0.9f, 0, 0},
     });
 
-    MakeScissors(b, {
+    engine::GameObject* scissorsTool = MakeScissors(b, {
         .sprite = std::string(sprites::kScissors),
         .layer = kLayerItem,
         .probeSize = art::kScissorsCutRadius,
         .pieces = pieces,
-    }, tray)->transform()->SetParent(style.group->transform());
+    }, tray);
+    scissorsTool->transform()->SetParent(style.group->transform());
     for (engine::GameObject* tool : {menu.dye, menu.straightener, menu.curlers[0], menu.curlers[1], menu.curlers[2],
                                      menu.curlers[3], menu.spray})
         tool->transform()->SetParent(style.group->transform());
     for (KeoCutEffControl* effect : effects) {
         effect->Icon = tray.scissorsIcon;
         effect->Canvas = tray.canvas;
+    }
+    // After the combing a hand shows what is still to do: the tool the look needs next, the lock
+    // that tool should work on once it is out, the done button when all is right.
+    HintHandConfig nextHint;
+    nextHint.name = "HelpNext";
+    nextHint.parent = style.group->transform();
+    nextHint.active = false;
+    engine::GameObject* nextHand = MakeHintHand(b, nextHint);
+    nextHand->transform()->SetLocalEulerZ(180);  // taps down: the screen's edge is below the tray
+    underPanels->covered = nextHand;
+    auto* next = b.Object("ShowNextStep", style.group->transform())->AddComponent<ShowNextStep>();
+    next->hand = nextHand;
+    next->menu = tray.canvas;
+    next->tapOffset = {0.15f, 0.35f, 0};
+    using Fix = ShowNextStep::Fix;
+    next->tools.push_back({tray.scissorsIcon, scissorsTool, Fix::Shorter, 0});
+    next->tools.push_back({tray.Icon(kIconSpray), menu.spray, Fix::Longer, 0});
+    next->tools.push_back({tray.Icon(kIconStraightener), menu.straightener, Fix::Style, HairComponent::kStraightStyle});
+    for (size_t n = 0; n < 4; ++n)
+        next->tools.push_back({tray.Icon(kIconCurler[n]), menu.curlers[n], Fix::Style, HairComponent::kCurlStyles[n]});
+    next->tools.push_back({tray.Icon(kIconDye), menu.dye, Fix::Colour, 0});
+    for (HairComponent* piece : pieces) next->pieces.emplace_back(piece);
+    if (scene.target && !scene.freeMode) {
+        for (size_t i = 0; i < pieces.size(); ++i)
+            next->need.push_back({scene.target->style[i], scene.target->length[i],
+                                  HairColour(scene.target->colour[i]).value_or(engine::Color::White())});
+        next->crownWorn = wardrobe.crownRenderer;
+        if (scene.target->crown != TargetLook::kNoCrown) next->crownNeed = b.Load(CrownPath(scene.target->crown));
+        next->crownIcon = tray.Icon(kIconCrown);
     }
 
     SettingsGroupConfig settingsConfig{
@@ -330,7 +353,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         if (!object->destroying())
             for (DrapItem* drap : object->GetComponents<DrapItem>()) drap->GrButtonSetting = settings.group;
 
-    MakeFinishStage(b, {
+    next->done = MakeFinishStage(b, {
         .tray = tray.canvas,
         .settings = settings.group,
         .camera = camera->GetComponent<engine::Camera>(),
@@ -343,7 +366,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
         .tone = ToneName(look.skin),
         .nextLevel = scene.nextLevel,
         .freeMode = scene.freeMode,
-    });
+    }).done;
 
     // Free mode comes in with clean hair and the tray out.
     if (scene.freeMode) SkipToTheTray(world);

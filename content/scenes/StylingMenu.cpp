@@ -291,12 +291,16 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     spray.probeSize = {0.6f, 0.6f};
     spray.sound = Clip(b, sounds::kSpray);
     spray.icon = m.tray.Icon(kIconSpray);
+    // Her head: the arrow goes on the hair beside it, never over her eyes.
+    const Vector3 head = HeadCentre();
     m.spray = MakeGrowSpray(b, spray, {
         .rest = "tools/grow_spray",
         .pressed = "tools/grow_spray_press",
         .effects = {"fx/grow_mist", "fx/grow_sparkles", "fx/grow_arrow"},
         .effectAt = {Vector3{-1.05f, 1.0f, 0}, Vector3{-0.85f, 0.55f, 0}, Vector3{-1.15f, 0.2f, 0}},
         .effectLayer = config.effectLayer,
+        .arrowClearOfMin = {head.x - art::kHeadRadiusX, head.y - art::kHeadRadiusY},
+        .arrowClearOfMax = {head.x + art::kHeadRadiusX, head.y + art::kHeadRadiusY},
     });
     return m;
 }

@@ -11,8 +11,6 @@
 
 namespace salon {
 namespace {
-constexpr int kStraight = 3;
-constexpr int kCurlStyles[] = {1, 5, 6, 4};
 constexpr int kDyePaletteLast = 14;
 
 bool InRange(const std::vector<engine::Color>& palette, int index) {
@@ -82,6 +80,7 @@ bool HairComponent::Cut() {
         SetColor_IsNormal();
         return false;
     }
+    const int before = DefaultSize;
     if (DefaultSize >= 2) --DefaultSize;
     SetColor_IsNormal();
     bool fell = false;
@@ -93,7 +92,9 @@ bool HairComponent::Cut() {
             engine::Log::Warning("hair piece '" + gameObject()->name + "' makes falling hair but has no cut effect");
         }
     }
-    Invoke(&HairComponent::UpdateSprite, 1.0);
+    // Shorter at once, while the cut-off lock falls: the child sees what the scissors did.
+    UpdateSprite();
+    if (DefaultSize != before) Tell_(HairChange::Cut);
     return fell;
 }
 
@@ -102,21 +103,29 @@ void HairComponent::Moctoc() {
     ++DefaultSize;
     SetColor_IsNormal();
     UpdateSprite();
+    Tell_(HairChange::Grow);
 }
 
 void HairComponent::Restyle(int style) {
     SetColor_IsNormal();
+    const bool changed = DefaultType != style;
     DefaultType = style;
     UpdateSprite();
+    if (changed) Tell_(HairChange::Style);
 }
 
-void HairComponent::Lamthangtoc() { Restyle(kStraight); }
+void HairComponent::Tell_(HairChange change) {
+    if (HairChangeListener* listener = changeListener_.Get()) listener->HairChanged(*this, change);
+}
+
+void HairComponent::Lamthangtoc() { Restyle(kStraightStyle); }
 void HairComponent::Lamxoan1() { Restyle(kCurlStyles[0]); }
 void HairComponent::Lamxoan2() { Restyle(kCurlStyles[1]); }
 void HairComponent::Lamxoan3() { Restyle(kCurlStyles[2]); }
 void HairComponent::Lamxoan4() { Restyle(kCurlStyles[3]); }
 
 void HairComponent::SetColor(int c) {
+    const engine::Color before = NormalTint();
     int index = kDyePaletteLast - c;
     if (c < 0 || c > kDyePaletteLast || !InRange(Color, index) || !InRange(ColorSelect, index)) {
         engine::Log::Warning("hair piece '" + gameObject()->name + "': dye index " + std::to_string(c) +
@@ -125,6 +134,7 @@ void HairComponent::SetColor(int c) {
         ColorValue = index;
     }
     SetColor_IsNormal();
+    if (!engine::Color::Same(before, NormalTint())) Tell_(HairChange::Colour);
 }
 
 void HairComponent::UpdateSprite() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/hair/HairChangeListener.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
@@ -24,6 +25,12 @@ public:
     bool IsRightHair = false;
     engine::Ref<salon::KeoCutEffControl> KeoCutEffControl;
     engine::Ref<engine::GameObject> BackHair;
+    // Told of every operation that changes the piece's look; may be empty.
+    engine::Ref<HairChangeListener> changeListener_;
+
+    // The styles the straightener and the four curlers make.
+    static constexpr int kStraightStyle = 3;
+    static constexpr int kCurlStyles[4] = {1, 5, 6, 4};
 
     void Start() override;
     const engine::MethodTable& Methods() const override;
@@ -48,6 +55,7 @@ private:
     void UpdateSprite();
     void ApplyTint(const std::vector<engine::Color>& palette);
     void Restyle(int style);
+    void Tell_(HairChange change);
 
     void ShowGlow_();
 

@@ -49,6 +49,8 @@ inline std::string FallingLock(int side, int length) {
     return std::string("fx/lock_") + (side == 0 ? "L_" : "R_") +
            std::string(kLengthTags[static_cast<size_t>(length - 1)]);
 }
+// The ring drawn behind that lock, light inside and dark outside, so it reads on any hair.
+inline std::string FallingLockRim(int side, int length) { return FallingLock(side, length) + "_rim"; }
 inline constexpr std::string_view kHairBit = "fx/hair_bit";
 inline constexpr std::string_view kSparkle = "fx/sparkle";
 inline constexpr std::string_view kBackdrop = "salon/backdrop";

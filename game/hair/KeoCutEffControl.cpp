@@ -1,5 +1,8 @@
 #include "game/hair/KeoCutEffControl.hpp"
 
+#include <cmath>
+
+#include "game/hair/FallingLock.hpp"
 #include "game/sound/SoundGate.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -10,10 +13,20 @@
 
 namespace salon {
 namespace {
-// The lock picture may sit anywhere inside the template.
-void TintTree(engine::Transform* t, engine::Color c) {
-    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->color = c;
-    for (int i = 0; i < t->childCount(); ++i) TintTree(t->GetChild(i), c);
+// The lock picture may sit anywhere inside the template. A template without a FallingLock is
+// all hair: every picture takes the colour.
+void TintTree(engine::Transform* t, engine::Color c, bool hairOnly) {
+    if (!hairOnly || t->gameObject()->GetComponent<FallingLock>())
+        if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->color = c;
+    for (int i = 0; i < t->childCount(); ++i) TintTree(t->GetChild(i), c, hairOnly);
+}
+
+// Half the height of the lock's own picture, in world units.
+float HalfLockHeight(engine::GameObject& copy) {
+    auto* fall = copy.GetComponentInChildren<FallingLock>(true);
+    auto* r = fall ? fall->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!r || !r->sprite) return 0;
+    return r->sprite->size().y * std::abs(fall->transform()->lossyScale().y) * 0.5f;
 }
 }  // namespace
 
@@ -49,9 +62,15 @@ bool KeoCutEffControl::StartEffect() {
     engine::World& w = world();
     engine::Transform* at = lockTemplate->transform();
     engine::GameObject* lock = w.Instantiate(*lockTemplate, at->position(), at->eulerZ());
+    // Its top just under the blades, where the child cut.
+    if (cutAt_) {
+        const float half = HalfLockHeight(*lock);
+        lock->transform()->SetPosition({cutAt_->x, cutAt_->y - half, at->position().z});
+        cutAt_.reset();
+    }
     lock->SetActive(true);
     // The lock is drawn on a neutral base: it takes the cut piece's colour.
-    TintTree(lock->transform(), ctmp);
+    TintTree(lock->transform(), ctmp, lock->GetComponentInChildren<FallingLock>(true) != nullptr);
     g = lock;
 
     engine::GameObject* bits = nullptr;

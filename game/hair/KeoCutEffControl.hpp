@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
@@ -9,7 +10,9 @@
 namespace salon {
 
 // The falling lock of a cut: a copy of the lock of that side and length slides 1.3 units left
-// trailing hair bits, with the snip sound; then the scissors' icon and the tray come back.
+// trailing hair bits, with the snip sound; then the scissors' icon and the tray come back. The
+// lock's hair pictures (those of its FallingLock objects) take the piece's colour; any other
+// picture in it (the rim that sets it off) keeps its own.
 class KeoCutEffControl final : public engine::Cloneable<KeoCutEffControl> {
 public:
     engine::Ref<engine::GameObject> R_Eff_D, R_Eff_V, R_Eff_N, R_Eff_SN;
@@ -27,7 +30,11 @@ public:
     bool CreatEff_R(int size, engine::Color c);
     bool CreatEff_L(int size, engine::Color c);
 
-    // How many effects have started.
+    // Where the blades closed (world space): the next effect's lock hangs from that point
+    // instead of waiting at its template's place, so the hair falls from where it was cut.
+    void CutAt(engine::Vector3 blades) { cutAt_ = blades; }
+
+    // How many effects have started; lets the scissors tell whether a cut started one.
     int effectsStarted() const { return effectsStarted_; }
     engine::GameObject* currentLock() const { return g.Get(); }
 
@@ -40,6 +47,7 @@ private:
     engine::Ref<engine::GameObject> g;
     engine::Ref<engine::GameObject> geffcut;
     int effectsStarted_ = 0;
+    std::optional<engine::Vector3> cutAt_;
 };
 
 }  // namespace salon

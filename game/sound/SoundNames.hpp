@@ -36,6 +36,10 @@ inline constexpr const char* kVoiceOoh = "sounds/voice_ooh";
 inline constexpr const char* kVoiceGiggle = "sounds/voice_giggle";
 inline constexpr const char* kVoiceYay = "sounds/voice_yay";
 inline constexpr const char* kVoiceWow = "sounds/voice_wow";
+// Short happy answers to one change of her hair, a few so they vary.
+inline constexpr const char* kVoiceHehe = "sounds/voice_hehe";
+inline constexpr const char* kVoiceHee = "sounds/voice_hee";
+inline constexpr const char* kTwinkle = "sounds/twinkle";
 inline constexpr const char* kEat = "sounds/eat";
 inline constexpr const char* kDrink = "sounds/drink";
 

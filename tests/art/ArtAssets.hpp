@@ -95,7 +95,10 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(std::string("ui/target_bust_") + tone);
     }
     for (const char* side : {"L", "R"})
-        for (const char* len : {"SN", "N", "V", "D"}) p.push_back(std::string("fx/lock_") + side + "_" + len);
+        for (const char* len : {"SN", "N", "V", "D"}) {
+            p.push_back(std::string("fx/lock_") + side + "_" + len);
+            p.push_back(std::string("fx/lock_") + side + "_" + len + "_rim");
+        }
     for (const char* s : {"customer/backhair_L3", "customer/backhair_R3", "customer/chair", "customer/face",
                           "fx/hair_bit", "fx/sparkle", "tools/scissors", "ui/icon_scissors", "ui/tray", "salon/backdrop",
                           "items/hairclip", "items/hairclip_worn"})

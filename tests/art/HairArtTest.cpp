@@ -187,6 +187,36 @@ TEST(HairArt, FallingLocksStartOnTheOuterPieceOfTheirSide) {
         }
 }
 
+// Behind its lock the rim shows as a ring: light next to the lock (for dark hair), dark outside
+// that (for fair hair), as far out on every side and centred on the same point.
+TEST(HairArt, FallingLockRimsRingTheirLockInLightAndDark) {
+    const Assets assets;
+    for (const char* side : {"L", "R"})
+        for (const char* len : {"SN", "N", "V", "D"}) {
+            const std::string lockPath = std::string("fx/lock_") + side + "_" + len;
+            const Sprite lock = assets.Load(lockPath), rim = assets.Load(lockPath + "_rim");
+            ASSERT_TRUE(lock.Ok() && rim.Ok()) << lockPath;
+            const Rect l = lock.Bounds(128), r = rim.Bounds(128);
+            for (double grow : {l.x0 - r.x0, r.x1 - l.x1, l.y0 - r.y0, r.y1 - l.y1}) {
+                EXPECT_GT(grow, 0.04) << lockPath;
+                EXPECT_LT(grow, 0.09) << lockPath;
+            }
+            int light = 0, dark = 0;
+            for (int y = 0; y < rim.h; ++y)
+                for (int x = 0; x < rim.w; ++x) {
+                    const double ux = (x - rim.pivotX * rim.w) / lay::kPixelsPerUnit;
+                    const double uy = ((1 - rim.pivotY) * rim.h - y) / lay::kPixelsPerUnit;
+                    if (rim.Alpha(x, y) < 200 || lock.AlphaAt(ux, uy) > 0) continue;  // the ring: outside the lock
+                    const uint32_t p = rim.Pixel(x, y);
+                    const double lum = (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / (3.0 * rim.Alpha(x, y));
+                    light += lum > 0.85;
+                    dark += lum < 0.35;
+                }
+            EXPECT_GT(light, 50) << lockPath;
+            EXPECT_GT(dark, 50) << lockPath;
+        }
+}
+
 TEST(HairArt, HairIsDrawnOnALightNeutralBase) {
     const Assets assets;
     std::vector<std::string> paths = {"customer/backhair_L3", "customer/backhair_R3", "fx/hair_bit"};

@@ -62,12 +62,16 @@ TEST(LevelEndToEnd, OneScriptWashesCombsAndCutsTheSideLockThenTheTopPair) {
     EXPECT_NE(w.Find("Canvas"), nullptr) << "the tray came back after the last cut";
     EXPECT_EQ(w.Find("Keo"), nullptr) << "the scissors went back into the tray";
 
-    // The washing's sounds first, then one snip per cut.
+    // The washing's sounds first, then one snip per cut, each answered by one of her happy sounds.
     const std::vector<std::string> heard = WashingSteps::Heard(w), washing = steps.ExpectedSounds();
     ASSERT_GE(heard.size(), washing.size());
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + static_cast<long>(washing.size())), washing);
-    EXPECT_EQ(std::vector<std::string>(heard.begin() + static_cast<long>(washing.size()), heard.end()),
-              (std::vector<std::string>{"snip", "snip"}));
+    const std::vector<std::string> cuts(heard.begin() + static_cast<long>(washing.size()), heard.end());
+    ASSERT_EQ(cuts.size(), 4u);
+    for (size_t i = 0; i < cuts.size(); i += 2) {
+        EXPECT_EQ(cuts[i], "snip");
+        EXPECT_TRUE(cuts[i + 1] == "voice_" || cuts[i + 1] == "twinkle") << cuts[i + 1];
+    }
 
     for (const char* name : {"start.png", "showering.png", "lather.png", "combed.png", "falling.png", "cut.png"})
         ASSERT_TRUE(shots.count(name)) << name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 #include "content/art/HairLayout.hpp"
@@ -8,6 +10,7 @@
 #include "game/hair/KeoCutEffControl.hpp"
 #include "platform/core/Log.hpp"
 #include "tests/e2e/ScreenDiff.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "tests/e2e/ScriptedRun.hpp"
 #include "tests/support/Recorder.hpp"
 
@@ -25,18 +28,22 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
     auto piece = [&](const char* name) { return w.Find(name)->GetComponent<HairComponent>(); };
     const auto effects = w.FindObjectsOfType<KeoCutEffControl>();
     ASSERT_FALSE(effects.empty());
-    // The lock falls from the part of the piece a cut from length 4 takes away: inside the
-    // piece's drawn area and below where its length-3 picture ends (head space).
-    auto fallsFromTheCut = [](engine::Vector3 at, int slot) {
-        const salon::art::Vec2 p{at.x - salon::art::kHeadCentre.x, at.y - salon::art::kHeadCentre.y};
-        const bool top = slot == 1 || slot == 4;
-        const float shorterTip = top ? salon::art::kFringeTipY[2] : salon::art::kTipY[2];
-        return salon::art::kSelectBox[slot - 1][3].Contains(p) && p.y < shorterTip;
+    // The lock hangs from the blades: its top is where the scissors were let go (the script's
+    // release points), inside the drawn area of the piece it came off.
+    auto fallsFromTheCut = [](engine::GameObject& lock, int slot, engine::Vector2 blades) {
+        const auto* picture = lock.GetComponentInChildren<engine::SpriteRenderer>();
+        if (!picture || !picture->sprite) return false;
+        const engine::Vector3 at = lock.transform()->position();
+        const float top = at.y + picture->sprite->size().y / 2;
+        const salon::art::Vec2 p{at.x - salon::art::kHeadCentre.x, top - salon::art::kHeadCentre.y};
+        return std::abs(at.x - blades.x) < 0.02f && std::abs(top - blades.y) < 0.02f &&
+               salon::art::kSelectBox[slot - 1][3].Contains(p);
     };
-
     std::map<std::string, engine::Texture2D>& shots = run.shots;
     engine::Ref<engine::GameObject> lock;
     const int cutSlots[2] = {2, 1};  // L2, then the top pair (L1 makes its falling hair)
+    // Where scissors.input lets go: (280, 630) and (330, 370) in screen pixels.
+    const engine::Vector2 releases[2] = {{-0.8f, -0.3f}, {-0.3f, 2.3f}};
     auto currentLock = [&]() -> engine::GameObject* {
         for (auto* e : effects)
             if (auto* l = e->currentLock(); l && l != lock.Get()) return l;
@@ -53,7 +60,7 @@ TEST(ScissorsEndToEnd, ScriptedFlicksCutTheSideLockThenTheTopPair) {
             lock = current;
             lockStartX = lockLastX = current->transform()->position().x;
             if (locksSeen < 2) {
-                EXPECT_TRUE(fallsFromTheCut(current->transform()->position(), cutSlots[locksSeen]))
+                EXPECT_TRUE(fallsFromTheCut(*current, cutSlots[locksSeen], releases[locksSeen]))
                     << "lock " << locksSeen << " starts at " << current->transform()->position().x << ", "
                     << current->transform()->position().y;
             }

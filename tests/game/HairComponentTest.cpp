@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "game/hair/KeoCutEffControl.hpp"
 #include "tests/game/HairFixture.hpp"
@@ -36,29 +37,24 @@ TEST_F(HairTest, FirstPictureBoxAndBackHairFollowTheConfiguration) {
     EXPECT_TRUE(BackShown());
 }
 
-TEST_F(HairTest, CutShortensAtOnceAndRedrawsOneSecondLater) {
+TEST_F(HairTest, CutShortensAndRedrawsAtOnce) {
     MakeOne(4, true);
     piece->SetColor_IsSelect();
     piece->Cattoc();
     EXPECT_EQ(piece->DefaultSize, 3);
     EXPECT_FALSE(piece->IsSelect);
     EXPECT_EQ(Tint(), piece->Color[2]);
-    tw.StepSeconds(0.9);
-    EXPECT_EQ(SpriteName(piece), kRoot + "3/D_2") << "the picture waits a second";
-    EXPECT_EQ(ActiveBox(piece)->name, "Box_D");
-    tw.StepSeconds(0.2);
-    EXPECT_EQ(SpriteName(piece), kRoot + "3/V_2");
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/V_2") << "shorter while the cut lock falls, not after";
     EXPECT_EQ(ActiveBox(piece)->name, "Box_V");
+    EXPECT_TRUE(BackShown());
 }
 
-TEST_F(HairTest, CutFromThreeToTwoHidesTheBackHairWithThePicture) {
+TEST_F(HairTest, CutFromThreeToTwoHidesTheBackHairAtOnce) {
     MakeOne(3, true);
     piece->SetColor_IsSelect();
     piece->Cattoc();
-    tw.StepSeconds(0.5);
-    EXPECT_TRUE(BackShown());
-    tw.StepSeconds(0.6);
     EXPECT_FALSE(BackShown());
+    EXPECT_EQ(SpriteName(piece), kRoot + "3/N_2");
 }
 
 TEST_F(HairTest, ShortestLengthStaysAndUnselectedPieceIsUntouched) {
@@ -71,20 +67,6 @@ TEST_F(HairTest, ShortestLengthStaysAndUnselectedPieceIsUntouched) {
     piece->Cattoc();  // not selected any more
     EXPECT_EQ(piece->DefaultSize, 1);
     EXPECT_EQ(Tint(), before);
-}
-
-TEST_F(HairTest, TwoCutsWithinASecondRedrawWithTheLatestLength) {
-    MakeOne(4);
-    piece->SetColor_IsSelect();
-    piece->Cattoc();
-    tw.StepSeconds(0.5);
-    piece->SetColor_IsSelect();
-    piece->Cattoc();
-    EXPECT_EQ(piece->DefaultSize, 2);
-    tw.StepSeconds(0.6);
-    EXPECT_EQ(SpriteName(piece), kRoot + "3/N_2");
-    tw.StepSeconds(0.5);
-    EXPECT_EQ(SpriteName(piece), kRoot + "3/N_2");
 }
 
 TEST_F(HairTest, GrowAtLongestChangesNothingNotEvenTheHighlight) {
@@ -174,6 +156,44 @@ TEST_F(HairTest, CutAsksForFallingHairOfTheLengthBeforeTheCut) {
     EXPECT_TRUE(tw.log().Contains("no falling-lock template"));
     EXPECT_EQ(effect->effectsStarted(), 0);
     EXPECT_TRUE(engine::Color::Same(effect->ctmp, piece->Color[2]));
+}
+
+// Hears the piece's changes, in order.
+class ChangeLog final : public engine::Cloneable<ChangeLog, HairChangeListener> {
+public:
+    std::vector<HairChange> heard;
+    void HairChanged(HairComponent&, HairChange change) override { heard.push_back(change); }
+};
+
+TEST_F(HairTest, EveryOperationThatChangesTheLookIsHeardOnceAndNoOtherIs) {
+    using Op = std::function<void(HairComponent&)>;
+    struct Case {
+        const char* what;
+        int length;
+        Op op;
+        std::optional<HairChange> heard;
+    } cases[] = {
+        {"cut", 4, [](HairComponent& h) { h.SetColor_IsSelect(); h.Cattoc(); }, HairChange::Cut},
+        {"cut at the shortest", 1, [](HairComponent& h) { h.SetColor_IsSelect(); h.Cattoc(); }, std::nullopt},
+        {"cut unselected", 4, [](HairComponent& h) { h.Cattoc(); }, std::nullopt},
+        {"grow", 3, [](HairComponent& h) { h.Moctoc(); }, HairChange::Grow},
+        {"grow at the longest", 4, [](HairComponent& h) { h.Moctoc(); }, std::nullopt},
+        {"curl", 2, [](HairComponent& h) { h.Lamxoan2(); }, HairChange::Style},
+        {"straighten straight hair", 2, [](HairComponent& h) { h.Lamthangtoc(); }, std::nullopt},
+        {"dye", 2, [](HairComponent& h) { h.SetColor(0); }, HairChange::Colour},
+        {"dye the colour it has", 2, [](HairComponent& h) { h.SetColor(12); }, std::nullopt},
+        {"dye outside the palette", 2, [](HairComponent& h) { h.SetColor(40); }, std::nullopt},
+        {"highlight", 2, [](HairComponent& h) { h.SetColor_IsSelect(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        MakeOne(c.length);
+        ChangeLog* log = nullptr;
+        tw.Build([&](engine::World& w) { log = w.CreateGameObject("Listener")->AddComponent<ChangeLog>(); });
+        piece->changeListener_ = log;
+        c.op(*piece);
+        const std::vector<HairChange> expected = c.heard ? std::vector<HairChange>{*c.heard} : std::vector<HairChange>{};
+        EXPECT_EQ(log->heard, expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace salon::testing::game {
 namespace {
 
 // Six pieces side by side, 1 unit apart on y = 2, built by the scenes' prefabs: the scissors with
-// their probe, one cut effect whose lock templates wait at x = -1 (left) and x = 1 (right), at
-// y = -length so a copy tells which one it came from, the icon and the tray.
+// their probe, one cut effect whose lock templates (each with a rim) wait at x = -1 (left) and
+// x = 1 (right), at y = -length, the icon and the tray.
 class ScissorsTest : public ::testing::Test {
 protected:
     TestWorld tw{1.0 / 50.0};
@@ -37,7 +37,7 @@ protected:
             for (size_t side = 0; side < 2; ++side)
                 for (int length = 1; length <= 4; ++length)
                     fx.locks[side][static_cast<size_t>(length - 1)] =
-                        salon::content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop};
+                        salon::content::FallingLockConfig{{side == 0 ? -1.0f : 1.0f, static_cast<float>(-length), 0}, {}, kDrop, "rim"};
             effect = salon::content::MakeCutEffect(b, fx);
 
             for (size_t i = 0; i < 6; ++i) {
@@ -109,14 +109,14 @@ TEST_F(ScissorsTest, ReleaseOverTheTopPairCutsBothAndTheLockFallsLeftWithSound) 
 
     engine::Ref<engine::GameObject> lock(effect->currentLock());
     ASSERT_TRUE(lock);
-    EXPECT_NEAR(lock->transform()->position().x, -1, 0.03f) << "starts where its template is";
+    EXPECT_NEAR(lock->transform()->position().x, -2.5f, 0.03f) << "starts under the blades";
     auto* bits = lock->GetComponentInChildren<engine::ParticleSystem>();
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits->startColor, pieces[0]->Color[2]);
     EXPECT_FLOAT_EQ(bits->transform()->localPosition().x, -0.5f);
 
     tw.StepSeconds(0.5);
-    EXPECT_NEAR(lock->transform()->position().x, -1.65f, 0.03f) << "linear slide";
+    EXPECT_NEAR(lock->transform()->position().x, -3.15f, 0.03f) << "linear slide";
     tw.StepSeconds(0.55);
     EXPECT_FALSE(lock) << "destroyed at the end of the slide";
     EXPECT_TRUE(icon->activeSelf());
@@ -156,30 +156,38 @@ engine::SpriteRenderer* LockPicture(engine::GameObject* copy) {
     return fall ? fall->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
-TEST_F(ScissorsTest, EachLengthCutDropsTheLockOfThatLengthInThePiecesColour) {
+TEST_F(ScissorsTest, EachLengthCutDropsTheLockOfThatLengthFromTheBladesInThePiecesColour) {
     struct Case {
         int slot, length;
-        engine::Vector2 templateAt;  // which template the copy must come from
-    } cases[] = {{2, 4, {-1, -4}}, {2, 3, {-1, -3}}, {2, 2, {-1, -2}}, {2, 1, {-1, -2}},  // 1 stays 1: size 2
-                 {5, 4, {1, -4}},  {6, 3, {1, -3}},  {3, 2, {-1, -2}}};
+        const char* lockTemplate;  // which template the copy must come from
+    } cases[] = {{2, 4, "Lock_L_D"}, {2, 3, "Lock_L_V"}, {2, 2, "Lock_L_N"}, {2, 1, "Lock_L_N"},  // 1 stays 1: size 2
+                 {5, 4, "Lock_R_D"}, {6, 3, "Lock_R_V"}, {3, 2, "Lock_L_N"}};
     for (const auto& c : cases) {
         SetUp();
         HairComponent* piece = pieces[static_cast<size_t>(c.slot - 1)];
         piece->DefaultSize = c.length;
         piece->SetColor(7);  // colour index 7: a tint no other piece has
-        BringOutScissorsAt({-3.5f + static_cast<float>(c.slot), 2});
+        const engine::Vector2 blades{-3.5f + static_cast<float>(c.slot), 2.1f};
+        BringOutScissorsAt(blades);
         tw.Release();
         engine::GameObject* copy = effect->currentLock();
         ASSERT_NE(copy, nullptr) << "slot " << c.slot << " length " << c.length;
-        EXPECT_NEAR(copy->transform()->position().x, c.templateAt.x, 0.03f) << "length " << c.length;
-        EXPECT_FLOAT_EQ(copy->transform()->position().y, c.templateAt.y) << "length " << c.length;
+        EXPECT_EQ(copy->name, c.lockTemplate) << "slot " << c.slot << " length " << c.length;
+        // The fixture's locks have no picture: no height to hang below the blades.
+        EXPECT_NEAR(copy->transform()->position().x, blades.x, 0.03f);
+        EXPECT_NEAR(copy->transform()->position().y, blades.y, 0.03f);
         auto* picture = LockPicture(copy);
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(engine::Color::Same(picture->color, piece->Color[7])) << "the lock takes the piece's tint";
+        auto* rim = copy->transform()->Find("Lock")->Find("Rim");
+        ASSERT_NE(rim, nullptr);
+        EXPECT_TRUE(engine::Color::Same(rim->gameObject()->GetComponent<engine::SpriteRenderer>()->color,
+                                        engine::Color::White()))
+            << "the rim keeps its own colours to set the lock off";
     }
 }
 
-TEST_F(ScissorsTest, TheLockFallsAndFadesInsideTheSlidingTemplate) {
+TEST_F(ScissorsTest, TheLockStaysOpaqueAtFirstThenFallsAndFadesInsideTheSlidingTemplate) {
     BringOutScissorsAt({-1.5f, 2});  // L2, length 4
     tw.Release();
     engine::Ref<engine::GameObject> copy(effect->currentLock());
@@ -187,6 +195,7 @@ TEST_F(ScissorsTest, TheLockFallsAndFadesInsideTheSlidingTemplate) {
     auto* picture = LockPicture(copy.Get());
     ASSERT_NE(picture, nullptr);
     const engine::Color tint = picture->color;
+    auto* rim = copy->transform()->Find("Lock")->Find("Rim")->gameObject()->GetComponent<engine::SpriteRenderer>();
     float lastY = picture->transform()->localPosition().y, lastAlpha = picture->color.a;
     float lastStep = 0;
     for (int i = 0; i < 4; ++i) {
@@ -194,8 +203,13 @@ TEST_F(ScissorsTest, TheLockFallsAndFadesInsideTheSlidingTemplate) {
         const float y = picture->transform()->localPosition().y, alpha = picture->color.a;
         EXPECT_LT(y, lastY) << "falls on every step";
         EXPECT_GT(lastY - y, lastStep) << "faster and faster";
-        EXPECT_LT(alpha, lastAlpha) << "fades";
+        if (i == 0) {
+            EXPECT_EQ(alpha, 1.0f) << "fully opaque while it leaves the cut";
+        } else {
+            EXPECT_LT(alpha, lastAlpha) << "then fades";
+        }
         EXPECT_GT(alpha, 0.0f);
+        EXPECT_EQ(rim->color.a, alpha) << "the rim fades with it";
         lastStep = lastY - y;
         lastY = y;
         lastAlpha = alpha;
@@ -203,7 +217,7 @@ TEST_F(ScissorsTest, TheLockFallsAndFadesInsideTheSlidingTemplate) {
     EXPECT_NEAR(lastY, -kDrop * 0.8f * 0.8f, 0.05f);
     EXPECT_EQ(picture->color.r, tint.r) << "fading keeps the colour";
     EXPECT_EQ(picture->color.g, tint.g);
-    EXPECT_NEAR(copy->transform()->position().x, -1 - 1.3f * 0.8f, 0.05f) << "while the template slides left";
+    EXPECT_NEAR(copy->transform()->position().x, -1.5f - 1.3f * 0.8f, 0.05f) << "while the template slides left";
 }
 
 TEST_F(ScissorsTest, TheSnipLoopsUntilTheLockIsGone) {

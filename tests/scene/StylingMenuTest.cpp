@@ -205,10 +205,11 @@ TEST_F(StylingMenuTest, ASwatchTapChoosesAtOnceAndSquashesButADragAlongTheRowDoe
     EXPECT_EQ(icon->indexColor(), dragged->value);
 }
 
-// The hand that points at the scissors never points at something else: it hides while a panel
-// covers the place, and while the row has scrolled the scissors away.
-TEST_F(StylingMenuTest, TheScissorsHintHidesUnderAPanelAndWhenTheScissorsScrollAway) {
-    engine::GameObject* hand = w.Find("HelpKeo");
+// The hand that shows the next tool never points at something a panel covers: it hides while
+// one is open and comes back when it closes.
+TEST_F(StylingMenuTest, TheHintHandHidesUnderAPanel) {
+    tw.Step();
+    engine::GameObject* hand = w.Find("HelpNext");
     ASSERT_NE(hand, nullptr);
     auto shown = [&] {
         for (auto* r : hand->transform()->GetChild(0)->gameObject()->GetComponents<engine::SpriteRenderer>())
@@ -221,12 +222,6 @@ TEST_F(StylingMenuTest, TheScissorsHintHidesUnderAPanelAndWhenTheScissorsScrollA
     tw.Step();
     EXPECT_FALSE(shown());
     colours->ShowGui();
-    tw.Step();
-    EXPECT_TRUE(shown());
-    row->SetHorizontalNormalizedPosition(1);
-    tw.Step();
-    EXPECT_FALSE(shown());
-    row->SetHorizontalNormalizedPosition(0);
     tw.Step();
     EXPECT_TRUE(shown());
 }

@@ -5,7 +5,8 @@ salon_add_tests(scene
     ${CMAKE_CURRENT_LIST_DIR}/StartupSceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsCornerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HairClipTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScissorsHintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NextStepHintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClearOfTheHairTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StylingMenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FinishStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StepTimingTest.cpp

@@ -10,6 +10,7 @@
 #include "content/art/HairLayout.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "tools/artgen/HairPainter.hpp"
+#include "tools/artgen/Halo.hpp"
 #include "tools/artgen/JobRunner.hpp"
 #include "tools/artgen/Manifest.hpp"
 
@@ -35,6 +36,11 @@ std::vector<NamedPicture> One(std::string path, Picture p) {
     v.push_back({std::move(path), std::move(p)});
     return v;
 }
+
+// The ring behind a falling lock: light next to it for dark hair, a deep plum outside for fair hair.
+constexpr int kRimLightPx = 3, kRimDarkPx = 3;
+constexpr Color kRimLight{1, 0.97, 0.92, 0.95};
+constexpr Color kRimDark{0.25, 0.1, 0.2, 0.9};
 
 // Falling locks and bits are not tied to a style: a soft wave reads as hair in every look.
 HairStyle CutStyle(const HairStyleSet& set) {
@@ -129,6 +135,14 @@ std::vector<SpriteJob> BuildCatalog(const ArtSources& src) {
                                 Picture p = c.Finish({0, 0}, true);
                                 p.pivotX = p.pivotY = 0.5;
                                 return One(path, std::move(p));
+                            }});
+            const std::string rim = salon::sprites::FallingLockRim(side, length);
+            jobs.push_back({rim, [=](std::vector<std::string>&) {
+                                Canvas c = Canvas::ForUnits(-1, -1, 1, 1, lay::kPixelsPerUnit);
+                                HairPainter(cut, ink, c.Px()).CutLock(c.Cr(), FallingLock(side, length));
+                                Picture lock = c.Finish({0, 0}, true);
+                                lock.pivotX = lock.pivotY = 0.5;
+                                return One(rim, Halo(lock, kRimLightPx, kRimDarkPx, kRimLight, kRimDark));
                             }});
         }
     }

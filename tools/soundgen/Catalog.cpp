@@ -49,6 +49,9 @@ const std::vector<SoundRecipe>& Sounds() {
         {sn::kVoiceGiggle, Kind::Effect, VoiceGiggle},
         {sn::kVoiceYay, Kind::Effect, VoiceYay},
         {sn::kVoiceWow, Kind::Effect, VoiceWow},
+        {sn::kVoiceHehe, Kind::Effect, VoiceHehe},
+        {sn::kVoiceHee, Kind::Effect, VoiceHee},
+        {sn::kTwinkle, Kind::Effect, Twinkle},
         {sn::kEat, Kind::Effect, Eat},
         {sn::kDrink, Kind::Effect, Drink},
     };

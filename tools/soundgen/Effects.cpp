@@ -240,6 +240,26 @@ Signal VoiceWow() {
                      83);
 }
 
+Signal VoiceHehe() {
+    std::vector<VoiceKey> keys{K(0, 620, kEe, 0)};
+    for (int k = 0; k < 2; ++k) {
+        const double at = 0.02 + k * 0.14, pitch = 640 - 60.0 * k;
+        keys.push_back(K(at, pitch, kEh, 0.0, 0.9));
+        keys.push_back(K(at + 0.02, pitch, kEh, 0.5, 0.7));
+        keys.push_back(K(at + 0.045, pitch * 1.03, kEe, 1.0, 0.15));
+        keys.push_back(K(at + 0.09, pitch * 0.9, kEh, 0.6, 0.2));
+        keys.push_back(K(at + 0.12, pitch * 0.88, kEh, 0.0, 0.3));
+    }
+    keys.push_back(K(0.36, 520, kEh, 0));
+    return SingVoice(keys, 97);
+}
+
+Signal VoiceHee() {
+    return SingVoice({K(0, 480, kIh, 0, 0.5), K(0.04, 500, kEe, 0.8, 0.2), K(0.18, 680, kEe, 1), K(0.3, 720, kEe, 0.6),
+                      K(0.42, 700, kIh, 0)},
+                     101);
+}
+
 Signal Eat() {
     // "Nom, nom, nom": lips shut, open, shut, with a soft crunch as they open.
     std::vector<VoiceKey> keys{K(0, 320, kMm, 0)};

@@ -23,6 +23,8 @@ Signal VoiceOoh();
 Signal VoiceGiggle();
 Signal VoiceYay();
 Signal VoiceWow();
+Signal VoiceHehe();  // two quick breathy laughs, falling
+Signal VoiceHee();   // one bright rising "hee!"
 Signal Eat();
 Signal Drink();
 

@@ -116,6 +116,7 @@ Signal Phrase(const std::string& notes, double bpm, Timbre timbre, double second
 
 Signal DoneChime() { return Phrase("G5:1 C6:2", 300, Timbre::Bell, 0.7); }
 Signal DoneSparkle() { return Phrase("E5:0.5 G5:0.5 C6:0.5 E6:2", 360, Timbre::Mallet, 0.75); }
+Signal Twinkle() { return Phrase("G5:0.5 C6:0.5 G6:1.5", 420, Timbre::Mallet, 0.45); }
 Signal DoneHarp() { return Phrase("C5:0.5 D5:0.5 E5:0.5 G5:0.5 A5:0.5 C6:2", 480, Timbre::Harp, 0.85); }
 
 Signal DoneTada() {

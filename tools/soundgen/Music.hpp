@@ -11,6 +11,7 @@ Signal Jingle();      // the start-up flourish
 // Short rewards: a step done, the level finished, the checklist, the photo.
 Signal DoneChime();
 Signal DoneSparkle();
+Signal Twinkle();  // three quick mallet notes: a small reward
 Signal DoneHarp();
 Signal DoneTada();
 Signal Finish();
