@@ -17,7 +17,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// Appended piece by piece: GCC 12 at -O3 takes "'" + string for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) {
+    std::string quoted(1, '\'');
+    quoted += p.native();
+    quoted += '\'';
+    return quoted;
+}
 
 constexpr std::string_view kTempMark = ".tmp";
 
