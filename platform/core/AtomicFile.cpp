@@ -17,13 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-// Appended piece by piece: GCC 12 at -O3 takes "'" + string for an overlapping copy (-Wrestrict).
-std::string Quoted(const fs::path& p) {
-    std::string quoted(1, '\'');
-    quoted += p.native();
-    quoted += '\'';
-    return quoted;
-}
+// Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
 constexpr std::string_view kTempMark = ".tmp";
 

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -158,7 +159,8 @@ void PlayerPrefs::MoveAsideDamaged(const std::string& reason) {
     fs::path aside;
     for (long n = first; n < first + 1000 && err == EEXIST; ++n) {
         aside = file_;
-        aside += ".damaged-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        aside += ".damaged-" + stamp;
+        if (n != 0) aside += std::string("-").append(std::to_string(n));
         err = AtomicFile::RenameNoReplace(file_, aside);
     }
     if (err == 0) {
