@@ -16,7 +16,8 @@ run() {
 
 # The game's libraries shared, so the test programs do not each carry a copy of the game, and line
 # tables only (-g1): enough for every stack trace, a fraction of the disk and of the build time.
-lean=(-DSALON_SHARED=ON)
+# The tests share one precompiled header of the test framework (no ccache here to lose by it).
+lean=(-DSALON_SHARED=ON -DSALON_TEST_PCH=ON)
 run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lean[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
