@@ -8,7 +8,7 @@ namespace salon {
 
 std::optional<std::string> AssetTreeProblem(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
-    const std::string where = "'" + root.string() + "'";
+    const std::string where = std::string("'").append(root.native()).append("'");
     std::error_code ec;
     if (root.empty()) return "no asset tree given";
     if (!fs::exists(root, ec)) return "asset tree " + where + " does not exist";

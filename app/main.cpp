@@ -25,6 +25,8 @@
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/ScreenGate.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace {
@@ -184,7 +186,9 @@ int main(int argc, char** argv) {
     runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
     if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
     runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
-    runtimeOptions.renderer = &backend->Renderer();
+    // Headless, nobody sees the screen: only the frames a screenshot reads are drawn (set below).
+    engine::ScreenGate gate(backend->Renderer());
+    runtimeOptions.renderer = windowed ? &backend->Renderer() : &gate;
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
@@ -206,6 +210,10 @@ int main(int argc, char** argv) {
     engine::BackendEvents events;
     std::vector<engine::PointerSample> samples;
     std::vector<std::string> shots;
+    bool lastFrame = false;
+    // Asked at the frame's drawing: the scripted screenshots, and the last frame for --screenshot,
+    // also when the game itself ends the run.
+    gate.drawScreen = [&] { return !shots.empty() || lastFrame || game.world().quitRequested(); };
     auto last = std::chrono::steady_clock::now();
     int status = 0;
     for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
@@ -221,6 +229,7 @@ int main(int argc, char** argv) {
         shots.clear();
         if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
         for (char key : events.keys) game.world().Get<engine::Input>()->PressKey(key);
+        lastFrame = frameLimit >= 0 && frame + 1 >= frameLimit;
         game.Frame(samples, events.back || (script && script->TakeBack()), dt);
         backend->Present();
         if (frame == 0) {

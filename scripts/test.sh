@@ -14,6 +14,12 @@ run() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The game's libraries shared, so the test programs do not each carry a copy of the game, and line
+# tables only (-g1): enough for every stack trace, a fraction of the disk and of the build time.
+# The tests share one precompiled header of the test framework (no ccache here to lose by it).
+lean=(-DSALON_SHARED=ON -DSALON_TEST_PCH=ON)
+run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lean[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSALON_SANITIZE=ON -DSALON_BENCH=OFF
+  run "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSALON_SANITIZE=ON -DSALON_BENCH=OFF "${lean[@]}" \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1

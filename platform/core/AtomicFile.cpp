@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
 constexpr std::string_view kTempMark = ".tmp";
 

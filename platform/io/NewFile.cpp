@@ -21,7 +21,8 @@ constexpr std::string_view kTempPrefix = ".partial-";
 constexpr int kMostNames = 10000;
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
 }  // namespace
 

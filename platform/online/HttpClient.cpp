@@ -48,7 +48,7 @@ const char* HttpErrorName(HttpError error) {
 std::string HttpResponse::Describe() const {
     std::string s = "'" + url + "': " + HttpErrorName(error);
     if (error == HttpError::HttpStatus || (error == HttpError::None && status != 0))
-        s += " " + std::to_string(status);
+        s.append(" ").append(std::to_string(status));
     if (!detail.empty()) s += " (" + detail + ")";
     return s;
 }

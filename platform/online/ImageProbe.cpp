@@ -38,7 +38,7 @@ ImageProbe ImageProbe::Of(std::span<const std::uint8_t> bytes) {
 
 std::optional<Texture2D> DecodeCappedImage(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight,
                                            std::string_view what, std::string& error) {
-    const std::string name = "'" + std::string(what) + "'";
+    const std::string name = std::string("'").append(what).append("'");
     ImageProbe probe = ImageProbe::Of(bytes);
     switch (probe.type) {
         case ImageProbe::Type::Unknown:

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 

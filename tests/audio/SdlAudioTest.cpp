@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 #include "app/GameRuntime.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -80,6 +82,50 @@ TEST(SdlAudioTest, TheDeviceThreadPullsTheMixer) {
     audio.Close();
     EXPECT_FALSE(audio.IsOpen());
     EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "callbacks")) << "closing reports how the device kept up";
+}
+
+// What the process writes to stderr (fd 2) while alive, libraries' own lines included.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(::dup(2)) {
+        std::fflush(stderr);
+        if (file_) ::dup2(::fileno(file_), 2);
+    }
+    ~StderrCapture() { Restore(); }
+    std::string Restore() {
+        std::string text;
+        if (saved_ < 0) return text;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+        if (!file_) return text;
+        std::rewind(file_);
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text += static_cast<char>(c);
+        std::fclose(file_);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_;
+};
+
+// Without a sound card ALSA's library complains line by line while SDL probes it; the player's log
+// gets only the game's one line.
+TEST(SdlAudioTest, AlsaWithoutACardAddsNothingToTheLogButTheGamesLine) {
+    SdlAudio audio;
+    SdlAudioOptions options;
+    options.driver = "alsa";
+    Recorder log{Recorder::CapturingLog{}};
+    StderrCapture capture;
+    const bool opened = audio.Open(options);
+    audio.Close();
+    const std::string written = capture.Restore();
+    EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+    if (!opened) {
+        EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "silent"));
+    }
 }
 
 }  // namespace

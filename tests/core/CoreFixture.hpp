@@ -28,7 +28,10 @@ public:
     void Note(std::string_view event) {
         if (!rec) return;
         std::string line = label + "." + std::string(event);
-        if (stampFrames && gameObject()) line += "@" + std::to_string(world().time().frameCount);
+        if (stampFrames && gameObject()) {
+            line += '@';
+            line += std::to_string(world().time().frameCount);
+        }
         rec->Call(std::move(line));
     }
 

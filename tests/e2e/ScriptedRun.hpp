@@ -11,6 +11,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "platform/backend/Backend.hpp"
+#include "platform/render/ScreenGate.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 namespace salon::testing::e2e {
@@ -28,8 +29,9 @@ public:
     // Where the preferences are kept; empty keeps them in memory only. Set before Start.
     std::filesystem::path dataDir;
     // False: the screen is drawn only on the frames a screenshot is due (photos are always taken),
-    // so a long run under the sanitizers spends its time on the game, not on pixels.
-    bool drawEveryFrame = true;
+    // so a long run under the sanitizers spends its time on the game, not on pixels. The checks
+    // read nothing but the screenshots, so no run needs the other frames.
+    bool drawEveryFrame = false;
 
     // The scene loaded and the script (a file under tests/e2e) read; false when either fails.
     bool Start(const std::string& scene, const std::string& scriptName) {
@@ -38,6 +40,7 @@ public:
         options.picturesDir = picturesDir;
         options.dataDir = dataDir;
         options.renderer = &gate_;
+        gate_.drawScreen = [this] { return drawEveryFrame || !due_.empty(); };
         game_ = std::make_unique<GameRuntime>(options);
         if (!game_->LoadScene(scene)) return false;
         script_ = InputScript::Load(std::string(SALON_SOURCE_DIR "/tests/e2e/") + scriptName, engine::kLogicalScreenHeight);
@@ -52,7 +55,6 @@ public:
         samples_.clear();
         due_.clear();
         script_->Advance(world().time().unscaledTime + frameSeconds, samples_, due_);
-        gate_.screen = drawEveryFrame || !due_.empty();
         game_->Frame(samples_, script_->TakeBack(), frameSeconds);
         for (const std::string& name : due_) EXPECT_TRUE(renderer_.ReadScreen(shots[name])) << name;
         return due_;
@@ -61,23 +63,8 @@ public:
     std::map<std::string, engine::Texture2D> shots;
 
 private:
-    // Passes on every offscreen picture, and the screen's only while `screen` is set.
-    class ScreenGate final : public engine::IRenderer {
-    public:
-        explicit ScreenGate(engine::IRenderer& inner) : inner_(inner) {}
-        void Render(int width, int height, engine::Color clear, std::span<const engine::DrawItem> items,
-                    engine::Texture2D* offscreen) override {
-            if (offscreen || screen) inner_.Render(width, height, clear, items, offscreen);
-        }
-        bool ReadScreen(engine::Texture2D& out) override { return inner_.ReadScreen(out); }
-        bool screen = true;
-
-    private:
-        engine::IRenderer& inner_;
-    };
-
     engine::SoftwareRenderer renderer_;
-    ScreenGate gate_{renderer_};
+    engine::ScreenGate gate_{renderer_};
     std::unique_ptr<GameRuntime> game_;
     std::optional<InputScript> script_;
     std::vector<engine::PointerSample> samples_;

@@ -52,7 +52,7 @@ protected:
         tw.Step(2);
         std::string lit;
         for (size_t i = 0; i < 6; ++i)
-            if (pieces[i]->IsSelect) lit += (lit.empty() ? "" : "+") + std::string(kPieceNames[i]);
+            if (pieces[i]->IsSelect) lit.append(lit.empty() ? "" : "+").append(kPieceNames[i]);
         return lit;
     }
 

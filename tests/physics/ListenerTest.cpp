@@ -159,10 +159,10 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
     std::vector<Collider2D*> all{a, b};
     std::vector<engine::Transform*> parents;
     world.scenes().Build([&](engine::World& w) {
-        for (int i = 0; i < 3; ++i) parents.push_back(w.CreateGameObject("p" + std::to_string(i))->transform());
+        for (int i = 0; i < 3; ++i) parents.push_back(w.CreateGameObject(std::string("p").append(std::to_string(i)))->transform());
         for (int i = 0; i < 30; ++i) {
             engine::Transform* parent = i % 3 == 0 ? parents[static_cast<size_t>(i) % 3] : nullptr;
-            const std::string name = "n" + std::to_string(i);
+            const std::string name = std::string("n").append(std::to_string(i));
             const Vector3 at{uniform(-3, 3), uniform(-3, 3), 0};
             if (i % 2) Make<CircleCollider2D>(name, at, parent)->radius = uniform(0.05f, 0.6f);
             else Make<BoxCollider2D>(name, at, parent)->size = {uniform(0.1f, 1), uniform(0.1f, 1)};

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/render/ScreenGate.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 #include "tests/render/PixelTestUtil.hpp"
 
@@ -329,6 +330,50 @@ TEST_F(SoftwareRendererTest, OffscreenRendersLeaveTheScreenAlone) {
     EXPECT_EQ(screen.height(), 3);
     EXPECT_EQ(At(screen, 0, 2), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(At(screen, 1, 0), TexelOf(tex, 0, 0));
+}
+
+// Frames nobody reads are skipped; photos never are, and a screen drawn after skipped frames is
+// the very picture a renderer that drew every frame makes.
+TEST_F(SoftwareRendererTest, AGateSkipsUnreadScreensButNeverPhotosAndDrawsTheRestExactly) {
+    ScreenGate gate(renderer);
+    bool wanted = true;
+    gate.drawScreen = [&] { return wanted; };
+    Texture2D moving = Numbered(3, 3);
+    const auto frame = [&](int i) {
+        return std::vector<DrawItem>{DrawItem::Whole(moving, Affine2D::Translate(0.25f * i, 0.5f * i))};
+    };
+    SoftwareRenderer everyFrame;
+
+    gate.Render(8, 6, kBlack, frame(0), nullptr);
+    everyFrame.Render(8, 6, kBlack, frame(0), nullptr);
+    Texture2D first;
+    ASSERT_TRUE(gate.ReadScreen(first));
+
+    wanted = false;
+    for (int i = 1; i < 5; ++i) {
+        moving.SetPixel(1, 1, {0.1f * i, 0, 0, 1});
+        moving.Apply();
+        gate.Render(8, 6, kBlack, frame(i), nullptr);
+        everyFrame.Render(8, 6, kBlack, frame(i), nullptr);
+    }
+    EXPECT_EQ(gate.skipped(), 4);
+    Texture2D screen;
+    ASSERT_TRUE(gate.ReadScreen(screen));
+    EXPECT_EQ(screen.Pixels(), first.Pixels()) << "a skipped frame leaves the screen as it was";
+    Texture2D photo;
+    gate.Render(3, 3, Color::Clear(), frame(0), &photo);
+    EXPECT_EQ(photo.width(), 3) << "offscreen pictures are always drawn";
+    EXPECT_EQ(At(photo, 0, 0), TexelOf(moving, 0, 0));
+
+    wanted = true;
+    gate.Render(8, 6, kBlack, frame(5), nullptr);
+    everyFrame.Render(8, 6, kBlack, frame(5), nullptr);
+    Texture2D expected;
+    ASSERT_TRUE(gate.ReadScreen(screen));
+    ASSERT_TRUE(everyFrame.ReadScreen(expected));
+    EXPECT_EQ(screen.Pixels(), expected.Pixels());
+    EXPECT_NE(screen.Pixels(), first.Pixels());
+    EXPECT_EQ(gate.skipped(), 4);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(AssetTreeCheck, RefusesATreeThatCannotShowAnything) {
         c.make(tree);
         const auto problem = AssetTreeProblem(tree);
         ASSERT_TRUE(problem) << c.name;
-        EXPECT_NE(problem->find("'" + tree.string() + "' " + c.why), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(std::string("'").append(tree.native()).append("' ").append(c.why)), std::string::npos) << *problem;
         Recorder log{Recorder::CapturingLog{}};
         EXPECT_FALSE(CheckAssetTree(tree));
         ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 1u);

@@ -45,7 +45,8 @@ public:
 
 private:
     cairo_surface_t* Get(const std::string& path, const Color* tint) {
-        const std::string key = path + (tint ? "#" + std::to_string(tint->r) + std::to_string(tint->g) + std::to_string(tint->b) : "");
+        std::string key = path;
+        if (tint) key.append("#").append(std::to_string(tint->r)).append(std::to_string(tint->g)).append(std::to_string(tint->b));
         if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
         SurfacePtr s = LoadPng((std::filesystem::path(assets_) / (path + ".png")).string());
         if (!s) {

@@ -286,7 +286,7 @@ std::string SpritePathProblem(const std::string& path) {
         if (part == "..") return "sprite path '" + path + "' must not climb out with '..'";
         if (part.empty() || part == ".") return "sprite path '" + path + "' has an empty folder name";
         std::string plain = part;
-        for (size_t at = plain.find("$tone"); at != std::string::npos; at = plain.find("$tone")) plain.replace(at, 5, "t");
+        for (size_t at = plain.find("$tone"); at != std::string::npos; at = plain.find("$tone")) plain.replace(at, 5, 1, 't');
         if (!NameWord(plain)) return "sprite path '" + path + "' may hold only letters, digits, '_', '-', '/' and $tone";
     }
     if (path.back() == '/' || count == 0) return "sprite path '" + path + "' has an empty folder name";

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         if (a == "--measure" && hasValue) {
             mode = "measure";
             assets = value();
-            out = "-";
+            out = std::string("-");  // assigning the literal trips GCC 12's -Wrestrict at -O3
         } else if ((a == "--contact-sheet" || a == "--preview") && hasValue) {
             mode = a.substr(2);
             out = value();

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlAudio.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,12 +26,29 @@ bool KeepMax(std::atomic<std::uint64_t>& slot, std::uint64_t value) {
     return true;
 }
 
+// ALSA's library writes "ALSA lib ..." lines to stderr while SDL looks for a device, which on a
+// machine without sound is noise in the player's log: our own line says the game runs silent.
+// SDL loads the library itself, so its error handler is set through a handle of our own.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static void* const alsa = [] {
+        void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return lib;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(lib, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+        return lib;  // kept open: the handler lives in the library SDL shares
+    }();
+    (void)alsa;
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open(const SdlAudioOptions& options) {
     Close();
+    QuietAlsa();
     if (!options.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
     const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
