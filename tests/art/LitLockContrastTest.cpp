@@ -119,7 +119,7 @@ constexpr std::array<std::string_view, 2> kLitPieces = {"L1", "L2"};
 // Every level as it starts, with its own hair colours.
 TEST_F(LitLockContrast, EveryLevelsStartingHairLightsUpClearly) {
     std::vector<std::string> levels;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(SALON_SOURCE_DIR) + "/content/levels"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SALON_SOURCE_DIR) / "content" / "levels"))
         if (e.path().extension() == ".level" && e.path().stem().string().rfind("NV_", 0) == 0) levels.push_back(e.path().stem());
     std::sort(levels.begin(), levels.end());
     ASSERT_EQ(levels.size(), 18u);
