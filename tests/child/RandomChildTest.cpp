@@ -150,6 +150,7 @@ protected:
     // the finish) takes the promise of a result with it.
     engine::Ref<engine::GameObject> finishOf;
     int leftDuringFinish = 0;
+    int handToolFrames = 0;  // frames with a hand tool out of the tray
     size_t logSeen = 0;
     std::vector<std::string> errorLines;
     engine::Log::Sink recorderSink;
@@ -371,6 +372,11 @@ protected:
 
         for (; logSeen < errorLines.size(); ++logSeen) Fault("log", "an error line: " + errorLines[logSeen]);
 
+        for (HandSweep* h : w().FindObjectsOfType<HandSweep>())
+            if (h->isActiveAndEnabled()) {
+                ++handToolFrames;
+                break;
+            }
         const std::string held = finger || paused ? std::string() : HeldTool();
         if (held.empty()) heldSince.reset();
         else if (!heldSince) heldSince = now;
@@ -487,11 +493,22 @@ protected:
             tw->DragTo(Somewhere(), Between(5, 40));
             tw->Step(Between(0, 20));
             tw->Release();
-        } else if (pick < 72) {  // a flick
+        } else if (pick < 66) {  // a flick across the screen
             tw->Press(PressPoint());
             tw->DragTo(Anywhere(), Between(2, 4));
             tw->Release();
-        } else if (pick < 78) {
+        } else if (pick < 74) {  // a short swipe, mostly upwards, as a tool is pulled out of the tray
+            std::vector<engine::Vector2> icons;
+            for (const auto& o : w().objects())
+                if (o->name.rfind("Icon", 0) == 0)
+                    if (const auto at = PressableAt(o.get())) icons.push_back(*at);
+            tw->Press(!icons.empty() && rng() % 2 == 0 ? icons[rng() % icons.size()] : PressPoint());
+            const float up = rng() % 4 == 0 ? -1.0f : 1.0f;
+            tw->DragBy({(Unit() - 0.5f) * 10, up * (4 + Unit() * 20)}, Between(3, 8));
+            if (rng() % 2 == 0) tw->DragTo(Somewhere(), Between(5, 30));
+            tw->Step(Between(0, 10));
+            tw->Release();
+        } else if (pick < 79) {
             tw->Back();
         } else if (pick < 86) {  // the back key with a finger down, the lift while paused
             tw->Press(PressPoint());
@@ -616,8 +633,8 @@ TEST_P(RandomChild, PlaysAScreenAndTheGameStaysAChildsGame) {
     RecordProperty("frames", frame);
     RecordProperty("actions", actions);
     RecordProperty("scenes", seen);
-    std::printf("[child] %s seed %u: %d frames, %d actions, %d bright done presses (%d left before the result), %.2f s, scenes:%s\n", c.name,
-                std::get<1>(GetParam()), frame, actions, donePresses, leftDuringFinish,
+    std::printf("[child] %s seed %u: %d frames, %d actions, %d bright done presses (%d left before the result), %d frames with a hand tool out, %.2f s, scenes:%s\n", c.name,
+                std::get<1>(GetParam()), frame, actions, donePresses, leftDuringFinish, handToolFrames,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), seen.c_str());
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
