@@ -20,6 +20,7 @@
 #include "game/handtools/HandSweep.hpp"
 #include "game/level/CheckCompare.hpp"
 #include "game/level/ControlLamtoc.hpp"
+#include "game/level/Target.hpp"
 #include "game/tools/DrapItem.hpp"
 #include "game/washing/CleanDauxa.hpp"
 #include "game/washing/ShowBubble.hpp"
@@ -45,6 +46,8 @@ namespace fs = std::filesystem;
 constexpr double kPlaySeconds = 60;
 // A tool may follow a finger that is gone only for a moment (the lift is still on its way).
 constexpr double kHeldWithoutFinger = 0.5;
+// A tool at its work (a bottle pouring) keeps the others locked for a while.
+constexpr double kLockedAtMost = 6.0;
 // A screen may be without a way on or back for a moment: a panel sliding, a scene coming in.
 // The washing waits up to 3 s between one tool and the next.
 constexpr double kWithoutAWay = 4.0;
@@ -150,7 +153,11 @@ protected:
     // the finish) takes the promise of a result with it.
     engine::Ref<engine::GameObject> finishOf;
     int leftDuringFinish = 0;
+    int results = 0;  // result screens with stars that came
+    bool resultShown = false;
     int handToolFrames = 0;  // frames with a hand tool out of the tray
+    int liftsWithAToolInPause = 0;
+    std::optional<double> lockedSince;  // every tool locked with none in the hand
     size_t logSeen = 0;
     std::vector<std::string> errorLines;
     engine::Log::Sink recorderSink;
@@ -325,7 +332,10 @@ protected:
                 ways.on = ways.back = FirstPressableChild(card, "BtDone");
             } else if (engine::GameObject* cheer = w().Find("PopupFinish")) {
                 ways.on = ways.back = Pressable(cheer) ? cheer : nullptr;
-            } else if (control && control->finishing()) {
+            } else if (engine::GameObject* wanted = w().Find("Target"); wanted && Target::IsShow) {
+                // The target card zoomed up over everything: a press on it sends it back.
+                ways.on = ways.back = Pressable(wanted) ? wanted : nullptr;
+            } else if (control && control->finishing() && !w().Find("Canvas")) {
                 ways.busy = true;
             } else {
                 ways.back = FirstPressable({"BtBack"});
@@ -378,12 +388,29 @@ protected:
                 break;
             }
         const std::string held = finger || paused ? std::string() : HeldTool();
+        // The one lock of every tool, left shut with no tool in the hand, freezes the salon.
+        if (finger || paused || !held.empty() || DrapItem::IsEnableDrag || HeldTool() != "") lockedSince.reset();
+        else if (!lockedSince) lockedSince = now;
+        else if (now - *lockedSince > kLockedAtMost)
+            Fault("lock", "no tool can be picked up, with none in the hand, for " + std::to_string(now - *lockedSince) +
+                              " s");
         if (held.empty()) heldSince.reset();
         else if (!heldSince) heldSince = now;
         else if (now - *heldSince > kHeldWithoutFinger)
             Fault("held", held + " follows with no finger down for " + std::to_string(now - *heldSince) + " s");
 
+        if (Result()) {
+            if (!resultShown) ++results;
+            resultShown = true;
+        } else {
+            resultShown = false;
+        }
         if (resultDue && (Result() || (Scene() == content::kFreeModeScene && FreeResult()))) resultDue.reset();
+        // One finish a level: a done button bright again while the stage still counts as finishing
+        // takes the press and does nothing.
+        if (const auto* control = w().FindObjectOfType<ControlLamtoc>(); control && control->finishing() &&
+                                                                           DoneIsBright())
+            Fault("done again", "the done button is bright while the stage is still finishing: pressing it does nothing");
         if (resultDue && !finishOf) {
             resultDue.reset();
             ++leftDuringFinish;
@@ -456,6 +483,26 @@ protected:
         return at;
     }
 
+    // Where a press reaches a tool on the table, or an object whose name starts so.
+    std::vector<engine::Vector2> ToolSpots() {
+        std::vector<engine::Vector2> out;
+        for (DrapItem* d : w().FindObjectsOfType<DrapItem>())
+            if (const auto at = PressableAt(d->gameObject())) out.push_back(*at);
+        return out;
+    }
+    std::vector<engine::Vector2> Spots(std::string_view prefix) {
+        std::vector<engine::Vector2> out;
+        for (const auto& o : w().objects())
+            if (o->name.rfind(prefix, 0) == 0)
+                if (const auto at = PressableAt(o.get())) out.push_back(*at);
+        return out;
+    }
+
+    bool InTheHand() {
+        const engine::GameObject* owner = picker().pressOwner();
+        return owner && (owner->GetComponent<DrapItem>() || owner->GetComponent<HandSweep>());
+    }
+
     engine::GameObject* LevelAnchor() {
         if (auto* control = w().FindObjectOfType<ControlLamtoc>()) return control->gameObject();
         return w().Find("Capture_FreeMode");
@@ -498,10 +545,7 @@ protected:
             tw->DragTo(Anywhere(), Between(2, 4));
             tw->Release();
         } else if (pick < 74) {  // a short swipe, mostly upwards, as a tool is pulled out of the tray
-            std::vector<engine::Vector2> icons;
-            for (const auto& o : w().objects())
-                if (o->name.rfind("Icon", 0) == 0)
-                    if (const auto at = PressableAt(o.get())) icons.push_back(*at);
+            const std::vector<engine::Vector2> icons = Spots("Icon");
             tw->Press(!icons.empty() && rng() % 2 == 0 ? icons[rng() % icons.size()] : PressPoint());
             const float up = rng() % 4 == 0 ? -1.0f : 1.0f;
             tw->DragBy({(Unit() - 0.5f) * 10, up * (4 + Unit() * 20)}, Between(3, 8));
@@ -511,8 +555,18 @@ protected:
         } else if (pick < 79) {
             tw->Back();
         } else if (pick < 86) {  // the back key with a finger down, the lift while paused
-            tw->Press(PressPoint());
+            // Often with a tool: one on the table, or one pulled out of the tray.
+            const std::vector<engine::Vector2> tools = ToolSpots(), icons = Spots("Icon");
+            if (!tools.empty() && rng() % 2 == 0) {
+                tw->Press(tools[rng() % tools.size()]);
+            } else if (!icons.empty() && rng() % 2 == 0) {
+                tw->Press(icons[rng() % icons.size()]);
+                tw->DragBy({0, 8}, 4);
+            } else {
+                tw->Press(PressPoint());
+            }
             tw->DragTo(Somewhere(), Between(3, 15));
+            if (InTheHand()) ++liftsWithAToolInPause;
             tw->Back();
             tw->DragTo(Anywhere(), Between(1, 8));
             tw->Release();
@@ -526,10 +580,24 @@ protected:
     // ---- the finish
 
     // Back to a running game: the dialog's "go on", or the back key, until nothing is paused.
+    std::string ModalStory() {
+        const engine::GameObject* top = picker().topModal();
+        const engine::GameObject* go = w().Find("BtContinue");
+        const engine::GameObject* owner = go ? picker().OwnerAt(At(go)) : nullptr;
+        return std::string("paused: ") + (w().time().paused() ? "yes" : "no") + ", top modal: " +
+               (top ? top->name : "none") + ", go on key: " + (go ? "shown" : "none") +
+               ", a press on it reaches: " + (owner ? owner->name : "nothing");
+    }
     void GoOn() {
         for (int i = 0; i < 6 && (w().time().paused() || picker().topModal()); ++i) {
-            if (engine::GameObject* go = w().Find("BtContinue")) {
-                tw->Press(At(go));
+            engine::GameObject* top = picker().topModal();
+            // The pause dialog's "go on", the grown-up check's and the more-games panel's close.
+            engine::GameObject* key = nullptr;
+            for (const char* name : {"BtContinue", "GrownUpClose", "MoreCard/MoreClose"})
+                if (engine::Transform* t = top ? top->transform()->Find(name) : nullptr; !key && t)
+                    key = t->gameObject();
+            if (const auto at = key ? PressableAt(key) : std::nullopt) {
+                tw->Press(*at);
                 tw->Release();
             } else {
                 tw->Back();
@@ -540,13 +608,18 @@ protected:
 
     void FinishLevel(const std::string& level) {
         GoOn();
-        ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on";
+        ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         if (Scene() != level) {
             // The child left the level; she comes back to it from the list, as she would.
             ASSERT_TRUE(tw->runtime().LoadScene(level));
             tw->Step();
         }
         if (Result()) return;
+        if (engine::GameObject* card = w().Find("Target"); card && Target::IsShow) {
+            tw->StepSeconds(Target::kTurnSeconds + 0.1);
+            if (const auto at = PressableAt(card)) Tap(*at, 1);
+            tw->StepSeconds(Target::kTurnSeconds + 0.1);
+        }
         for (int i = 0; i * 0.1 < kFinishSeconds + 1; ++i) {
             const auto* control = w().FindObjectOfType<ControlLamtoc>();
             if (Result() || (control && control->finishing())) break;
@@ -566,12 +639,13 @@ protected:
                     : std::string("none"));
         const double until = Now() + kFinishSeconds;
         while (!Result() && Now() < until) tw->Step();
-        EXPECT_NE(Result(), nullptr) << "no result with stars after the done button";
+        EXPECT_NE(Result(), nullptr) << "no result with stars after the done button; results seen before in this run: "
+                                     << results;
     }
 
     void FinishFree() {
         GoOn();
-        ASSERT_FALSE(w().time().paused());
+        ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         if (Scene() != content::kFreeModeScene) {
             ASSERT_TRUE(tw->runtime().LoadScene(std::string(content::kFreeModeScene)));
             tw->Step();
@@ -595,6 +669,7 @@ protected:
     // Elsewhere the finish takes the way back the screen shows and expects it to lead away.
     void FinishElsewhere() {
         GoOn();
+        ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         const std::string from = Scene();
         const Ways ways = WaysHere();
         if (ways.busy) return;  // the busy clock is the check there
@@ -610,7 +685,9 @@ protected:
         const std::string name = ways.back->name;
         Tap(*PressableAt(ways.back), 1);
         tw->StepSeconds(2.5);
-        EXPECT_TRUE(Scene() != from || !back || !back->activeInHierarchy()) << name << " on " << from << " led nowhere";
+        // Away: another screen, or the key gone, or another way back (a card sent back, a panel shut).
+        EXPECT_TRUE(Scene() != from || !back || !back->activeInHierarchy() || WaysHere().back != back.Get())
+            << name << " on " << from << " led nowhere";
     }
 };
 
@@ -633,8 +710,8 @@ TEST_P(RandomChild, PlaysAScreenAndTheGameStaysAChildsGame) {
     RecordProperty("frames", frame);
     RecordProperty("actions", actions);
     RecordProperty("scenes", seen);
-    std::printf("[child] %s seed %u: %d frames, %d actions, %d bright done presses (%d left before the result), %d frames with a hand tool out, %.2f s, scenes:%s\n", c.name,
-                std::get<1>(GetParam()), frame, actions, donePresses, leftDuringFinish, handToolFrames,
+    std::printf("[child] %s seed %u: %d frames, %d actions, %d bright done presses (%d left before the result), %d results, %d frames with a hand tool out, %d lifts in the pause with a tool, %.2f s, scenes:%s\n", c.name,
+                std::get<1>(GetParam()), frame, actions, donePresses, leftDuringFinish, results, handToolFrames, liftsWithAToolInPause,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), seen.c_str());
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
@@ -649,8 +726,15 @@ const ScreenCase kScreens[] = {
     {"ParentsCorner", "ParentsCorner", false},
 };
 
+// Four seeds a screen in the test command; SALON_CHILD_SEEDS=n plays n of them, to hunt at length.
+std::uint32_t Seeds() {
+    const char* asked = std::getenv("SALON_CHILD_SEEDS");
+    const long n = asked ? std::strtol(asked, nullptr, 10) : 0;
+    return n > 0 && n < 100000 ? static_cast<std::uint32_t>(n) : 4u;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, RandomChild,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values(1u, 2u, 3u, 4u)),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Range(1u, Seeds() + 1)),
                          [](const ::testing::TestParamInfo<RandomChild::ParamType>& p) {
                              return std::string(std::get<0>(p.param).name) + "_seed" +
                                     std::to_string(std::get<1>(p.param));
