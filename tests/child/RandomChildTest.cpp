@@ -32,6 +32,7 @@
 #include "platform/physics/ColliderShape.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/ui/Button.hpp"
+#include "tests/child/Sandbox.hpp"
 #include "tests/support/TestWorld.hpp"
 
 // A child at the screen: seeded random taps, double taps, drags and flicks from and to anywhere,
@@ -74,52 +75,6 @@ std::string Lower(std::string s) {
 }
 
 bool IsLevel(const std::string& scene) { return scene.rfind("NV_", 0) == 0; }
-
-// Everything a run may write lives under one folder: the game's three folders, a home for
-// anything that reaches for the user's folders, and the working folder the test runs in.
-class Sandbox {
-public:
-    Sandbox() : root_(fs::temp_directory_path() / ("salon-child-" + std::to_string(::getpid()))) {
-        fs::remove_all(root_);
-        for (const char* sub : {"data", "pictures", "cache", "home", "work"}) fs::create_directories(root_ / sub);
-        before_ = fs::current_path();
-        fs::current_path(root_ / "work");
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const char* v = std::getenv(name);
-            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
-        }
-        ::setenv("HOME", (root_ / "home").c_str(), 1);
-        for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) ::unsetenv(name);
-    }
-    ~Sandbox() {
-        fs::current_path(before_);
-        for (const auto& [name, value] : saved_)
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
-
-    fs::path Folder(const char* sub) const { return root_ / sub; }
-    // Files that appeared outside the game's folders.
-    std::vector<std::string> Strays() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(root_)) {
-            const fs::path rel = fs::relative(e.path(), root_);
-            const std::string top = rel.begin()->string();
-            if (top == "data" || top == "pictures" || top == "cache") continue;
-            if (rel == "home" || rel == "work") continue;
-            out.push_back(rel.string());
-        }
-        return out;
-    }
-
-private:
-    fs::path root_, before_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 struct ScreenCase {
     const char* name;
@@ -373,76 +328,80 @@ protected:
         return out;
     }
 
+    // Whether `bad` has held for longer than `limit` seconds; its clock restarts whenever it stops.
+    static bool Lasted(std::optional<double>& since, bool bad, double now, double limit) {
+        if (!bad) {
+            since.reset();
+            return false;
+        }
+        if (!since) since = now;
+        return now - *since > limit;
+    }
+    static std::string For(const std::optional<double>& since, double now) {
+        return " for " + std::to_string(now - since.value_or(now)) + " s";
+    }
+
     void Watch() {
         ++frame;
         scenesSeen.insert(Scene());
-        const double now = Now();
-        const bool paused = w().time().paused();
-        const bool finger = picker().pressing();
-
         for (; logSeen < errorLines.size(); ++logSeen) Fault("log", "an error line: " + errorLines[logSeen]);
+        WatchTools();
+        WatchDone();
+        WatchWays();
+    }
 
+    // No tool in the hand without a finger; the tools' one lock not left shut.
+    void WatchTools() {
+        const double now = Now();
+        const bool still = picker().pressing() || w().time().paused();
         for (HandSweep* h : w().FindObjectsOfType<HandSweep>())
             if (h->isActiveAndEnabled()) {
                 ++handToolFrames;
                 break;
             }
-        const std::string held = finger || paused ? std::string() : HeldTool();
-        // The one lock of every tool, left shut with no tool in the hand, freezes the salon.
-        if (finger || paused || !held.empty() || DrapItem::IsEnableDrag || HeldTool() != "") lockedSince.reset();
-        else if (!lockedSince) lockedSince = now;
-        else if (now - *lockedSince > kLockedAtMost)
-            Fault("lock", "no tool can be picked up, with none in the hand, for " + std::to_string(now - *lockedSince) +
-                              " s");
-        if (held.empty()) heldSince.reset();
-        else if (!heldSince) heldSince = now;
-        else if (now - *heldSince > kHeldWithoutFinger)
-            Fault("held", held + " follows with no finger down for " + std::to_string(now - *heldSince) + " s");
+        const std::string inHand = HeldTool();
+        if (Lasted(heldSince, !still && !inHand.empty(), now, kHeldWithoutFinger))
+            Fault("held", inHand + " follows with no finger down" + For(heldSince, now));
+        if (Lasted(lockedSince, !still && inHand.empty() && !DrapItem::IsEnableDrag, now, kLockedAtMost))
+            Fault("lock", "no tool can be picked up, with none in the hand," + For(lockedSince, now));
+    }
 
-        if (Result()) {
-            if (!resultShown) ++results;
-            resultShown = true;
-        } else {
-            resultShown = false;
-        }
-        if (resultDue && (Result() || (Scene() == content::kFreeModeScene && FreeResult()))) resultDue.reset();
+    // A bright done button pressed brings a result; one is never bright when it can no more.
+    void WatchDone() {
+        const bool result = Result() != nullptr;
+        if (result && !resultShown) ++results;
+        resultShown = result;
+        if (resultDue && (result || (Scene() == content::kFreeModeScene && FreeResult()))) resultDue.reset();
+        const auto* control = w().FindObjectOfType<ControlLamtoc>();
         // One finish a level: a done button bright again while the stage still counts as finishing
         // takes the press and does nothing.
-        if (const auto* control = w().FindObjectOfType<ControlLamtoc>(); control && control->finishing() &&
-                                                                           DoneIsBright())
-            Fault("done again", "the done button is bright while the stage is still finishing: pressing it does nothing");
+        if (control && control->finishing() && DoneIsBright())
+            Fault("done again",
+                  "the done button is bright while the stage is still finishing: pressing it does nothing");
         if (resultDue && !finishOf) {
             resultDue.reset();
             ++leftDuringFinish;
         }
         // Game time: a pause holds the finish, and the promise with it.
         if (resultDue && w().time().time > *resultDue) {
-            const auto* control = w().FindObjectOfType<ControlLamtoc>();
             Fault("done", "the bright done button was pressed and no result came in " + std::to_string(kFinishSeconds) +
                               " s; finishing: " + (control && control->finishing() ? "yes" : "no") +
                               ", photo screen: " + (w().Find("GrCapture") ? "shown" : "none") +
                               ", done button: " + (w().Find("BtDone") ? "shown" : "gone") + Candidates());
             resultDue.reset();
         }
+    }
 
-        if (finger) return;  // a tool in the hand may hide the way back; the lift brings it again
-        const Ways ways = WaysHere();
-        if (ways.busy) {
-            noWaySince.reset();
-            if (!busySince) busySince = now;
-            else if (now - *busySince > kBusyAtMost)
-                Fault("busy", "every press taken for " + std::to_string(now - *busySince) + " s");
-            return;
-        }
-        busySince.reset();
-        if (ways.Complete()) {
-            noWaySince.reset();
-            return;
-        }
-        if (!noWaySince) noWaySince = now;
-        else if (now - *noWaySince > kWithoutAWay)
-            Fault("ways", std::string("no way ") + (!ways.on ? "on" : "back") + " for " +
-                              std::to_string(now - *noWaySince) + " s" + Candidates());
+    // A way on and a way back, unless the screen is busy for a bounded while.
+    void WatchWays() {
+        const double now = Now();
+        // A tool in the hand may hide the way back; the lift brings it again.
+        const bool finger = picker().pressing();
+        const Ways ways = finger ? Ways{} : WaysHere();
+        if (Lasted(busySince, !finger && ways.busy, now, kBusyAtMost))
+            Fault("busy", "every press taken" + For(busySince, now));
+        if (Lasted(noWaySince, !finger && !ways.busy && !ways.Complete(), now, kWithoutAWay))
+            Fault("ways", std::string("no way ") + (!ways.on ? "on" : "back") + For(noWaySince, now) + Candidates());
     }
 
     // ---- the child
@@ -710,9 +669,12 @@ TEST_P(RandomChild, PlaysAScreenAndTheGameStaysAChildsGame) {
     RecordProperty("frames", frame);
     RecordProperty("actions", actions);
     RecordProperty("scenes", seen);
-    std::printf("[child] %s seed %u: %d frames, %d actions, %d bright done presses (%d left before the result), %d results, %d frames with a hand tool out, %d lifts in the pause with a tool, %.2f s, scenes:%s\n", c.name,
-                std::get<1>(GetParam()), frame, actions, donePresses, leftDuringFinish, results, handToolFrames, liftsWithAToolInPause,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), seen.c_str());
+    // What the child reached, so a run that never got to the tools or the done button shows.
+    std::printf("[child] %s seed %u: %d frames, %d actions, %.2f s; %d bright done presses (%d left before the "
+                "result), %d results, %d frames with a hand tool out, %d lifts in the pause with a tool; scenes:%s\n",
+                c.name, std::get<1>(GetParam()), frame, actions,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), donePresses,
+                leftDuringFinish, results, handToolFrames, liftsWithAToolInPause, seen.c_str());
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
