@@ -212,6 +212,15 @@ protected:
         return {};
     }
 
+    bool ToolAtWork() {
+        for (HandSweep* h : w().FindObjectsOfType<HandSweep>())
+            if (h->isActiveAndEnabled() && h->sweeping()) return true;
+        return false;
+    }
+    void LetToolsFinish() {
+        for (int i = 0; i < 300 && ToolAtWork(); ++i) tw->Step();
+    }
+
     engine::GameObject* Result() {
         for (CheckCompare* c : w().FindObjectsOfType<CheckCompare>()) {
             engine::SpriteRenderer* stars = c->renderStar.Get();
@@ -290,7 +299,8 @@ protected:
             } else if (engine::GameObject* wanted = w().Find("Target"); wanted && Target::IsShow) {
                 // The target card zoomed up over everything: a press on it sends it back.
                 ways.on = ways.back = Pressable(wanted) ? wanted : nullptr;
-            } else if (control && control->finishing() && !w().Find("Canvas")) {
+            } else if ((control && control->finishing() && !w().Find("Canvas")) || ToolAtWork()) {
+                // The finish, or a hand tool at its work on the hair: it keeps the pointer meanwhile.
                 ways.busy = true;
             } else {
                 ways.back = FirstPressable({"BtBack"});
@@ -567,6 +577,7 @@ protected:
 
     void FinishLevel(const std::string& level) {
         GoOn();
+        LetToolsFinish();
         ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         if (Scene() != level) {
             // The child left the level; she comes back to it from the list, as she would.
@@ -604,6 +615,7 @@ protected:
 
     void FinishFree() {
         GoOn();
+        LetToolsFinish();
         ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         if (Scene() != content::kFreeModeScene) {
             ASSERT_TRUE(tw->runtime().LoadScene(std::string(content::kFreeModeScene)));
@@ -628,6 +640,7 @@ protected:
     // Elsewhere the finish takes the way back the screen shows and expects it to lead away.
     void FinishElsewhere() {
         GoOn();
+        LetToolsFinish();
         ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         const std::string from = Scene();
         const Ways ways = WaysHere();
@@ -642,11 +655,15 @@ protected:
         ASSERT_NE(ways.back, nullptr) << "no way back on " << from;
         const engine::Ref<engine::GameObject> back(ways.back);
         const std::string name = ways.back->name;
-        Tap(*PressableAt(ways.back), 1);
+        tw->Press(*PressableAt(ways.back));
+        const engine::GameObject* owner = picker().pressOwner();
+        const std::string took = owner ? owner->name : "nothing";
+        tw->Step();
+        tw->Release();
         tw->StepSeconds(2.5);
         // Away: another screen, or the key gone, or another way back (a card sent back, a panel shut).
         EXPECT_TRUE(Scene() != from || !back || !back->activeInHierarchy() || WaysHere().back != back.Get())
-            << name << " on " << from << " led nowhere";
+            << name << " on " << from << " led nowhere; the press went to " << took;
     }
 };
 
