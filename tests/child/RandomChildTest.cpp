@@ -355,6 +355,8 @@ protected:
         ++frame;
         scenesSeen.insert(Scene());
         for (; logSeen < errorLines.size(); ++logSeen) Fault("log", "an error line: " + errorLines[logSeen]);
+        // The child is kept from the quit key, so that every seed plays its whole time.
+        if (w().quitRequested()) Fault("quit", "the game quit though the quit key was never pressed");
         WatchTools();
         WatchDone();
         WatchWays();
