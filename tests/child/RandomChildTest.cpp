@@ -644,8 +644,13 @@ protected:
         GoOn();
         LetToolsFinish();
         ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
+        // A way may be missing for a moment (a panel sliding in), as the checks above allow.
+        Ways ways = WaysHere();
+        for (int i = 0; i * tw->frameSeconds() < kWithoutAWay && !ways.busy && !ways.Complete(); ++i) {
+            tw->Step();
+            ways = WaysHere();
+        }
         const std::string from = Scene();
-        const Ways ways = WaysHere();
         if (ways.busy) return;  // the busy clock is the check there
         if (!ways.back && ways.backKey) {
             tw->Back();
@@ -654,7 +659,7 @@ protected:
                                                                       << from;
             return;
         }
-        ASSERT_NE(ways.back, nullptr) << "no way back on " << from;
+        ASSERT_NE(ways.back, nullptr) << "no way back on " << from << Candidates();
         const engine::Ref<engine::GameObject> back(ways.back);
         const std::string name = ways.back->name;
         tw->Press(*PressableAt(ways.back));
