@@ -582,11 +582,11 @@ protected:
         LetToolsFinish();
         ASSERT_FALSE(w().time().paused()) << "the game cannot be made to go on; " << ModalStory();
         if (Scene() != level) {
-            // The child left the level; she comes back to it from the list, as she would.
+            // The child went elsewhere: the finish opens the level afresh and ends that.
             ASSERT_TRUE(tw->runtime().LoadScene(level));
             tw->Step();
         }
-        if (Result()) return;
+        if (Result()) return;  // she got there herself
         if (engine::GameObject* card = w().Find("Target"); card && Target::IsShow) {
             tw->StepSeconds(Target::kTurnSeconds + 0.1);
             if (const auto at = PressableAt(card)) Tap(*at, 1);
@@ -599,16 +599,15 @@ protected:
                 !control->GrLamtoc->activeSelf()) {
                 ASSERT_TRUE(content::SkipToTheTray(w()));
             }
-            if (DoneIsBright()) Tap(At(w().Find("BtDone")), 1);
+            if (DoneIsBright()) Tap(*PressableAt(w().Find("BtDone")), 1);
             tw->StepSeconds(0.1);
         }
         const auto* control = w().FindObjectOfType<ControlLamtoc>();
+        engine::GameObject* done = w().Find("BtDone");
+        const engine::GameObject* reached = done ? picker().OwnerAt(At(done)) : nullptr;
         ASSERT_TRUE(Result() || (control && control->finishing()))
-            << "the done button never took the press; its state: " << (w().Find("BtDone") ? "shown" : "hidden")
-            << ", owner at it: "
-            << (w().Find("BtDone") && picker().OwnerAt(At(w().Find("BtDone")))
-                    ? picker().OwnerAt(At(w().Find("BtDone")))->name
-                    : std::string("none"));
+            << "the done button never took the press; it is " << (done ? "shown" : "hidden")
+            << ", a press on it reaches " << (reached ? reached->name : std::string("nothing")) << Candidates();
         const double until = Now() + kFinishSeconds;
         while (!Result() && Now() < until) tw->Step();
         EXPECT_NE(Result(), nullptr) << "no result with stars after the done button; results seen before in this run: "
