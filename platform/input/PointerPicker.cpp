@@ -112,6 +112,8 @@ Collider2D* PointerPicker::TopCollider_(Vector2 at, const GameObject* within) co
 
 GameObject* PointerPicker::OwnerAt(Vector2 at) const {
     GameObject* modal = topModal();
+    // As a press is given: a tool in the hand takes it wherever it lands, unless a modal is open.
+    if (GameObject* hand = capture_.Get(); !modal && Usable(hand)) return hand;
     if (const PointerBlocker* ui = world_->Get<PointerBlocker>()) {
         if (GameObject* hit = ui->PressTarget(at, modal)) return hit;
         if (!modal && ui->BlocksPress(at)) return nullptr;

@@ -276,14 +276,17 @@ TEST_F(PointerTest, ACaptureTakesThePressUnderWayAndLaterOnesButNotAModals) {
     picker.Capture(*hand);
     EXPECT_EQ(Frame(true, {1, 0}), Lines{"hand drag"});
     EXPECT_EQ(Frame(false, {1, 0}), Lines{"hand up"}) << "the collider pressed first hears no release";
+    EXPECT_EQ(picker.OwnerAt({0, 0}), hand) << "the question a press would be given the same answer";
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"hand down"});
     EXPECT_EQ(picker.pressOwner(), hand);
     EXPECT_EQ(Frame(false, {0, 0}), Lines{"hand up"});
     modal->SetActive(true);
+    EXPECT_EQ(picker.OwnerAt({0, 0}), modal);
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"modal down"});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{"modal up"});
     modal->SetActive(false);
     picker.Uncapture(*hand);
+    EXPECT_EQ(picker.OwnerAt({0, 0}), world.Find("a"));
     EXPECT_EQ(Frame(true, {0, 0}), Lines{"a down"});
     EXPECT_EQ(Frame(false, {0, 0}), Lines{"a up"});
 }

@@ -12,17 +12,30 @@ RuntimeOptions Options(engine::IRenderer* renderer) {
     o.renderer = renderer;  // data dir left empty: preferences stay in memory
     return o;
 }
-}  // namespace
-
-TestWorld::TestWorld(double frameSeconds, engine::IRenderer* renderer)
-    : recorder_(Recorder::CapturingLog{}), runtime_(Options(renderer)), frame_(frameSeconds) {
-    recorder_.WatchMessages(world());
-    world().scenes().Build([](engine::World& w) {
+RuntimeOptions WithAssets(RuntimeOptions o) {
+    if (o.assetRoot.empty()) o.assetRoot = SALON_ASSET_DIR;
+    return o;
+}
+void AddCamera(engine::World& world) {
+    world.scenes().Build([](engine::World& w) {
         engine::GameObject* cam = w.CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetLocalPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
     });
+}
+}  // namespace
+
+TestWorld::TestWorld(double frameSeconds, engine::IRenderer* renderer)
+    : recorder_(Recorder::CapturingLog{}), runtime_(Options(renderer)), frame_(frameSeconds) {
+    recorder_.WatchMessages(world());
+    AddCamera(world());
+}
+
+TestWorld::TestWorld(RuntimeOptions options, double frameSeconds)
+    : recorder_(Recorder::CapturingLog{}), runtime_(WithAssets(std::move(options))), frame_(frameSeconds) {
+    recorder_.WatchMessages(world());
+    AddCamera(world());
 }
 
 engine::Vector2 TestWorld::ToScreen(engine::Vector2 worldPoint) {
@@ -34,6 +47,7 @@ void TestWorld::Frame(bool back) {
     runtime_.Frame(pending_, back, frame_);
     pending_.clear();
     if (const auto* audio = world().Get<engine::AudioSystem>()) recorder_.SyncClips(audio->played());
+    if (watch_) watch_();
 }
 
 void TestWorld::Step(int frames) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace salon::testing {
 class TestWorld {
 public:
     explicit TestWorld(double frameSeconds = 1.0 / 60.0, engine::IRenderer* renderer = nullptr);
+    // With the folders (and anything else) of `options`; the asset root is the built one when empty.
+    explicit TestWorld(RuntimeOptions options, double frameSeconds = 1.0 / 60.0);
 
     engine::World& world() { return runtime_.world(); }
     GameRuntime& runtime() { return runtime_; }
@@ -34,6 +37,8 @@ public:
     void Release();
     // One frame with the back key pressed (Escape, Android's back), the pointer as it is.
     void Back();
+    // Called after every frame the world steps, whichever call stepped it.
+    void OnEachFrame(std::function<void()> watch) { watch_ = std::move(watch); }
 
     // The log lines, with the calls the old capture had.
     class LogLines {
@@ -64,6 +69,7 @@ private:
     bool down_ = false;
     engine::Vector2 screen_;
     std::vector<engine::PointerSample> pending_;
+    std::function<void()> watch_;
 };
 
 }  // namespace salon::testing
