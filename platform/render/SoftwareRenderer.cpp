@@ -6,24 +6,35 @@
 //
 // Data: each texture is read through a premultiplied copy (one 32-bit word per texel, red in the
 // low byte) cached by texture id and version (an edit that names its changed part redoes only that
-// part), with the bounds of its visible texels and whether it is fully opaque; copies unused for
-// kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
+// part, and that part's rows of runs), with the bounds of its visible texels, whether it is fully
+// opaque, and per row its runs: spans of opaque texels and spans of mixed ones, clear texels
+// between; copies unused for kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
 //
 // Algorithm, per frame: skip every item under the last one that covers the whole target opaquely
-// (and the clear with it); then draw in bands of kBandRows rows, every item into one band before
-// the next, so the band stays in cache. An item is clipped to the band, its clip and the part of
-// the source that can show anything, then takes one of three paths: a whole-pixel translation
-// blends source rows straight in; an axis-aligned scale computes each column's taps once and
-// keeps two source rows interpolated across for the target rows that share them; any other affine
-// walks each target row in 16.16 fixed point through the inverse map, with a fast inner span where
-// all taps lie inside the source and clamped sampling at the ends. Blending works on two pixels at
-// a time in 16-bit lanes (compiler vector extensions), with shortcuts for opaque and empty texels.
+// (and the clear with it). On the screen, compare each item's draw state (texture and its version,
+// source, transform, tint, clip) with the last drawn frame's, in order: a pixel can only change
+// under an item that appeared, went, or changed, or under the changed part of a texture, so only
+// those rectangles (a few, merged) are cleared and drawn again; a frame that changes most of the
+// screen, or a new size or background, is drawn whole. Draw in bands of kBandRows rows, every item
+// into one band before the next, so the band stays in cache. An item is clipped to the band, its
+// clip and the part of the source that can show anything, then takes one of three paths: a
+// whole-pixel translation walks the source rows' runs (copy, tint, or blend, skipping the clear);
+// an axis-aligned scale computes each column's taps once and keeps two source rows interpolated
+// across for the target rows that share them; any other affine walks each target row in 16.16
+// fixed point through the inverse map, with a fast inner span where all taps lie inside the source
+// and clamped sampling at the ends. Sampling positions follow from the item alone, never from the
+// band or rectangle being drawn, so a part drawn again matches the whole. Blending works on two
+// pixels at a time in 16-bit lanes (compiler vector extensions), with shortcuts for opaque and
+// empty texels.
 #include "platform/render/SoftwareRenderer.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -217,6 +228,44 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, const Tint& tint, U16x8 
     for (; i < n; ++i) BlendAt(dst, i, ApplyTint(src[i], tint));
 }
 
+// Opaque premultiplied texels, tinted with full alpha, onto the target: nothing below shows.
+void TintCopyRow(uint8_t* dst, const uint32_t* src, int n, const Tint& tint, U16x8 tintLanes) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Each byte as the high half of a 16-bit lane, so the high half of the product is (s * t) >> 8.
+    const __m128i t = (__m128i)tintLanes, zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), t);
+        const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#else
+    for (; i + 4 <= n; i += 4)
+        Store4(dst + i * 4, Tint2(Widen8(src + i), tintLanes), Tint2(Widen8(src + i + 2), tintLanes));
+#endif
+    for (; i < n; ++i) Store(dst + i * 4, ApplyTint(src[i], tint));
+}
+
+// Texels [from, to) of one row of a texture onto the target from `dst` on, run by run: clear
+// spans skipped, opaque ones copied, mixed ones blended.
+template <class Run>
+void BlendRuns(uint8_t* dst, const uint32_t* srow, const std::vector<Run>& runs, int from, int to,
+               const Tint& tint, U16x8 tintLanes) {
+    for (const Run& r : runs) {
+        if (r.end <= from) continue;
+        if (r.begin >= to) break;
+        const int b = std::max(r.begin, from), n = std::min(r.end, to) - b;
+        uint8_t* d = dst + static_cast<size_t>(b - from) * 4;
+        if (r.opaque && tint.identity)
+            std::memcpy(d, srow + b, static_cast<size_t>(n) * 4);
+        else if (r.opaque && tint.a == 256)
+            TintCopyRow(d, srow + b, n, tint, tintLanes);
+        else
+            BlendRow(d, srow + b, n, tint, tintLanes);
+    }
+}
+
 // One colour over n target pixels.
 void FillRow(uint8_t* dst, uint32_t s, int n) {
     if ((s >> 24) == 255) {
@@ -274,6 +323,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
         e.width = w;
         e.height = h;
         e.premultiplied.assign(count, 0);
+        e.runs.assign(static_cast<size_t>(h), {});
         e.visible = {};
         return e;
     }
@@ -294,6 +344,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
     e.width = w;
     e.height = h;
     e.premultiplied.assign(count, 0);
+    e.runs.assign(static_cast<size_t>(h), {});
     bool opaque = true;
     e.visible = PremultiplyPart(e, src, {0, 0, w, h}, opaque);
     e.opaque = opaque && count > 0;
@@ -318,6 +369,7 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
                 last = x;
             }
         }
+        FindRuns(e, y);
         if (first >= 0) {
             x0 = std::min(x0, first);
             x1 = std::max(x1, last);
@@ -326,6 +378,42 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
         }
     }
     return x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void SoftwareRenderer::FindRuns(Prepared& e, int y) {
+    // Runs shorter than this join the mixed run beside them: switching costs more than they save.
+    constexpr int kShortest = 8;
+    std::vector<Prepared::Run>& runs = e.runs[static_cast<size_t>(y)];
+    runs.clear();
+    const uint32_t* row = e.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(e.width);
+    auto mixed = [&](int begin, int end) {
+        if (!runs.empty() && !runs.back().opaque && runs.back().end == begin)
+            runs.back().end = end;
+        else
+            runs.push_back({begin, end, false});
+    };
+    for (int x = 0; x < e.width;) {
+        const uint32_t a = row[x] >> 24;
+        const int kind = a == 0 ? 0 : a == 255 ? 1 : 2;
+        int end = x + 1;
+        if (kind == 0)
+            while (end < e.width && row[end] == 0) ++end;
+        else if (kind == 1)
+            while (end < e.width && (row[end] >> 24) == 255) ++end;
+        else
+            while (end < e.width && (row[end] >> 24) != 0 && (row[end] >> 24) != 255) ++end;
+        const bool isShort = end - x < kShortest;
+        if (kind == 0) {
+            // A short gap inside a mixed run stays in it when more follows.
+            if (isShort && end < e.width && !runs.empty() && !runs.back().opaque && runs.back().end == x)
+                runs.back().end = end;
+        } else if (kind == 1 && !isShort) {
+            runs.push_back({x, end, true});
+        } else {
+            mixed(x, end);
+        }
+        x = end;
+    }
 }
 
 void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
@@ -448,9 +536,9 @@ void SoftwareRenderer::DrawPlaced(Texture2D& target, const DrawItem& item, const
                 FillRow(row, solid, dst.w);
                 continue;
             }
-            const uint32_t* srow = texels + static_cast<size_t>(item.src.y + y - oy) * texWidth +
-                                   (item.src.x + dst.x - ox);
-            BlendRow(row, srow, dst.w, tint, tintLanes);
+            const int texRow = item.src.y + y - oy, texColumn = item.src.x + dst.x - ox;
+            BlendRuns(row, texels + static_cast<size_t>(texRow) * texWidth, tex->runs[static_cast<size_t>(texRow)],
+                      texColumn, texColumn + dst.w, tint, tintLanes);
         }
         return;
     }

@@ -12,6 +12,7 @@ namespace engine {
 // rectangle, exact texel copies for whole-pixel translations, straight-alpha "source over" that
 // stays correct on translucent targets (photos of transparent backgrounds).
 // Textures are read through a premultiplied copy cached by id + version: call Apply() after edits.
+// The screen is redrawn only where its items changed since the last frame drawn to it.
 class SoftwareRenderer final : public IRenderer {
 public:
     SoftwareRenderer();
@@ -46,7 +47,15 @@ private:
         std::vector<uint32_t> premultiplied;  // RGBA bytes in memory order, colour times alpha
         RectInt visible;                      // bounds of the pixels with alpha > 0
         bool opaque = false;                  // every pixel has alpha 255
+        // Per row, the spans worth drawing, left to right; between them every texel is clear.
+        struct Run {
+            int begin, end;
+            bool opaque;  // every texel has alpha 255; else a mix, blended texel by texel
+        };
+        std::vector<std::vector<Run>> runs;
     };
+    // Sorts row `y` of the copy into runs.
+    static void FindRuns(Prepared& e, int y);
     const Prepared& Prepare(const Texture2D& texture);
     // Refreshes `part` of the copy from `src`; returns the bounds of its visible texels and
     // clears `opaque` if any of them is not fully opaque.
