@@ -266,6 +266,52 @@ void BlendRuns(uint8_t* dst, const uint32_t* srow, const std::vector<Run>& runs,
     }
 }
 
+// The end of the span of texels (32-bit words, alpha in the top byte) of row[x]'s kind: 0 clear,
+// 1 opaque, 2 in between; four at a time through the long clear and opaque spans art is made of.
+int SpanEnd(const uint8_t* row, int x, int end, int& kind) {
+    auto alpha = [&](int i) { return Load(row + static_cast<size_t>(i) * 4) >> 24; };
+    const uint32_t a = alpha(x);
+    kind = a == 0 ? 0 : a == 255 ? 1 : 2;
+    int i = x + 1;
+    if (kind == 0) {
+        for (; i + 4 <= end; i += 4) {
+            U32x4 v;
+            std::memcpy(&v, row + static_cast<size_t>(i) * 4, 16);
+            if (((v[0] | v[1] | v[2] | v[3]) >> 24) != 0) break;
+        }
+        while (i < end && alpha(i) == 0) ++i;
+    } else if (kind == 1) {
+        for (; i + 4 <= end; i += 4) {
+            U32x4 v;
+            std::memcpy(&v, row + static_cast<size_t>(i) * 4, 16);
+            if (((v[0] & v[1] & v[2] & v[3]) >> 24) != 255) break;
+        }
+        while (i < end && alpha(i) == 255) ++i;
+    } else {
+        while (i < end && alpha(i) != 0 && alpha(i) != 255) ++i;
+    }
+    return i;
+}
+
+// Adds a span of `kind` (see SpanEnd) to a row's runs. Spans shorter than kShortest join the mixed
+// run beside them: switching costs more than they save.
+template <class Run>
+void AddRun(std::vector<Run>& runs, int kind, int begin, int end, int width) {
+    constexpr int kShortest = 8;
+    const bool isShort = end - begin < kShortest;
+    const bool extends = !runs.empty() && !runs.back().opaque && runs.back().end == begin;
+    if (kind == 0) {
+        // A short gap inside a mixed run stays in it when more follows.
+        if (isShort && end < width && extends) runs.back().end = end;
+    } else if (kind == 1 && !isShort) {
+        runs.push_back({begin, end, true});
+    } else if (extends) {
+        runs.back().end = end;
+    } else {
+        runs.push_back({begin, end, false});
+    }
+}
+
 // One colour over n target pixels.
 void FillRow(uint8_t* dst, uint32_t s, int n) {
     if ((s >> 24) == 255) {
@@ -356,20 +402,32 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
     const size_t w = static_cast<size_t>(e.width);
     preparedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
     int x0 = part.x + part.w, y0 = part.y + part.h, x1 = -1, y1 = -1;
+    const bool wholeRows = part.x == 0 && part.w == e.width;
     for (int y = part.y; y < part.y + part.h; ++y) {
         const uint8_t* row = src.data() + static_cast<size_t>(y) * w * 4;
         uint32_t* out = e.premultiplied.data() + static_cast<size_t>(y) * w;
+        std::vector<Prepared::Run>& runs = e.runs[static_cast<size_t>(y)];
+        if (wholeRows) runs.clear();
         int first = -1, last = -1;
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            const uint32_t p = Premultiply(Load(row + static_cast<size_t>(x) * 4));
-            out[x] = p;
-            opaque = opaque && (p >> 24) == 255;
-            if (p >> 24) {
+        // Span by span: opaque texels stay as they are, clear ones become zero.
+        for (int x = part.x; x < part.x + part.w;) {
+            int kind;
+            const int end = SpanEnd(row, x, part.x + part.w, kind);
+            if (kind == 1)
+                std::memcpy(out + x, row + static_cast<size_t>(x) * 4, static_cast<size_t>(end - x) * 4);
+            else if (kind == 0)
+                std::fill(out + x, out + end, 0u);
+            else
+                for (int i = x; i < end; ++i) out[i] = Premultiply(Load(row + static_cast<size_t>(i) * 4));
+            opaque = opaque && kind == 1;
+            if (kind != 0) {
                 if (first < 0) first = x;
-                last = x;
+                last = end - 1;
             }
+            if (wholeRows) AddRun(runs, kind, x, end, e.width);
+            x = end;
         }
-        FindRuns(e, y);
+        if (!wholeRows) FindRuns(e, y);
         if (first >= 0) {
             x0 = std::min(x0, first);
             x1 = std::max(x1, last);
@@ -381,37 +439,13 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
 }
 
 void SoftwareRenderer::FindRuns(Prepared& e, int y) {
-    // Runs shorter than this join the mixed run beside them: switching costs more than they save.
-    constexpr int kShortest = 8;
     std::vector<Prepared::Run>& runs = e.runs[static_cast<size_t>(y)];
     runs.clear();
-    const uint32_t* row = e.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(e.width);
-    auto mixed = [&](int begin, int end) {
-        if (!runs.empty() && !runs.back().opaque && runs.back().end == begin)
-            runs.back().end = end;
-        else
-            runs.push_back({begin, end, false});
-    };
+    const auto* row = reinterpret_cast<const uint8_t*>(e.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(e.width));
     for (int x = 0; x < e.width;) {
-        const uint32_t a = row[x] >> 24;
-        const int kind = a == 0 ? 0 : a == 255 ? 1 : 2;
-        int end = x + 1;
-        if (kind == 0)
-            while (end < e.width && row[end] == 0) ++end;
-        else if (kind == 1)
-            while (end < e.width && (row[end] >> 24) == 255) ++end;
-        else
-            while (end < e.width && (row[end] >> 24) != 0 && (row[end] >> 24) != 255) ++end;
-        const bool isShort = end - x < kShortest;
-        if (kind == 0) {
-            // A short gap inside a mixed run stays in it when more follows.
-            if (isShort && end < e.width && !runs.empty() && !runs.back().opaque && runs.back().end == x)
-                runs.back().end = end;
-        } else if (kind == 1 && !isShort) {
-            runs.push_back({x, end, true});
-        } else {
-            mixed(x, end);
-        }
+        int kind;
+        const int end = SpanEnd(row, x, e.width, kind);
+        AddRun(runs, kind, x, end, e.width);
         x = end;
     }
 }
