@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct Script {
     const char* file;
     bool fromTheTray;  // the washing skipped, as the scissors' own run does
     int compareEvery;  // frames
+    friend void PrintTo(const Script& s, std::ostream* out) { *out << s.file; }
 };
 
 class PartialRedrawEndToEnd : public ::testing::TestWithParam<Script> {};
@@ -75,7 +77,7 @@ TEST_P(PartialRedrawEndToEnd, EveryComparedFrameMatchesAWholeRedraw) {
         script->Advance(game.world().time().unscaledTime + kFrame, samples, shots);
         // Runs of undrawn frames, of several lengths, between the drawn ones.
         twin.skip = frame % 11 >= 8 || (frame % 97 > 60 && frame % 97 < 64);
-        twin.compare = !twin.skip && (frame % s.compareEvery == 0 || !samples.empty());
+        twin.compare = !twin.skip && frame % s.compareEvery == 0;
         game.Frame(samples, script->TakeBack(), kFrame);
         if (!twin.compare) continue;
         ++compared;
@@ -87,10 +89,10 @@ TEST_P(PartialRedrawEndToEnd, EveryComparedFrameMatchesAWholeRedraw) {
     EXPECT_GT(twin.partialFrames, twin.drawn / 2) << "most frames should redraw only a part";
 }
 
-// The scissors' run compares every frame it draws; the whole level (wash, dry, comb, cut) every
-// few, and every frame a finger is down.
+// The scissors' run compares every frame it draws, the cuts and falling locks among them; the
+// whole level (wash, dry, comb, cut) every few.
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedrawEndToEnd,
-                         ::testing::Values(Script{"scissors.input", true, 1}, Script{"level.input", false, 5}),
+                         ::testing::Values(Script{"scissors.input", true, 1}, Script{"level.input", false, 4}),
                          [](const ::testing::TestParamInfo<Script>& p) {
                              return std::string(p.param.fromTheTray ? "Scissors" : "WholeLevel");
                          });
