@@ -1,4 +1,5 @@
-// Frame cost of the scissors scene, headless: world only, and world plus a 720x1200 picture.
+// Frame cost of the scissors scene, headless: world only, and world plus a 720x1200 picture (what
+// changed redrawn, or all of it).
 // Start-up: runtime, scene and first rendered frame, in process. A bare world with many idle behaviours.
 #include <benchmark/benchmark.h>
 
@@ -45,15 +46,17 @@ void BM_FrameWithoutRendering(benchmark::State& state) {
 // Run with --benchmark_repetitions=9 for the median.
 BENCHMARK(BM_FrameWithoutRendering)->Unit(benchmark::kMicrosecond);
 
+// Argument 1: every frame drawn whole, as if each changed all of the screen.
 void BM_FrameRendered720x1200(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::SoftwareRenderer renderer;
+    renderer.SetPartialRedraw(state.range(0) == 0);
     auto game = MakeGame(&renderer);
     HoldScissorsOverHair(*game);
     engine::PointerSample s{true, {280, 1200 - 630}};
     for (auto _ : state) game->Frame({&s, 1}, false, 1.0 / 60);
 }
-BENCHMARK(BM_FrameRendered720x1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameRendered720x1200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The styling menu at its busiest: the colour panel open over the tray (its row slid by the hint)
 // and the straightener held over a lock, probe and highlight working every frame.

@@ -1,8 +1,10 @@
 // Frame cost of the software renderer on the game's screen: a full-screen backdrop plus fifteen
-// character-sized sprites, placed four ways: whole pixels, sub-pixel, sub-pixel and scaled, rotated.
+// character-sized sprites, placed four ways: whole pixels, sub-pixel, sub-pixel and scaled, rotated;
+// every frame drawn whole. One full-screen layer blended, against a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/Png.hpp"
@@ -77,6 +79,7 @@ struct Scene {
 void BM_Frame(benchmark::State& state) {
     Scene scene(static_cast<Placement>(state.range(0)));
     SoftwareRenderer renderer;
+    renderer.SetPartialRedraw(false);  // the same items each frame would redraw nothing
     for (auto _ : state) {
         renderer.Render(kWidth, kHeight, {0, 0, 0, 1}, scene.items, nullptr);
         benchmark::DoNotOptimize(renderer.Screen().Pixels().data());
@@ -90,6 +93,39 @@ BENCHMARK(BM_Frame)
     ->Arg(kSubPixelScaled)
     ->Arg(kRotated)
     ->Unit(benchmark::kMillisecond);
+
+// One full-screen layer drawn over an opaque picture, whole pixels: an opaque one, a cut-out (an
+// opaque oval with a soft rim and transparent corners), a tinted cut-out.
+void BM_Layer(benchmark::State& state) {
+    const Texture2D backdrop = Backdrop();
+    const Texture2D cutOut = Sprite(kWidth, kHeight, 3);
+    const bool opaque = state.range(0) == 0;
+    const DrawItem item = DrawItem::Whole(opaque ? backdrop : cutOut, {},
+                                          state.range(0) == 2 ? Color{1, 0.8f, 0.6f, 1} : Color::White());
+    SoftwareRenderer renderer;
+    Texture2D target = backdrop;
+    renderer.Draw(target, item);  // the texture prepared outside the loop
+    for (auto _ : state) {
+        renderer.Draw(target, item);
+        benchmark::DoNotOptimize(target.Pixels().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight * 4);
+    static const char* const kLabels[] = {"opaque", "cut-out", "tinted cut-out"};
+    state.SetLabel(kLabels[state.range(0)]);
+}
+BENCHMARK(BM_Layer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What a layer is held to: copying the same bytes.
+void BM_CopyBaseline(benchmark::State& state) {
+    std::vector<uint8_t> from(static_cast<size_t>(kWidth) * kHeight * 4, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
+}
+BENCHMARK(BM_CopyBaseline)->Unit(benchmark::kMillisecond);
 
 // A photo: the same frame on a transparent background, read back into a texture.
 void BM_Photo(benchmark::State& state) {

@@ -6,24 +6,35 @@
 //
 // Data: each texture is read through a premultiplied copy (one 32-bit word per texel, red in the
 // low byte) cached by texture id and version (an edit that names its changed part redoes only that
-// part), with the bounds of its visible texels and whether it is fully opaque; copies unused for
-// kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
+// part, and that part's rows of runs), with the bounds of its visible texels, whether it is fully
+// opaque, and per row its runs: spans of opaque texels and spans of mixed ones, clear texels
+// between; copies unused for kEvictAfterRenders frames are dropped. The target stays straight RGBA8.
 //
 // Algorithm, per frame: skip every item under the last one that covers the whole target opaquely
-// (and the clear with it); then draw in bands of kBandRows rows, every item into one band before
-// the next, so the band stays in cache. An item is clipped to the band, its clip and the part of
-// the source that can show anything, then takes one of three paths: a whole-pixel translation
-// blends source rows straight in; an axis-aligned scale computes each column's taps once and
-// keeps two source rows interpolated across for the target rows that share them; any other affine
-// walks each target row in 16.16 fixed point through the inverse map, with a fast inner span where
-// all taps lie inside the source and clamped sampling at the ends. Blending works on two pixels at
-// a time in 16-bit lanes (compiler vector extensions), with shortcuts for opaque and empty texels.
+// (and the clear with it). On the screen, compare each item's draw state (texture and its version,
+// source, transform, tint, clip) with the last drawn frame's, in order: a pixel can only change
+// under an item that appeared, went, or changed, or under the changed part of a texture, so only
+// those rectangles (a few, merged) are cleared and drawn again; a frame that changes most of the
+// screen, or a new size or background, is drawn whole. Draw in bands of kBandRows rows, every item
+// into one band before the next, so the band stays in cache. An item is clipped to the band, its
+// clip and the part of the source that can show anything, then takes one of three paths: a
+// whole-pixel translation walks the source rows' runs (copy, tint, or blend, skipping the clear);
+// an axis-aligned scale computes each column's taps once and keeps two source rows interpolated
+// across for the target rows that share them; any other affine walks each target row in 16.16
+// fixed point through the inverse map, with a fast inner span where all taps lie inside the source
+// and clamped sampling at the ends. Sampling positions follow from the item alone, never from the
+// band or rectangle being drawn, so a part drawn again matches the whole. Blending works on two
+// pixels at a time in 16-bit lanes (compiler vector extensions), with shortcuts for opaque and
+// empty texels.
 #include "platform/render/SoftwareRenderer.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -217,6 +228,90 @@ void BlendRow(uint8_t* dst, const uint32_t* src, int n, const Tint& tint, U16x8 
     for (; i < n; ++i) BlendAt(dst, i, ApplyTint(src[i], tint));
 }
 
+// Opaque premultiplied texels, tinted with full alpha, onto the target: nothing below shows.
+void TintCopyRow(uint8_t* dst, const uint32_t* src, int n, const Tint& tint, U16x8 tintLanes) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Each byte as the high half of a 16-bit lane, so the high half of the product is (s * t) >> 8.
+    const __m128i t = (__m128i)tintLanes, zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), t);
+        const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#else
+    for (; i + 4 <= n; i += 4)
+        Store4(dst + i * 4, Tint2(Widen8(src + i), tintLanes), Tint2(Widen8(src + i + 2), tintLanes));
+#endif
+    for (; i < n; ++i) Store(dst + i * 4, ApplyTint(src[i], tint));
+}
+
+// Texels [from, to) of one row of a texture onto the target from `dst` on, run by run: clear
+// spans skipped, opaque ones copied, mixed ones blended.
+template <class Run>
+void BlendRuns(uint8_t* dst, const uint32_t* srow, const std::vector<Run>& runs, int from, int to,
+               const Tint& tint, U16x8 tintLanes) {
+    for (const Run& r : runs) {
+        if (r.end <= from) continue;
+        if (r.begin >= to) break;
+        const int b = std::max(r.begin, from), n = std::min(r.end, to) - b;
+        uint8_t* d = dst + static_cast<size_t>(b - from) * 4;
+        if (r.opaque && tint.identity)
+            std::memcpy(d, srow + b, static_cast<size_t>(n) * 4);
+        else if (r.opaque && tint.a == 256)
+            TintCopyRow(d, srow + b, n, tint, tintLanes);
+        else
+            BlendRow(d, srow + b, n, tint, tintLanes);
+    }
+}
+
+// The end of the span of texels (32-bit words, alpha in the top byte) of row[x]'s kind: 0 clear,
+// 1 opaque, 2 in between; four at a time through the long clear and opaque spans art is made of.
+int SpanEnd(const uint8_t* row, int x, int end, int& kind) {
+    auto alpha = [&](int i) { return Load(row + static_cast<size_t>(i) * 4) >> 24; };
+    const uint32_t a = alpha(x);
+    kind = a == 0 ? 0 : a == 255 ? 1 : 2;
+    int i = x + 1;
+    if (kind == 0) {
+        for (; i + 4 <= end; i += 4) {
+            U32x4 v;
+            std::memcpy(&v, row + static_cast<size_t>(i) * 4, 16);
+            if (((v[0] | v[1] | v[2] | v[3]) >> 24) != 0) break;
+        }
+        while (i < end && alpha(i) == 0) ++i;
+    } else if (kind == 1) {
+        for (; i + 4 <= end; i += 4) {
+            U32x4 v;
+            std::memcpy(&v, row + static_cast<size_t>(i) * 4, 16);
+            if (((v[0] & v[1] & v[2] & v[3]) >> 24) != 255) break;
+        }
+        while (i < end && alpha(i) == 255) ++i;
+    } else {
+        while (i < end && alpha(i) != 0 && alpha(i) != 255) ++i;
+    }
+    return i;
+}
+
+// Adds a span of `kind` (see SpanEnd) to a row's runs. Spans shorter than kShortest join the mixed
+// run beside them: switching costs more than they save.
+template <class Run>
+void AddRun(std::vector<Run>& runs, int kind, int begin, int end, int width) {
+    constexpr int kShortest = 8;
+    const bool isShort = end - begin < kShortest;
+    const bool extends = !runs.empty() && !runs.back().opaque && runs.back().end == begin;
+    if (kind == 0) {
+        // A short gap inside a mixed run stays in it when more follows.
+        if (isShort && end < width && extends) runs.back().end = end;
+    } else if (kind == 1 && !isShort) {
+        runs.push_back({begin, end, true});
+    } else if (extends) {
+        runs.back().end = end;
+    } else {
+        runs.push_back({begin, end, false});
+    }
+}
+
 // One colour over n target pixels.
 void FillRow(uint8_t* dst, uint32_t s, int n) {
     if ((s >> 24) == 255) {
@@ -274,6 +369,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
         e.width = w;
         e.height = h;
         e.premultiplied.assign(count, 0);
+        e.runs.assign(static_cast<size_t>(h), {});
         e.visible = {};
         return e;
     }
@@ -294,6 +390,7 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
     e.width = w;
     e.height = h;
     e.premultiplied.assign(count, 0);
+    e.runs.assign(static_cast<size_t>(h), {});
     bool opaque = true;
     e.visible = PremultiplyPart(e, src, {0, 0, w, h}, opaque);
     e.opaque = opaque && count > 0;
@@ -305,19 +402,32 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
     const size_t w = static_cast<size_t>(e.width);
     preparedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
     int x0 = part.x + part.w, y0 = part.y + part.h, x1 = -1, y1 = -1;
+    const bool wholeRows = part.x == 0 && part.w == e.width;
     for (int y = part.y; y < part.y + part.h; ++y) {
         const uint8_t* row = src.data() + static_cast<size_t>(y) * w * 4;
         uint32_t* out = e.premultiplied.data() + static_cast<size_t>(y) * w;
+        std::vector<Prepared::Run>& runs = e.runs[static_cast<size_t>(y)];
+        if (wholeRows) runs.clear();
         int first = -1, last = -1;
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            const uint32_t p = Premultiply(Load(row + static_cast<size_t>(x) * 4));
-            out[x] = p;
-            opaque = opaque && (p >> 24) == 255;
-            if (p >> 24) {
+        // Span by span: opaque texels stay as they are, clear ones become zero.
+        for (int x = part.x; x < part.x + part.w;) {
+            int kind;
+            const int end = SpanEnd(row, x, part.x + part.w, kind);
+            if (kind == 1)
+                std::memcpy(out + x, row + static_cast<size_t>(x) * 4, static_cast<size_t>(end - x) * 4);
+            else if (kind == 0)
+                std::fill(out + x, out + end, 0u);
+            else
+                for (int i = x; i < end; ++i) out[i] = Premultiply(Load(row + static_cast<size_t>(i) * 4));
+            opaque = opaque && kind == 1;
+            if (kind != 0) {
                 if (first < 0) first = x;
-                last = x;
+                last = end - 1;
             }
+            if (wholeRows) AddRun(runs, kind, x, end, e.width);
+            x = end;
         }
+        if (!wholeRows) FindRuns(e, y);
         if (first >= 0) {
             x0 = std::min(x0, first);
             x1 = std::max(x1, last);
@@ -326,6 +436,18 @@ RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t
         }
     }
     return x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void SoftwareRenderer::FindRuns(Prepared& e, int y) {
+    std::vector<Prepared::Run>& runs = e.runs[static_cast<size_t>(y)];
+    runs.clear();
+    const auto* row = reinterpret_cast<const uint8_t*>(e.premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(e.width));
+    for (int x = 0; x < e.width;) {
+        int kind;
+        const int end = SpanEnd(row, x, e.width, kind);
+        AddRun(runs, kind, x, end, e.width);
+        x = end;
+    }
 }
 
 void SoftwareRenderer::Draw(Texture2D& target, const DrawItem& item) {
@@ -344,70 +466,57 @@ bool SoftwareRenderer::CoversOpaquely(const DrawItem& item, int width, int heigh
     return m.tx <= 0 && m.ty <= 0 && m.tx + m.a * s.w >= width && m.ty + m.d * s.h >= height;
 }
 
-void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, RectInt limit) {
-    const int width = target.width(), height = target.height();
-    if (width <= 0 || height <= 0) return;
-    const Tint tint = MakeTint(item.tint);
-    if (tint.a == 0) return;
-    RectInt clip = RectInt::Intersect({0, 0, width, height}, limit);
-    if (item.clip) clip = RectInt::Intersect(clip, *item.clip);
-    if (clip.Empty()) return;
-    const Affine2D& m = item.toTarget;
-    if (!Finite(m)) return;
-    const double det = double{m.a} * m.d - double{m.b} * m.c;
-    if (!(std::fabs(det) > 1e-12)) return;
-
-    // What part of the quad [0,src.w]x[0,src.h] can show anything, and where sampling clamps.
+struct SoftwareRenderer::Placed {
     const Prepared* tex = nullptr;
+    Tint tint;
+    RectInt cover;              // the part of the quad [0,src.w]x[0,src.h] that can show anything
+    int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;  // where sampling clamps, texels
+    bool wholePixels = false;
+    RectInt bounds;             // every target pixel the item may touch, within the target and its clip
+};
+
+SoftwareRenderer::SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+bool SoftwareRenderer::Place(const DrawItem& item, int width, int height, Placed& p) {
+    p.bounds = {};
+    if (width <= 0 || height <= 0) return false;
+    p.tint = MakeTint(item.tint);
+    if (p.tint.a == 0) return false;
+    RectInt clip{0, 0, width, height};
+    if (item.clip) clip = RectInt::Intersect(clip, *item.clip);
+    if (clip.Empty()) return false;
+    const Affine2D& m = item.toTarget;
+    if (!Finite(m)) return false;
+    const double det = double{m.a} * m.d - double{m.b} * m.c;
+    if (!(std::fabs(det) > 1e-12)) return false;
+
+    p.tex = nullptr;
     RectInt cover{0, 0, item.src.w, item.src.h};
-    int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
     if (item.texture) {
-        if (item.texture->Empty()) return;
-        tex = &Prepare(*item.texture);
-        const RectInt s = RectInt::Intersect(item.src, {0, 0, tex->width, tex->height});
-        if (s.Empty() || tex->visible.Empty()) return;
+        if (item.texture->Empty()) return false;
+        p.tex = &Prepare(*item.texture);
+        const RectInt s = RectInt::Intersect(item.src, {0, 0, p.tex->width, p.tex->height});
+        if (s.Empty() || p.tex->visible.Empty()) return false;
         // One texel of margin: bilinear taps reach that far past the last visible texel.
-        const RectInt v = tex->visible;
+        const RectInt v = p.tex->visible;
         const RectInt c = RectInt::Intersect(s, {v.x - 1, v.y - 1, v.w + 2, v.h + 2});
-        if (c.Empty()) return;
+        if (c.Empty()) return false;
         cover = {c.x - item.src.x, c.y - item.src.y, c.w, c.h};
-        sx0 = s.x;
-        sy0 = s.y;
-        sx1 = s.x + s.w - 1;
-        sy1 = s.y + s.h - 1;
+        p.sx0 = s.x;
+        p.sy0 = s.y;
+        p.sx1 = s.x + s.w - 1;
+        p.sy1 = s.y + s.h - 1;
     } else if (cover.Empty()) {
-        return;
+        return false;
     }
-    const uint32_t solid = Premultiply(PackStraight(item.tint));
-    const uint32_t* texels = tex ? tex->premultiplied.data() : nullptr;
-    const size_t texWidth = tex ? static_cast<size_t>(tex->width) : 0;
-    const U16x8 tintLanes = {static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
-                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a),
-                             static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
-                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a)};
-
-    if (IsWholePixelTranslation(m)) {
+    p.cover = cover;
+    p.wholePixels = IsWholePixelTranslation(m);
+    if (p.wholePixels) {
         const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
-        const RectInt dst =
-            RectInt::Intersect({ox + cover.x, oy + cover.y, cover.w, cover.h}, clip);
-        for (int y = dst.y; y < dst.y + dst.h; ++y) {
-            uint8_t* row = target.RowFromTop(y) + static_cast<size_t>(dst.x) * 4;
-            if (!tex) {
-                FillRow(row, solid, dst.w);
-                continue;
-            }
-            const uint32_t* srow = texels + static_cast<size_t>(item.src.y + y - oy) * texWidth +
-                                   (item.src.x + dst.x - ox);
-            BlendRow(row, srow, dst.w, tint, tintLanes);
-        }
-        return;
+        p.bounds = RectInt::Intersect({ox + cover.x, oy + cover.y, cover.w, cover.h}, clip);
+        return !p.bounds.Empty();
     }
-
-    // Inverse map, target pixel centre -> quad coordinates: u = ia*x + ic*y + iu, v = ib*x + id*y + iv.
-    const double inv = 1.0 / det;
-    const double ia = m.d * inv, ib = -m.b * inv, ic = -m.c * inv, id = m.a * inv;
-    const double iu = -(ia * m.tx + ic * m.ty), iv = -(ib * m.tx + id * m.ty);
-
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (int corner = 0; corner < 4; ++corner) {
         const double u = cover.x + ((corner & 1) ? cover.w : 0);
@@ -423,7 +532,59 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
     const int rowEnd = std::min(clip.y + clip.h, toInt(std::ceil(maxY)));
     const int colBegin = std::max(clip.x, toInt(std::floor(minX)));
     const int colEnd = std::min(clip.x + clip.w, toInt(std::ceil(maxX)));
-    if (rowBegin >= rowEnd || colBegin >= colEnd) return;
+    if (rowBegin >= rowEnd || colBegin >= colEnd) return false;
+    p.bounds = {colBegin, rowBegin, colEnd - colBegin, rowEnd - rowBegin};
+    return true;
+}
+
+void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, RectInt limit) {
+    Placed p;
+    if (Place(item, target.width(), target.height(), p)) DrawPlaced(target, item, p, limit);
+}
+
+// Every sampling position is worked out from the item's own bounds, never from `limit`, so a
+// pixel comes out the same whatever part of the item is being drawn.
+void SoftwareRenderer::DrawPlaced(Texture2D& target, const DrawItem& item, const Placed& placed, RectInt limit) {
+    const Placed& p = placed;
+    const RectInt lim = RectInt::Intersect(p.bounds, limit);
+    if (lim.Empty()) return;
+    const Affine2D& m = item.toTarget;
+    const Prepared* tex = p.tex;
+    const Tint& tint = p.tint;
+    const RectInt cover = p.cover;
+    const int sx0 = p.sx0, sy0 = p.sy0, sx1 = p.sx1, sy1 = p.sy1;
+    const uint32_t solid = Premultiply(PackStraight(item.tint));
+    const uint32_t* texels = tex ? tex->premultiplied.data() : nullptr;
+    const size_t texWidth = tex ? static_cast<size_t>(tex->width) : 0;
+    const U16x8 tintLanes = {static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
+                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a),
+                             static_cast<uint16_t>(tint.r), static_cast<uint16_t>(tint.g),
+                             static_cast<uint16_t>(tint.b), static_cast<uint16_t>(tint.a)};
+
+    if (p.wholePixels) {
+        const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
+        const RectInt dst = lim;
+        for (int y = dst.y; y < dst.y + dst.h; ++y) {
+            uint8_t* row = target.RowFromTop(y) + static_cast<size_t>(dst.x) * 4;
+            if (!tex) {
+                FillRow(row, solid, dst.w);
+                continue;
+            }
+            const int texRow = item.src.y + y - oy, texColumn = item.src.x + dst.x - ox;
+            BlendRuns(row, texels + static_cast<size_t>(texRow) * texWidth, tex->runs[static_cast<size_t>(texRow)],
+                      texColumn, texColumn + dst.w, tint, tintLanes);
+        }
+        return;
+    }
+
+    // Inverse map, target pixel centre -> quad coordinates: u = ia*x + ic*y + iu, v = ib*x + id*y + iv.
+    const double det = double{m.a} * m.d - double{m.b} * m.c;
+    const double inv = 1.0 / det;
+    const double ia = m.d * inv, ib = -m.b * inv, ic = -m.c * inv, id = m.a * inv;
+    const double iu = -(ia * m.tx + ic * m.ty), iv = -(ib * m.tx + id * m.ty);
+    const int rowBegin = lim.y, rowEnd = lim.y + lim.h;
+    const int colBegin = p.bounds.x, colEnd = p.bounds.x + p.bounds.w;
+    const int limBegin = lim.x, limEnd = lim.x + lim.w;
     const double u0 = cover.x, u1 = cover.x + cover.w, v0 = cover.y, v1 = cover.y + cover.h;
 
     // Texel space: texel i's centre is at i, so sample (src.x + u - 0.5, src.y + v - 0.5).
@@ -448,12 +609,16 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
         int xs = colBegin, xe = colEnd;
         Constrain(ia * 0.5 + iu, ia, u0, u1, xs, xe);
         if (xs >= xe) return;
+        const int firstColumn = xs;
+        xs = std::max(xs, limBegin);
+        xe = std::min(xe, limEnd);
+        if (xs >= xe) return;
         const int n = xe - xs;
         int unitBegin = 0, unitEnd = 0;
         if (tex) {
             columnTaps_.resize(static_cast<size_t>(n) * 3);
-            int64_t fu = ToFixed(su + ia * (xs + 0.5) + iu);
             const int64_t du = ToFixed(ia);
+            int64_t fu = ToFixed(su + ia * (firstColumn + 0.5) + iu) + (xs - firstColumn) * du;
             for (int k = 0; k < n; ++k, fu += du) {
                 int i0, i1;
                 const uint32_t f = sampleTap(fu, sx0, sx1, i0, i1);
@@ -494,11 +659,11 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
             for (; k + 2 <= n; k += 2, tap += 6) {
                 if (k == unitBegin && unitEnd - unitBegin >= 2) {
                     // Consecutive texels at one weight: plain loads instead of gathers.
-                    const uint32_t* p = r + tap[0];
+                    const uint32_t* t = r + tap[0];
                     const U16x8 f = Spread(tap[2], tap[2]);
                     const int end = unitBegin + ((unitEnd - unitBegin) & ~1);
-                    for (; k < end; k += 2, p += 2) {
-                        const U32x2 v = Narrow(Lerp2(Widen8(p), Widen8(p + 1), f));
+                    for (; k < end; k += 2, t += 2) {
+                        const U32x2 v = Narrow(Lerp2(Widen8(t), Widen8(t + 1), f));
                         std::memcpy(out + k, &v, 8);
                     }
                     tap = columnTaps_.data() + static_cast<size_t>(k) * 3;
@@ -574,12 +739,13 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
         if (xs >= xe) continue;
         uint8_t* row = target.RowFromTop(y);
         if (!tex) {
-            FillRow(row + static_cast<size_t>(xs) * 4, solid, xe - xs);
+            const int from = std::max(xs, limBegin), to = std::min(xe, limEnd);
+            if (from < to) FillRow(row + static_cast<size_t>(from) * 4, solid, to - from);
             continue;
         }
         const int64_t fu0 = ToFixed(su + uRow + ia * xs), fv0 = ToFixed(sv + vRow + ib * xs);
         // Clamped sampling, for the ends of the row where taps may fall outside the source.
-        auto clamped = [&](int from, int to) {
+        auto clampedSpan = [&](int from, int to) {
             int64_t fu = fu0 + (from - xs) * du, fv = fv0 + (from - xs) * dv;
             int x = from;
             for (; x + 2 <= to; x += 2) {
@@ -628,37 +794,69 @@ void SoftwareRenderer::DrawLimited(Texture2D& target, const DrawItem& item, Rect
         };
         while (ixs < ixe && !inside(ixs)) ++ixs;
         while (ixe > ixs && !inside(ixe - 1)) --ixe;
-        if (ixs >= ixe) {
-            clamped(xs, xe);
-            continue;
-        }
+        // Inside, pixels go in pairs from ixs and an odd last one is sampled clamped; a limited draw
+        // keeps that split, sampling a pair cut by the limit whole and keeping its one pixel.
+        const int pairsEnd = ixs < ixe ? ixs + ((ixe - ixs) & ~1) : ixs;
+        auto clamped = [&](int from, int to) {
+            from = std::max(from, limBegin);
+            to = std::min(to, limEnd);
+            if (from < to) clampedSpan(from, to);
+        };
+        auto pair = [&](int x) {
+            const int64_t fu = fu0 + (x - xs) * du, fv = fv0 + (x - xs) * dv;
+            const uint32_t* pa = texels + static_cast<size_t>(fv >> 16) * texWidth + (fu >> 16);
+            const uint32_t afx = static_cast<uint32_t>((fu >> 8) & 0xFF), afy = static_cast<uint32_t>((fv >> 8) & 0xFF);
+            const int64_t gu = fu + du, gv = fv + dv;
+            const uint32_t* pb = texels + static_cast<size_t>(gv >> 16) * texWidth + (gu >> 16);
+            const uint32_t bfx = static_cast<uint32_t>((gu >> 8) & 0xFF), bfy = static_cast<uint32_t>((gv >> 8) & 0xFF);
+            // Down first, within each pixel's pair of columns, then across.
+            const U16x8 va = Lerp2(Widen8(pa), Widen8(pa + texWidth), Spread(afy, afy));
+            const U16x8 vb = Lerp2(Widen8(pb), Widen8(pb + texWidth), Spread(bfy, bfy));
+            const U16x8 left = __builtin_shufflevector(va, vb, 0, 1, 2, 3, 8, 9, 10, 11);
+            const U16x8 right = __builtin_shufflevector(va, vb, 4, 5, 6, 7, 12, 13, 14, 15);
+            U16x8 s = Lerp2(left, right, Spread(afx, bfx));
+            if (!tint.identity) s = Tint2(s, tintLanes);
+            return s;
+        };
         clamped(xs, ixs);
-        {
-            int64_t fu = fu0 + (ixs - xs) * du, fv = fv0 + (ixs - xs) * dv;
-            int x = ixs;
-            for (; x + 2 <= ixe; x += 2) {
-                const uint32_t* pa = texels + static_cast<size_t>(fv >> 16) * texWidth + (fu >> 16);
-                const uint32_t afx = static_cast<uint32_t>((fu >> 8) & 0xFF), afy = static_cast<uint32_t>((fv >> 8) & 0xFF);
-                fu += du;
-                fv += dv;
-                const uint32_t* pb = texels + static_cast<size_t>(fv >> 16) * texWidth + (fu >> 16);
-                const uint32_t bfx = static_cast<uint32_t>((fu >> 8) & 0xFF), bfy = static_cast<uint32_t>((fv >> 8) & 0xFF);
-                fu += du;
-                fv += dv;
-                // Down first, within each pixel's pair of columns, then across.
-                const U16x8 va = Lerp2(Widen8(pa), Widen8(pa + texWidth), Spread(afy, afy));
-                const U16x8 vb = Lerp2(Widen8(pb), Widen8(pb + texWidth), Spread(bfy, bfy));
-                const U16x8 left = __builtin_shufflevector(va, vb, 0, 1, 2, 3, 8, 9, 10, 11);
-                const U16x8 right = __builtin_shufflevector(va, vb, 4, 5, 6, 7, 12, 13, 14, 15);
-                U16x8 s = Lerp2(left, right, Spread(afx, bfx));
-                if (s[3] == 0 && s[7] == 0) continue;
-                if (!tint.identity) s = Tint2(s, tintLanes);
-                Over2(row + static_cast<size_t>(x) * 4, s);
-            }
-            clamped(x, ixe);
+        int x = std::max(ixs, limBegin);
+        const int pairsTo = std::min(pairsEnd, limEnd);
+        if (x < pairsTo && ((x - ixs) & 1)) {
+            const U32x2 s = Narrow(pair(x - 1));
+            if (s[1]) BlendAt(row, x, s[1]);
+            ++x;
         }
-        clamped(ixe, xe);
+        for (; x + 2 <= pairsTo; x += 2) {
+            const U16x8 s = pair(x);
+            if (s[3] == 0 && s[7] == 0) continue;
+            Over2(row + static_cast<size_t>(x) * 4, s);
+        }
+        if (x < pairsTo) {
+            const U32x2 s = Narrow(pair(x));
+            if (s[0]) BlendAt(row, x, s[0]);
+        }
+        clamped(pairsEnd, xe);
     }
+}
+
+SoftwareRenderer::Drawn SoftwareRenderer::Snapshot(const DrawItem& item, RectInt bounds) {
+    Drawn d;
+    d.texture = item.texture ? item.texture->id() : 0;
+    d.version = item.texture ? item.texture->version() : 0;
+    d.src = item.src;
+    d.toTarget = item.toTarget;
+    d.tint = item.tint;
+    d.clip = item.clip.value_or(RectInt{});
+    d.hasClip = item.clip.has_value();
+    d.bounds = bounds;
+    return d;
+}
+
+bool SoftwareRenderer::SameButPixels(const Drawn& p, const Drawn& q) {
+    return p.texture == q.texture && p.src == q.src && p.toTarget.a == q.toTarget.a &&
+           p.toTarget.b == q.toTarget.b && p.toTarget.c == q.toTarget.c && p.toTarget.d == q.toTarget.d &&
+           p.toTarget.tx == q.toTarget.tx && p.toTarget.ty == q.toTarget.ty && p.tint == q.tint &&
+           p.hasClip == q.hasClip && p.clip == q.clip;
 }
 
 void SoftwareRenderer::Render(int width, int height, Color clear, std::span<const DrawItem> items,
@@ -667,24 +865,52 @@ void SoftwareRenderer::Render(int width, int height, Color clear, std::span<cons
     height = std::max(height, 0);
     // Offscreen pictures are drawn aside and swapped in, so an item may show the texture being replaced.
     Texture2D& target = offscreen ? scratch_ : screen_;
-    if (target.width() != width || target.height() != height) target.Resize(width, height);
+    const bool resized = target.width() != width || target.height() != height;
+    if (resized) target.Resize(width, height);
 
     // Whatever lies under an opaque full-screen item is never seen.
     size_t first = items.size();
     while (first > 0 && !CoversOpaquely(items[first - 1], width, height)) --first;
     const bool covered = first > 0;
     if (covered) --first;
-    if (!covered && width > 0 && height > 0) {
-        const uint32_t fill = PackStraight(clear);
-        uint8_t* top = target.RowFromTop(0);
-        for (int x = 0; x < width; ++x) Store(top + static_cast<size_t>(x) * 4, fill);
-        for (int y = 1; y < height; ++y) std::memcpy(target.RowFromTop(y), top, static_cast<size_t>(width) * 4);
+    const std::span<const DrawItem> shown = items.subspan(first);
+
+    placed_.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) Place(shown[i], width, height, placed_[i]);
+
+    // The screen redraws only where this frame's items differ from the last drawn one's.
+    const RectInt all{0, 0, width, height};
+    const Head head{width, height, covered, covered ? 0u : PackStraight(clear)};
+    redrawn_.clear();
+    if (offscreen) {
+        redrawn_.push_back(all);
+    } else {
+        next_.clear();
+        for (size_t i = 0; i < shown.size(); ++i) next_.push_back(Snapshot(shown[i], placed_[i].bounds));
+        if (!partial_ || !hasScreen_ || resized || head != head_ || !Changes(shown, width, height))
+            redrawn_.assign(1, all);
+        drawn_.swap(next_);
+        head_ = head;
     }
 
-    // Band by band, so the part of the target being drawn stays in the cache for all items.
-    for (int y = 0; y < height; y += kBandRows)
-        for (size_t i = first; i < items.size(); ++i)
-            DrawLimited(target, items[i], {0, y, width, std::min(kBandRows, height - y)});
+    const uint32_t fill = PackStraight(clear);
+    for (const RectInt& area : redrawn_) {
+        if (area.Empty()) continue;
+        if (!covered) {
+            uint8_t* top = target.RowFromTop(area.y) + static_cast<size_t>(area.x) * 4;
+            for (int x = 0; x < area.w; ++x) Store(top + static_cast<size_t>(x) * 4, fill);
+            for (int y = area.y + 1; y < area.y + area.h; ++y)
+                std::memcpy(target.RowFromTop(y) + static_cast<size_t>(area.x) * 4, top,
+                            static_cast<size_t>(area.w) * 4);
+        }
+        // Band by band, so the part of the target being drawn stays in the cache for all items.
+        for (int y = area.y; y < area.y + area.h; y += kBandRows) {
+            const RectInt band{area.x, y, area.w, std::min(kBandRows, area.y + area.h - y)};
+            for (size_t i = 0; i < shown.size(); ++i)
+                if (!RectInt::Intersect(placed_[i].bounds, band).Empty())
+                    DrawPlaced(target, shown[i], placed_[i], band);
+        }
+    }
 
     if (offscreen) {
         if (offscreen->width() != width || offscreen->height() != height) offscreen->Resize(width, height);
@@ -696,6 +922,131 @@ void SoftwareRenderer::Render(int width, int height, Color clear, std::span<cons
     }
     ++frame_;
     EvictUnused();
+}
+
+namespace {
+
+// Adds `r` to a short list of rectangles, merging it with those it overlaps; past `limit` rectangles
+// the pair whose union adds the least area is merged.
+void AddArea(std::vector<RectInt>& list, RectInt r, size_t limit) {
+    if (r.Empty()) return;
+    for (size_t i = 0; i < list.size();) {
+        if (!RectInt::Intersect(list[i], r).Empty()) {
+            r = RectInt::Union(list[i], r);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    list.push_back(r);
+    auto area = [](RectInt q) { return int64_t{q.w} * q.h; };
+    while (list.size() > limit) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const int64_t grow = area(RectInt::Union(list[i], list[j])) - area(list[i]) - area(list[j]);
+                if (grow < best) best = grow, bi = i, bj = j;
+            }
+        const RectInt merged = RectInt::Union(list[bi], list[bj]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(bj));
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(bi));
+        AddArea(list, merged, limit);
+    }
+}
+
+// Target pixels that may read texels of `part` of the texture of an item drawn through `m` from `src`.
+RectInt Reach(const Affine2D& m, RectInt src, RectInt part) {
+    // Bilinear taps reach one texel past the sample; one more pixel for rounding.
+    const double u0 = part.x - src.x - 1, u1 = part.x + part.w - src.x + 1;
+    const double v0 = part.y - src.y - 1, v1 = part.y + part.h - src.y + 1;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double u = (corner & 1) ? u1 : u0, v = (corner & 2) ? v1 : v0;
+        const double x = m.a * u + m.c * v + m.tx, y = m.b * u + m.d * v + m.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const int x0 = toInt(std::floor(minX)) - 1, y0 = toInt(std::floor(minY)) - 1;
+    const int x1 = toInt(std::ceil(maxX)) + 1, y1 = toInt(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// An order-keeping match of the last frame's items with this frame's (Myers' diff, few edits):
+// a pixel's colour follows from the items over it, in order, so it can differ only under an item
+// left unmatched on either side, or under the changed texels of a matched item's texture.
+bool SoftwareRenderer::Changes(std::span<const DrawItem> shown, int width, int height) {
+    constexpr int kMaxEdits = 40;
+    constexpr size_t kMaxAreas = 6;
+    const std::vector<Drawn>& before = drawn_;
+    const std::vector<Drawn>& after = next_;
+    const int n = static_cast<int>(before.size()), m = static_cast<int>(after.size());
+    const int maxD = std::min(kMaxEdits, n + m);
+    const int offset = maxD + 1, stride = 2 * maxD + 3;
+    furthest_.assign(static_cast<size_t>(stride), 0);
+    trace_.clear();
+    int edits = -1;
+    for (int d = 0; d <= maxD && edits < 0; ++d) {
+        trace_.insert(trace_.end(), furthest_.begin(), furthest_.end());
+        int* v = furthest_.data() + offset;
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[k - 1] < v[k + 1])) ? v[k + 1] : v[k - 1] + 1;
+            int y = x - k;
+            while (x < n && y < m && SameButPixels(before[static_cast<size_t>(x)], after[static_cast<size_t>(y)]))
+                ++x, ++y;
+            v[k] = x;
+            if (x >= n && y >= m) {
+                edits = d;
+                break;
+            }
+        }
+    }
+    if (edits < 0) return false;
+
+    auto add = [&](RectInt r) { AddArea(redrawn_, r, kMaxAreas); };
+    int x = n, y = m;
+    for (int d = edits; d >= 0; --d) {
+        int prevX = 0, prevY = 0;
+        if (d > 0) {
+            const int* v = trace_.data() + static_cast<size_t>(d) * static_cast<size_t>(stride) + offset;
+            const int k = x - y;
+            const int prevK = (k == -d || (k != d && v[k - 1] < v[k + 1])) ? k + 1 : k - 1;
+            prevX = v[prevK];
+            prevY = prevX - prevK;
+        }
+        for (; x > prevX && y > prevY; --x, --y) {
+            const Drawn& was = before[static_cast<size_t>(x - 1)];
+            const Drawn& is = after[static_cast<size_t>(y - 1)];
+            if (was.version == is.version) continue;
+            const DrawItem& item = shown[static_cast<size_t>(y - 1)];
+            const std::optional<RectInt> part = item.texture->ChangedSince(was.version);
+            if (!part) {
+                add(was.bounds);
+                add(is.bounds);
+            } else if (!part->Empty()) {
+                const RectInt reach = Reach(item.toTarget, item.src, *part);
+                add(RectInt::Intersect(reach, was.bounds));
+                add(RectInt::Intersect(reach, is.bounds));
+            }
+        }
+        if (d == 0) break;
+        if (x == prevX)
+            add(after[static_cast<size_t>(y - 1)].bounds);  // appeared
+        else
+            add(before[static_cast<size_t>(x - 1)].bounds);  // gone
+        x = prevX;
+        y = prevY;
+    }
+    int64_t area = 0;
+    for (const RectInt& r : redrawn_) area += int64_t{r.w} * r.h;
+    // Most of the screen: one pass over all of it costs less than several rectangles.
+    return area * 4 < int64_t{width} * height * 3;
 }
 
 bool SoftwareRenderer::ReadScreen(Texture2D& out) {

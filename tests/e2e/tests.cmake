@@ -2,7 +2,8 @@ salon_add_tests(e2e SOURCES ${CMAKE_CURRENT_LIST_DIR}/ScissorsEndToEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StylingEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StoryEndToEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WholeGameEndToEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EighteenLevelsEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneArtTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameRateEndToEndTest.cpp DEPS salon_runtime
+  ${CMAKE_CURRENT_LIST_DIR}/FrameRateEndToEndTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PartialRedrawEndToEndTest.cpp
+  DEPS salon_runtime
   # Whole plays of a level, twice over in one test, under the sanitizers on a two-core machine.
   TIMEOUT 1200)
 if(TARGET salon_assets)

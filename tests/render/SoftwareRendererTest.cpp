@@ -378,3 +378,72 @@ TEST_F(SoftwareRendererTest, AGateSkipsUnreadScreensButNeverPhotosAndDrawsTheRes
 
 }  // namespace
 }  // namespace salon::testing::render
+
+namespace salon::testing::render {
+namespace {
+
+// Rows of clear, opaque and translucent texels in spans of every length, short and long.
+Texture2D Spans(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Texture2D t(w, h);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w;) {
+            const int len = std::uniform_int_distribution<int>(1, row % 3 == 0 ? 3 : 40)(rng);
+            const int kind = std::uniform_int_distribution<int>(0, 2)(rng);
+            for (int end = std::min(w, x + len); x < end; ++x) {
+                uint8_t* p = t.RowFromTop(row) + x * 4;
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(rng());
+                p[3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(1 + rng() % 254);
+            }
+        }
+    t.Apply();
+    return t;
+}
+
+// Whole-pixel draws go span by span; a draw nudged by a millionth of a pixel samples the same
+// texels one by one through the resampling path, and must come out the same to the byte, also
+// after an edit that turns clear texels opaque and opaque ones translucent.
+TEST(SoftwareRendererSpans, WholePixelDrawsMatchTexelByTexelBlending) {
+    Texture2D tex = Spans(97, 23, 5);
+    Texture2D backdrop = Spans(120, 40, 6);
+    for (int row = 0; row < backdrop.height(); ++row)
+        for (int x = 0; x < backdrop.width(); ++x) backdrop.RowFromTop(row)[x * 4 + 3] = 255;
+    backdrop.Apply();
+    SoftwareRenderer renderer;
+    const struct {
+        Color tint;
+        RectInt src;
+        std::optional<RectInt> clip;
+    } cases[] = {
+        {Color::White(), {0, 0, 97, 23}, std::nullopt},
+        {Color{0.8f, 0.5f, 0.3f, 1}, {0, 0, 97, 23}, std::nullopt},
+        {Color{1, 0.9f, 0.7f, 0.6f}, {0, 0, 97, 23}, std::nullopt},
+        {Color::White(), {13, 2, 61, 17}, RectInt{20, 0, 51, 40}},
+        {Color{0.4f, 1, 0.6f, 1}, {5, 1, 80, 20}, RectInt{9, 3, 33, 30}},
+    };
+    for (int edited = 0; edited < 2; ++edited) {
+        if (edited) {
+            for (int row = 4; row < 15; ++row)
+                for (int x = 30; x < 70; ++x) {
+                    uint8_t* p = tex.RowFromTop(row) + x * 4;
+                    p[3] = p[3] == 0 ? 255 : p[3] == 255 ? 128 : 0;
+                }
+            tex.Apply({30, 4, 40, 11});
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "edited " << edited << ", src x " << c.src.x << ", alpha " << c.tint.a);
+            auto draw = [&](float nudge) {
+                Texture2D target = backdrop;
+                DrawItem item{&tex, c.src, Affine2D::Translate(7 + nudge, 9), c.tint, c.clip};
+                renderer.Draw(target, item);
+                return target;
+            };
+            const Texture2D spans = draw(0), oneByOne = draw(1e-6f);
+            EXPECT_NE(spans.Pixels(), backdrop.Pixels());
+            EXPECT_EQ(spans.Pixels(), oneByOne.Pixels());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace salon::testing::render

@@ -3,4 +3,5 @@ salon_add_tests(render
     ${CMAKE_CURRENT_LIST_DIR}/Texture2DTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoftwareRendererTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartialRedrawTest.cpp
   DEPS salon_render)
