@@ -27,11 +27,10 @@ struct PortraitConfig {
 // The orders one portrait takes, back hair at the bottom to the crown at the top.
 inline constexpr int kPortraitOrders = 11;
 
-// Head space (origin on her head centre, units as on the salon chair) that a portrait fills: the
-// longest locks and a crown included. Below kPortraitBottom only the bust goes on, down to its cut
-// edge at kPortraitBustEdge, for a frame to hide.
-inline constexpr float kPortraitHalfWidth = 2.1f, kPortraitTop = 2.4f, kPortraitTopWithoutCrown = 1.8f;
-inline constexpr float kPortraitBottom = -3.7f, kPortraitBustEdge = -4.05f;
+// Head space (origin on her head centre, units as on the salon chair) that a portrait without a
+// crown fills, from the top of her hair to the longest locks' tips, about 4.2 wide. Only the
+// bust goes on below, to a cut edge (y -4.05) for a frame to hide; a crown reaches y 2.4.
+inline constexpr float kPortraitTopWithoutCrown = 1.8f, kPortraitBottom = -3.7f;
 
 // A small still picture of the customer under `parent`: neck and shoulders, her head and smiling
 // face with her own features, her six hair pieces (and the long locks' back hair) in the given

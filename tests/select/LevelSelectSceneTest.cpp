@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -286,6 +287,19 @@ void Walk(engine::Transform* t, const std::function<void(engine::GameObject*)>& 
     for (engine::Transform* child : t->children()) Walk(child, visit);
 }
 
+// Where a picture lands in the world, as the renderer draws it: x0, y0, x1, y1.
+std::array<float, 4> WorldBounds(const engine::SpriteRenderer& r) {
+    std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+    if (!r.sprite) return b;
+    const engine::Affine2D m = r.transform()->LocalToWorld() * r.sprite->PixelToLocal();
+    const auto w = static_cast<float>(r.sprite->rect.w), h = static_cast<float>(r.sprite->rect.h);
+    for (engine::Vector2 corner : {engine::Vector2{0, 0}, {w, 0}, {0, h}, {w, h}}) {
+        const engine::Vector2 p = m.Apply(corner);
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    }
+    return b;
+}
+
 // Each door shows her as her level's file has her come in, so no two doors look alike.
 TEST_F(LevelSelectSceneTest, EachDoorShowsItsOwnCustomerAsSheComesIn) {
     SaveUltil::ShowWhenBackMenusValue = true;
@@ -320,6 +334,18 @@ TEST_F(LevelSelectSceneTest, EachDoorShowsItsOwnCustomerAsSheComesIn) {
             look += "|" + picture + "/" + v[2];
         }
         looks.insert(look);
+        // Her hair stays inside the door's window (188 px of its 240), and the bust's cut edge
+        // under the frame round it (216 px), clear of the stars below.
+        const engine::Vector3 c = Door(level)->transform()->position();
+        Walk(Door(level)->transform()->Find("Portrait"), [&](engine::GameObject* o) {
+            const auto* r = o->GetComponent<engine::SpriteRenderer>();
+            if (!r || !r->sprite) return;
+            const float reach = o->name == "Bust" ? 1.08f : 0.94f;
+            const auto b = WorldBounds(*r);
+            EXPECT_TRUE(b[0] >= c.x - reach && b[2] <= c.x + reach && b[1] >= c.y - reach && b[3] <= c.y + reach)
+                << o->name << " pokes out of the door: " << b[0] - c.x << ".." << b[2] - c.x << ", " << b[1] - c.y
+                << ".." << b[3] - c.y;
+        });
     }
     EXPECT_EQ(looks.size(), kLevelScenes.size()) << "a child tells the doors apart by who is on them";
     EXPECT_FALSE(tw.log().Contains("resource not found")) << "every picture a door asks for exists";
