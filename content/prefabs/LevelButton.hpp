@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "content/scenes/SalonScene.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 
@@ -8,7 +9,7 @@ namespace salon::content {
 
 struct LevelButtonConfig {
     std::string level{};               // the level's scene name, also its keys' stem
-    std::string tone = "light";        // the customer's skin tone on the open portrait
+    CustomerLook look{};               // the customer as she comes in, shown on the door
     engine::Transform* parent = nullptr;
     engine::Vector3 at{};              // local to `parent`
     float size = 2.4f;                 // side of the tile, world units
@@ -23,10 +24,12 @@ struct LevelButton {
     engine::GameObject* object = nullptr;
     engine::GameObject* stars = nullptr;
     engine::GameObject* help = nullptr;
+    engine::GameObject* portrait = nullptr;
 };
 
-// A level's door: locked and greyed until its level opens, then the customer's portrait with her
-// stars under it and, the first time, a tapping hand. A tap (not a slide of the list) opens it.
+// A level's door: the customer's portrait as she comes in, behind a dark pane and a padlock until
+// her level opens, then bright in the door's frame; her stars under it and, the first time it is
+// open, a tapping hand. A tap (not a slide of the list) opens it.
 LevelButton MakeLevelButton(SceneBuilder& b, const LevelButtonConfig& config);
 
 }  // namespace salon::content

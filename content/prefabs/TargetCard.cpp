@@ -1,11 +1,7 @@
 #include "content/prefabs/TargetCard.hpp"
 
-#include <array>
-
-#include "content/levels/LevelFile.hpp"
-#include "game/hair/HairPaths.hpp"
+#include "content/prefabs/Portrait.hpp"
 #include "game/level/Target.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 
 namespace salon::content {
@@ -27,58 +23,25 @@ constexpr float kCornerWidth = 1.54f;
 constexpr float kShownCentreX = 0.0f;
 constexpr float kNearerZ = -1.0f;
 
-// Back to front on the card's layer.
-enum Order { kCard, kBackHair, kBust, kHead, kFace, kOuter, kSide, kTop, kCrown, kFrame };
-constexpr std::array<int, 6> kPieceOrder = {kTop, kSide, kOuter, kTop, kSide, kOuter};
-
-bool KnownTone(const std::string& tone) { return tone == "light" || tone == "golden" || tone == "deep"; }
-
-// The portrait's pictures, in head space like the customer's own layers.
-void MakePortrait(SceneBuilder& b, engine::Transform* art, const TargetCardConfig& config, const std::string& tone) {
-    const int o = config.orderBase;
-    engine::GameObject* portrait = b.Object("Portrait", art, kPortraitAt);
-    engine::Transform* p = portrait->transform();
-    p->SetLocalScale({kPortraitScale, kPortraitScale, 1});
-    // Neck and shoulders cover the back hair below the chin, as her body does in the chair.
-    b.Picture(b.Object("Bust", p), "ui/target_bust_" + tone, config.layer, o + kBust);
-    b.Picture(b.Object("Head", p), sprites::Head(tone), config.layer, o + kHead);
-    b.Picture(b.Object("Face", p), std::string(sprites::kFace), config.layer, o + kFace);
-
-    const TargetLook& look = config.look;
-    for (size_t i = 0; i < kPieceNames.size(); ++i) {
-        const std::string name(kPieceNames[i]);
-        const int slot = static_cast<int>(i) + 1, length = look.length[i], colour = look.colour[i];
-        const std::string path = HairPiecePath(look.style[i], slot, length);
-        if (path.empty())
-            engine::Log::Warning("target card: piece " + name + " has length " + std::to_string(length) +
-                                 ", not 1 to 4; it is left out of the portrait");
-        engine::Color tint = engine::Color::White();
-        if (colour >= 0 && static_cast<size_t>(colour) < config.colours.size())
-            tint = config.colours[static_cast<size_t>(colour)];
-        else
-            engine::Log::Warning("target card: piece " + name + " has colour " + std::to_string(colour) + " of " +
-                                 std::to_string(config.colours.size()) + " hair colours; it is drawn untinted");
-        b.Picture(b.Object(name, p), path, config.layer, o + kPieceOrder[i])->color = tint;
-        // As on the customer: the long outer locks also hang behind the head, once they reach the shoulders.
-        if ((name == "L3" || name == "R3") && length >= 3)
-            b.Picture(b.Object("BackHair_" + name, p), sprites::BackHair(name), config.layer, o + kBackHair)->color = tint;
-    }
-    if (const std::string crown = CrownPath(look.crown); !crown.empty())
-        b.Picture(b.Object("Crown", p), crown, config.layer, o + kCrown);
-}
-
-std::string ToneOf(const TargetCardConfig& config) {
-    if (KnownTone(config.tone)) return config.tone;
-    engine::Log::Warning("target card: skin tone '" + config.tone + "' is not light, golden or deep; drawn light");
-    return "light";
-}
+// Back to front on the card's layer: the card, the portrait, the frame.
+constexpr int kCard = 0, kPortrait = 1, kFrame = kPortrait + kPortraitOrders;
 
 }  // namespace
 
 engine::GameObject* MakeTargetPicture(SceneBuilder& b, const TargetCardConfig& config, engine::Transform* parent) {
     engine::GameObject* art = b.Object("CardArt", parent);
     b.Picture(art, "ui/target_card", config.layer, config.orderBase + kCard);
-    MakePortrait(b, art->transform(), config, ToneOf(config));
+    engine::GameObject* portrait = MakePortrait(b, art->transform(), {
+        .hair = config.look,
+        .tone = config.tone,
+        .face = config.face,
+        .colours = config.colours,
+        .layer = config.layer,
+        .orderBase = config.orderBase + kPortrait,
+        .owner = "target card",
+    });
+    portrait->transform()->SetLocalPosition(kPortraitAt);
+    portrait->transform()->SetLocalScale({kPortraitScale, kPortraitScale, 1});
     b.Picture(b.Object("Frame", art->transform()), "ui/target_frame", config.layer, config.orderBase + kFrame);
     return art;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/CustomerVariant.hpp"
 #include "content/scenes/SceneBuilder.hpp"
 #include "content/scenes/SceneNames.hpp"
 #include "game/level/TargetLook.hpp"
@@ -19,6 +20,7 @@ struct TargetCardConfig {
     std::vector<engine::Color> colours{};  // the hair colours by colour index (HairColours())
     const char* layer = kLayerTarget;
     int orderBase = 0;  // the card's pictures take the orders from here up
+    CustomerVariant face{};  // her own features on the portrait
 };
 
 struct TargetCard {
@@ -27,9 +29,8 @@ struct TargetCard {
     Target* target = nullptr;
 };
 
-// The card in the top-right corner with a small portrait of the wanted look: the customer's head
-// and face, her six hair pieces (and the long locks' back hair) in the target style, length and
-// colour, and the crown if the look has one, under the card's frame. Pictures only: nothing on it
+// The card in the top-right corner with a small portrait (MakePortrait) of the wanted look under
+// the card's frame. Pictures only: nothing on it
 // answers a tool. It starts in its corner.
 TargetCard MakeTargetCard(SceneBuilder& b, const TargetCardConfig& config);
 

@@ -32,14 +32,16 @@ std::optional<engine::Color> HairColour(int index) {
 }
 
 std::vector<engine::Color> HairHighlights() {
-    std::vector<engine::Color> glow = HairColours();
-    // Towards a warm light yellow, so the selected piece clearly lights up.
-    for (auto& c : glow) {
-        c.r = c.r + (1.0f - c.r) * 0.65f;
-        c.g = c.g + (0.97f - c.g) * 0.65f;
-        c.b = c.b + (0.55f - c.b) * 0.65f;
+    std::vector<engine::Color> lit = HairColours();
+    // The glow round a lit piece says which one it is; its own tint only brightens a little, so
+    // she keeps her colour (a strong pull towards yellow turned brown hair khaki).
+    constexpr float kTowardsWhite = 0.18f;
+    for (auto& c : lit) {
+        c.r += (1.0f - c.r) * kTowardsWhite;
+        c.g += (1.0f - c.g) * kTowardsWhite;
+        c.b += (1.0f - c.b) * kTowardsWhite;
     }
-    return glow;
+    return lit;
 }
 
 }  // namespace salon::content

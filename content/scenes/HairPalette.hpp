@@ -11,7 +11,8 @@ namespace salon::content {
 std::vector<engine::Color> HairColours();
 // One colour by its index; nullopt for an index outside the fifteen.
 std::optional<engine::Color> HairColour(int index);
-// The highlight of each colour: a warm glow that a child sees at once.
+// The tint of each colour while its piece is lit: the same colour a little brighter; the glow
+// round the piece is what a child sees at once.
 std::vector<engine::Color> HairHighlights();
 
 // Colour indices of a few natural shades, for the levels' starting looks.

@@ -1,8 +1,10 @@
 #include "content/scenes/LevelSelectScene.hpp"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "content/levels/LevelFile.hpp"
 #include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/LevelButton.hpp"
 #include "content/prefabs/PauseDialog.hpp"
@@ -36,8 +38,6 @@ using engine::Vector3;
 constexpr float kPageWidth = art::kScreenWidth;
 constexpr float kColumnX = 1.55f;
 constexpr std::array<float, 3> kRowY = {3.45f, 0.4f, -2.65f};
-// The skin tone of each row, in the order of the level names' rows.
-constexpr std::array<const char*, 3> kRowTones = {"light", "golden", "deep"};
 // Picked first (smallest z wins): the intro over the list, the list over the choice beneath it.
 constexpr float kChoiceZ = 0, kGroupZ = -1, kListZ = -1, kTopButtonsZ = -3, kIntroZ = -5;
 // The page arrows and, between them, a dot a page; the open page's is sunny like the arrows.
@@ -117,13 +117,15 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
     mover->midTo = pages->pages[1];
     mover->endTo = pages->pages[2];
 
+    const std::filesystem::path root = b.resources ? b.resources->root() : std::filesystem::path();
     for (size_t i = 0; i < kLevelScenes.size(); ++i) {
         const int row = static_cast<int>(i) / 6;
         const int number = static_cast<int>(i) % 6;  // 0..5: the digit at the end of the name, less one
         const int page = number / 2;
         MakeLevelButton(b, {
             .level = std::string(kLevelScenes[i]),
-            .tone = kRowTones[static_cast<size_t>(row)],
+            // Each door shows her as she comes in, from her level's file.
+            .look = LoadLevelLook(root, std::string(kLevelScenes[i])),
             .parent = list->transform(),
             .at = {kPageWidth * static_cast<float>(page) + (number % 2 == 0 ? -kColumnX : kColumnX),
                    kRowY[static_cast<size_t>(row)], 0},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -63,13 +64,14 @@ protected:
     engine::GameObject* tray = nullptr;
     TargetCard made;
 
-    void Make(const TargetLook& look, const std::string& tone = "light") {
+    void Make(const TargetLook& look, const std::string& tone = "light", const CustomerVariant& face = {}) {
         tw.Build([&](engine::World& w) {
             SceneBuilder b(w);
             tray = b.Object("Canvas");
             TargetCardConfig config;
             config.look = look;
             config.tone = tone;
+            config.face = face;
             config.canvas = tray;
             config.colours = HairColours();
             made = MakeTargetCard(b, config);
@@ -126,13 +128,28 @@ TEST_F(TargetCardTest, ThePortraitWearsTheWantedLook) {
         const char* name;
         TargetLook look;
         std::string tone;
-    } cases[] = {{"first level", FirstLevel(), "light"}, {"mixed", Mixed(), "deep"}};
+        CustomerVariant face;
+        // Her own face's pictures: head outline, brows and nose, eye whites, pupils, marks.
+        std::array<const char*, 5> pictures;
+    } cases[] = {
+        {"first level", FirstLevel(), "light", {},
+         {"customer/head_light", "customer/face_base", "customer/eye_whites", "customer/pupil", ""}},
+        {"mixed", Mixed(), "deep", {.face = 2, .brows = 3, .eyes = 2, .iris = "green", .marks = "freckles"},
+         {"customer/head_2", "customer/face_base_3", "customer/eye_whites_2", "customer/pupil_green", "customer/freckles"}},
+    };
     const auto colours = HairColours();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Make(c.look, c.tone);
-        EXPECT_EQ(Picture(Part("CardArt/Portrait/Head")), sprites::Head(c.tone));
-        EXPECT_EQ(Picture(Part("CardArt/Portrait/Face")), sprites::kFace);
+        Make(c.look, c.tone, c.face);
+        EXPECT_EQ(Picture(Part("CardArt/Portrait/Head")), c.pictures[0]);
+        // The later head outlines are drawn white, for her skin colour to tint.
+        EXPECT_EQ(Part("CardArt/Portrait/Head")->GetComponent<engine::SpriteRenderer>()->color,
+                  c.face.face > 1 ? SkinTint(c.tone) : engine::Color::White());
+        EXPECT_EQ(Picture(Part("CardArt/Portrait/Face/FaceBase")), c.pictures[1]);
+        EXPECT_EQ(Picture(Part("CardArt/Portrait/Face/Whites")), c.pictures[2]);
+        for (const char* pupil : {"PupilL", "PupilR"})
+            EXPECT_EQ(Picture(Part(std::string("CardArt/Portrait/Face/") + pupil)), c.pictures[3]);
+        EXPECT_EQ(Picture(Part("CardArt/Portrait/Face/Marks")), c.pictures[4]);
         EXPECT_EQ(Picture(Part("CardArt/Portrait/Bust")), "ui/target_bust_" + c.tone);
         for (size_t i = 0; i < 6; ++i) {
             const std::string name(kPieceNames[i]);
@@ -202,10 +219,11 @@ TEST_F(TargetCardTest, DrawsOnItsOwnLayerBetweenTheEffectsAndTheInterface) {
         EXPECT_LT(o, order("CardArt/Portrait/Bust")) << "the shoulders cover the back hair";
     }
     EXPECT_LT(order("CardArt/Portrait/Bust"), order("CardArt/Portrait/Head"));
-    EXPECT_LT(order("CardArt/Portrait/Head"), order("CardArt/Portrait/Face"));
+    EXPECT_LT(order("CardArt/Portrait/Head"), order("CardArt/Portrait/Face/FaceBase"));
+    EXPECT_LT(order("CardArt/Portrait/Face/Whites"), order("CardArt/Portrait/Face/PupilL")) << "pupils on the whites";
     for (const std::string_view piece : kPieceNames) {
         const int o = order("CardArt/Portrait/" + std::string(piece));
-        EXPECT_GT(o, order("CardArt/Portrait/Face")) << piece;
+        EXPECT_GT(o, order("CardArt/Portrait/Face/PupilR")) << piece;
         EXPECT_LT(o, order("CardArt/Portrait/Crown")) << piece;
     }
     EXPECT_LT(order("CardArt/Portrait/Crown"), frame);

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/scenes/LevelSelectScene.hpp"
+#include "content/scenes/HairPalette.hpp"
 #include "game/flow/btclose.hpp"
+#include "game/hair/HairPaths.hpp"
 #include "game/select/CheckActive.hpp"
 #include "game/select/LevelPages.hpp"
 #include "game/select/showgrcoymode.hpp"
@@ -13,6 +23,9 @@
 #include "game/sound/SoundNames.hpp"
 #include "tests/support/GameStatics.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/SoftwareRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -78,7 +91,7 @@ TEST_F(LevelSelectSceneTest, FromTheTitleTheWelcomePlaysAndTheStoryOpensTheDoors
     EXPECT_EQ(Picture(Door("NV_Datrang1")->transform()->GetChild(0)->gameObject()), "ui/level_stars_3");
     EXPECT_EQ(Picture(Door("NV_Davang1")->transform()->GetChild(0)->gameObject()), "ui/level_stars_2");
     EXPECT_EQ(Picture(Door("NV_Daden3")->transform()->GetChild(0)->gameObject()), "ui/level_stars_0");
-    EXPECT_EQ(Picture(Door("NV_Datrang2")), "ui/level_tile_light");
+    EXPECT_EQ(Picture(Door("NV_Datrang2")), "ui/level_frame");
     EXPECT_EQ(Picture(Door("NV_Davang2")), "ui/level_locked");
     EXPECT_TRUE(Part("List/Level_NV_Datrang1/Help")->activeSelf()) << "first open visit shows the hand";
 }
@@ -252,6 +265,162 @@ TEST_F(LevelSelectSceneTest, TwoQuickTapsOnAnArrowTurnTwoPages) {
         EXPECT_EQ(pages->page_(), page);
         EXPECT_NEAR(Part("List")->transform()->localPosition().x, pages->pages[static_cast<size_t>(page)].x, 1e-3f);
     }
+}
+
+// A level file's lines by their first word, read here apart from the game's own reader.
+std::map<std::string, std::vector<std::string>> LevelLines(std::string_view level) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/content/levels/" + std::string(level) + ".level");
+    EXPECT_TRUE(in) << level;
+    std::map<std::string, std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string key, word;
+        if (!(words >> key)) continue;
+        if (key == "target") continue;  // the wanted look, not hers as she comes in
+        while (words >> word) lines[key].push_back(word);
+    }
+    return lines;
+}
+
+void Walk(engine::Transform* t, const std::function<void(engine::GameObject*)>& visit) {
+    visit(t->gameObject());
+    for (engine::Transform* child : t->children()) Walk(child, visit);
+}
+
+// Where a picture lands in the world, as the renderer draws it: x0, y0, x1, y1.
+std::array<float, 4> WorldBounds(const engine::SpriteRenderer& r) {
+    std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+    if (!r.sprite) return b;
+    const engine::Affine2D m = r.transform()->LocalToWorld() * r.sprite->PixelToLocal();
+    const auto w = static_cast<float>(r.sprite->rect.w), h = static_cast<float>(r.sprite->rect.h);
+    for (engine::Vector2 corner : {engine::Vector2{0, 0}, {w, 0}, {0, h}, {w, h}}) {
+        const engine::Vector2 p = m.Apply(corner);
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    }
+    return b;
+}
+
+// Each door shows her as her level's file has her come in, so no two doors look alike.
+TEST_F(LevelSelectSceneTest, EachDoorShowsItsOwnCustomerAsSheComesIn) {
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    const auto colours = content::HairColours();
+    std::set<std::string> looks;
+    for (std::string_view level : kLevelScenes) {
+        SCOPED_TRACE(level);
+        auto lines = LevelLines(level);
+        ASSERT_EQ(lines["skin"].size(), 1u);
+        const std::string skin = lines["skin"][0];
+        auto part = [&](const std::string& path) {
+            engine::Transform* t = Door(level)->transform()->Find("Portrait/" + path);
+            return t ? t->gameObject() : nullptr;
+        };
+        EXPECT_EQ(Picture(part("Bust")), "ui/target_bust_" + skin);
+        const std::string face = lines.count("face") ? lines["face"][0] : "1";
+        EXPECT_EQ(Picture(part("Head")), face == "1" ? "customer/head_" + skin : "customer/head_" + face);
+        const std::string iris = lines.count("iris") ? lines["iris"][0] : "brown";
+        EXPECT_EQ(Picture(part("Face/PupilL")), iris == "brown" ? "customer/pupil" : "customer/pupil_" + iris);
+        std::string look = skin + face + iris;
+        for (size_t i = 0; i < kPieceNames.size(); ++i) {
+            const std::string name(kPieceNames[i]);
+            const std::vector<std::string>& v = lines[name];
+            ASSERT_EQ(v.size(), 3u) << name;
+            engine::GameObject* piece = part(name);
+            ASSERT_TRUE(piece) << name;
+            const std::string picture = HairSpritePath(std::stoi(v[0]), static_cast<int>(i) + 1, std::stoi(v[1]));
+            EXPECT_EQ(Picture(piece), picture) << name;
+            EXPECT_EQ(piece->GetComponent<engine::SpriteRenderer>()->color, colours[static_cast<size_t>(std::stoi(v[2]))])
+                << name;
+            look += "|" + picture + "/" + v[2];
+        }
+        looks.insert(look);
+        // Her hair stays inside the door's window (188 px of its 240), and the bust's cut edge
+        // under the frame round it (216 px), clear of the stars below.
+        const engine::Vector3 c = Door(level)->transform()->position();
+        Walk(Door(level)->transform()->Find("Portrait"), [&](engine::GameObject* o) {
+            const auto* r = o->GetComponent<engine::SpriteRenderer>();
+            if (!r || !r->sprite) return;
+            const float reach = o->name == "Bust" ? 1.08f : 0.94f;
+            const auto b = WorldBounds(*r);
+            EXPECT_TRUE(b[0] >= c.x - reach && b[2] <= c.x + reach && b[1] >= c.y - reach && b[3] <= c.y + reach)
+                << o->name << " pokes out of the door: " << b[0] - c.x << ".." << b[2] - c.x << ", " << b[1] - c.y
+                << ".." << b[3] - c.y;
+        });
+    }
+    EXPECT_EQ(looks.size(), kLevelScenes.size()) << "a child tells the doors apart by who is on them";
+    EXPECT_FALSE(tw.log().Contains("resource not found")) << "every picture a door asks for exists";
+    EXPECT_FALSE(tw.log().Contains("door ")) << "no door has anything to complain about";
+}
+
+// Closed, the door's own picture (the one CheckActive swaps) is a pane and a lock in front of her
+// and greyed; open, it is the frame, untinted, and she is not dimmed.
+TEST_F(LevelSelectSceneTest, AClosedDoorDimsHerBehindTheLockAndAnOpenOneShowsHerBright) {
+    prefs().SetInt("NV_Datrang2", 1);
+    SaveUltil::ShowWhenBackMenusValue = true;
+    Open();
+    for (const auto& [level, open] : {std::pair{"NV_Datrang1", true}, std::pair{"NV_Datrang2", true},
+                                      std::pair{"NV_Davang1", false}, std::pair{"NV_Daden6", false}}) {
+        SCOPED_TRACE(level);
+        engine::GameObject* door = Door(level);
+        const auto* front = door->GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(Picture(door), open ? "ui/level_frame" : "ui/level_locked");
+        const engine::Color tint = front->color;
+        EXPECT_EQ(tint.r < 0.9f && tint.g < 0.9f && tint.b < 0.9f, !open) << "closed greys the pane and lock";
+        const auto* back = door->transform()->Find("Door")->gameObject()->GetComponent<engine::SpriteRenderer>();
+        int pictures = 0;
+        Walk(door->transform()->Find("Portrait"), [&](engine::GameObject* o) {
+            const auto* r = o->GetComponent<engine::SpriteRenderer>();
+            if (!r) return;
+            ++pictures;
+            EXPECT_EQ(r->sortingLayerName, front->sortingLayerName) << o->name;
+            EXPECT_LT(r->sortingOrder, front->sortingOrder) << o->name << " in front of the lock or frame";
+            EXPECT_GT(r->sortingOrder, back->sortingOrder) << o->name << " behind the door";
+        });
+        EXPECT_GE(pictures, 12) << "head, face and hair";
+    }
+}
+
+// What the child sees: the same customer, her door open in one visit and closed in another.
+class DoorPictureTest : public ::testing::Test {
+protected:
+    engine::SoftwareRenderer renderer;
+    TestWorld rendered{1.0 / 60.0, &renderer};
+
+    // Mean brightness (0..1) of the upper half of a door's window, where her face and hair are
+    // and the lock is not.
+    double UpperWindowBrightness(bool open) {
+        engine::World& w = rendered.world();
+        for (std::string_view level : kLevelScenes) w.scenes().Register(std::string(level), [](engine::World&) {});
+        w.Get<engine::PlayerPrefs>()->SetInt("NV_Datrang2", open ? 1 : 0);
+        SaveUltil::ShowWhenBackMenusValue = true;
+        rendered.Build(content::BuildLevelSelectScene);
+        rendered.Step(2);
+        engine::GameObject* opener = w.Find("GrCoyMode");
+        engine::Transform* door = opener->GetComponent<showgrcoymode>()->gr.Get()->transform()->Find("List/Level_NV_Datrang2");
+        EXPECT_TRUE(door);
+        if (!door) return 0;
+        engine::Texture2D shot;
+        auto* system = w.Get<engine::RenderSystem>();
+        EXPECT_TRUE(system && system->RenderToTexture(w, engine::Camera::Main(w), 720, 1200, shot));
+        const engine::Vector3 c = door->position();
+        const int x0 = static_cast<int>(360 + (c.x - 0.7f) * 100), x1 = static_cast<int>(360 + (c.x + 0.7f) * 100);
+        const int y0 = static_cast<int>(600 - (c.y + 0.85f) * 100), y1 = static_cast<int>(600 - (c.y - 0.1f) * 100);
+        double sum = 0;
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const uint8_t* p = shot.RowFromTop(y) + x * 4;
+                sum += (p[0] + p[1] + p[2]) / (3 * 255.0);
+            }
+        return n ? sum / static_cast<double>(n) : 0;
+    }
+};
+
+TEST_F(DoorPictureTest, ClosedSheIsDarkerThanOpen) {
+    const double open = UpperWindowBrightness(true), closed = UpperWindowBrightness(false);
+    EXPECT_GT(open, 0.55) << "open, her window is bright";
+    EXPECT_LT(closed, open * 0.65) << "closed, the pane dims her";
+    EXPECT_GT(closed, 0.15) << "but she still shows through";
 }
 
 }  // namespace
