@@ -25,6 +25,7 @@
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
 #include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/Png.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace {
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless               no window and no sound device; draws into memory\n"
+    "  --fullscreen             fill the display (F11 switches; the choice is remembered)\n"
     "  --mute                   no sound (the stored sound switch can also turn it off)\n"
     "  --scene NAME             start in that scene (default: the terms screen)\n"
     "  --input FILE             replay pointer input from a script (see app/InputScript.hpp)\n"
@@ -44,12 +46,16 @@ constexpr const char* kUsage =
     "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
     "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
     "  --cache-dir DIR          keep downloaded icons in DIR/icons (also: SALON_CACHE_DIR)\n"
+    "  --version                the program's version\n"
     "  --help                   this text\n";
 
-constexpr const char* kVersion = "0.1";
+constexpr const char* kVersion = SALON_VERSION;
+// The window's icon, from the asset tree (the desktop's own icons are installed beside it).
+constexpr const char* kWindowIcon = "icon/salon_128.png";
 
 struct Options {
     bool headless = false;
+    bool fullscreen = false;
     bool mute = false;
     std::string scene{salon::content::StartScene()};
     std::optional<std::string> input, screenshot, dataDir, picturesDir;
@@ -68,8 +74,8 @@ bool ParseNumber(const char* text, double& out) {
     return end && *end == '\0' && end != text && std::isfinite(out) && out >= 0 && out <= kMost;
 }
 
-// Nullopt after printing why, or for --help (with `help` set).
-std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
+// Nullopt after printing why, or for --help and --version (with `done` set).
+std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -81,8 +87,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            help = true;
+            done = true;
+            std::fputs(kUsage, stdout);
             return std::nullopt;
+        } else if (arg == "--version") {
+            done = true;
+            std::printf("salon %s\n", kVersion);
+            return std::nullopt;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--mute") {
@@ -146,13 +159,11 @@ std::filesystem::path ProgramDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
-    bool help = false;
-    auto options = ParseOptions(argc, argv, help);
-    if (!options) {
-        if (help) std::fputs(kUsage, stdout);
-        return help ? 0 : 2;
-    }
-    if (!salon::CheckAssetTree(engine::Resources::DefaultRoot(ProgramDir(argv[0])))) return salon::kExitNoAssets;
+    bool done = false;
+    auto options = ParseOptions(argc, argv, done);
+    if (!options) return done ? 0 : 2;
+    const auto assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    if (!salon::CheckAssetTree(assetRoot)) return salon::kExitNoAssets;
 
     std::optional<salon::InputScript> script;
     if (options->input) {
@@ -164,8 +175,12 @@ int main(int argc, char** argv) {
     // Muted, no sound device is opened at all; the stored switch is left as the child set it.
     backendOptions.audio = !options->mute;
     if (options->mute) engine::Log::Info("sound: off (--mute)");
+    backendOptions.fullscreen = options->fullscreen;
     std::unique_ptr<engine::Backend> backend;
+    std::optional<engine::Texture2D> icon;
     if (!options->headless) {
+        icon = engine::LoadPngFile(assetRoot / kWindowIcon);
+        backendOptions.icon = icon ? &*icon : nullptr;
         auto sdl = std::make_unique<engine::SdlBackend>();
         if (sdl->Open(backendOptions)) backend = std::move(sdl);
         else engine::Log::Warning("no window could be opened; running headless");
@@ -177,7 +192,7 @@ int main(int argc, char** argv) {
     const bool windowed = dynamic_cast<engine::HeadlessBackend*>(backend.get()) == nullptr;
 
     salon::RuntimeOptions runtimeOptions;
-    runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    runtimeOptions.assetRoot = assetRoot;
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     // First, so a crash anywhere after this leaves a report for the next start.
     engine::CrashReporter::Install(runtimeOptions.dataDir, kVersion);
@@ -193,6 +208,12 @@ int main(int argc, char** argv) {
     salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
+    if (auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && windowed) {
+        // The window opened before the preferences could be read; follow the stored choice now.
+        const std::string key(salon::kFullscreen);
+        if (options->fullscreen) prefs->SetInt(key, 1);
+        else if (prefs->GetInt(key) == 1) backend->SetFullscreen(true);
+    }
     if (!game.LoadScene(options->scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -218,6 +239,9 @@ int main(int argc, char** argv) {
         samples.assign(events.samples.begin(), events.samples.end());
         shots.clear();
         if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
+        if (events.toggleFullscreen && backend->SetFullscreen(!backend->Fullscreen()))
+            if (auto* prefs = game.world().Get<engine::PlayerPrefs>())
+                prefs->SetInt(std::string(salon::kFullscreen), backend->Fullscreen() ? 1 : 0);
         for (char key : events.keys) game.world().Get<engine::Input>()->PressKey(key);
         game.Frame(samples, events.back || (script && script->TakeBack()), dt);
         backend->Present();

@@ -13,6 +13,8 @@ namespace salon {
 
 // 0: sound on; any other value: muted (the name reads backwards, the stored sense does not change).
 inline constexpr std::string_view kIsSound = "IsSound";
+// 1: the desktop game fills the display (F11 or --fullscreen switch it); 0 or absent: a window.
+inline constexpr std::string_view kFullscreen = "Fullscreen";
 // Number of the level last started by a numbered start handler; nothing reads it back.
 inline constexpr std::string_view kScene = "Scene";
 // The last more-games catalogue text that parsed.
