@@ -21,6 +21,8 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/LogFile.hpp"
+#include "platform/core/StateFolder.hpp"
 #include "platform/io/PicturesFolder.hpp"
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
@@ -42,6 +44,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE        write the last frame as a PNG\n"
     "  --data-dir DIR           keep preferences in DIR (also: SALON_DATA_DIR)\n"
     "  --pictures-dir DIR       keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
+    "  --state-dir DIR          keep the log and crash reports in DIR (also: SALON_STATE_DIR;\n"
+    "                           default: a data folder named, else $XDG_STATE_HOME/salon)\n"
     "  --remote-config-url URL  the remote settings (default: config/online.cfg in the assets)\n"
     "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
     "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
@@ -58,7 +62,7 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     std::string scene{salon::content::StartScene()};
-    std::optional<std::string> input, screenshot, dataDir, picturesDir;
+    std::optional<std::string> input, screenshot, dataDir, picturesDir, stateDir;
     salon::OnlineOverrides online;
     std::optional<std::string> cacheDir;
     std::optional<long long> frames;
@@ -102,7 +106,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
             o.mute = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
                    arg == "--pictures-dir" || arg == "--remote-config-url" || arg == "--catalogue-url" ||
-                   arg == "--crash-report-url" || arg == "--cache-dir") {
+                   arg == "--crash-report-url" || arg == "--cache-dir" || arg == "--state-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (arg == "--scene") o.scene = v;
@@ -113,6 +117,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
             else if (arg == "--catalogue-url") o.online.catalogueUrl = v;
             else if (arg == "--crash-report-url") o.online.crashReportUrl = v;
             else if (arg == "--cache-dir") o.cacheDir = v;
+            else if (arg == "--state-dir") o.stateDir = v;
             else o.picturesDir = v;
 #ifdef SALON_CRASH_OPTION
         } else if (arg == "--crash-after-frames") {
@@ -163,7 +168,12 @@ int main(int argc, char** argv) {
     auto options = ParseOptions(argc, argv, done);
     if (!options) return done ? 0 : 2;
     const auto assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    // Before anything else can be said, so the log file holds the whole session.
+    const auto stateDir = engine::StateFolder::Resolve(options->stateDir, options->dataDir);
+    engine::LogFile logFile;
+    logFile.Open(stateDir);
     if (!salon::CheckAssetTree(assetRoot)) return salon::kExitNoAssets;
+    engine::Log::Info(std::string("salon ") + kVersion + "; log and crash reports: '" + stateDir.string() + "'");
 
     std::optional<salon::InputScript> script;
     if (options->input) {
@@ -195,7 +205,8 @@ int main(int argc, char** argv) {
     runtimeOptions.assetRoot = assetRoot;
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     // First, so a crash anywhere after this leaves a report for the next start.
-    engine::CrashReporter::Install(runtimeOptions.dataDir, kVersion);
+    engine::CrashReporter::Install(stateDir, kVersion);
+    engine::CrashReporter::MoveReports(runtimeOptions.dataDir, stateDir);
     runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
     if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
     runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
@@ -203,8 +214,13 @@ int main(int argc, char** argv) {
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
-    engine::CrashReporter::HandlePending(runtimeOptions.dataDir, game.world().Get<engine::HttpClient>(),
-                                         runtimeOptions.online.crashReportUrl);
+    // Reports leave the machine only once a grown-up said so in the parents' page.
+    const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();
+    const bool mayReport = storedPrefs && salon::MaySendCrashReports(*storedPrefs);
+    if (!mayReport && !runtimeOptions.online.crashReportUrl.empty())
+        engine::Log::Info("crash reports: kept on this computer (sending is off in the parents' page)");
+    engine::CrashReporter::HandlePending(stateDir, game.world().Get<engine::HttpClient>(),
+                                         mayReport ? runtimeOptions.online.crashReportUrl : std::string());
     salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
@@ -212,7 +228,8 @@ int main(int argc, char** argv) {
         // The window opened before the preferences could be read; follow the stored choice now.
         const std::string key(salon::kFullscreen);
         if (options->fullscreen) prefs->SetInt(key, 1);
-        else if (prefs->GetInt(key) == 1) backend->SetFullscreen(true);
+        else if (prefs->GetInt(key) == 1 && backend->SetFullscreen(true))
+            engine::Log::Info("window: fullscreen, as chosen last time (F11 switches)");
     }
     if (!game.LoadScene(options->scene)) return 2;
 

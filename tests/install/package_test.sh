@@ -49,6 +49,12 @@ grep -q "assets: $root/usr/share/salon" "$run/out.log" || { cat "$run/out.log"; 
 if grep -E "error:|warning:" "$run/out.log"; then fail "the unpacked game complained"; fi
 [ -s "$run/last.png" ] || fail "no screenshot from the unpacked game"
 grep -o "first frame after [0-9]* ms" "$run/out.log"
+# With nothing named, the log file goes where the XDG rules put state, and the progress apart from it.
+grep -q "first frame after" "$run/home/.local/state/salon/salon.log" 2>/dev/null ||
+  fail "no log file in ~/.local/state/salon"
+[ -d "$run/home/.local/share/salon" ] || fail "no data folder in ~/.local/share/salon"
+[ -d "$run/home/.local/state/salon/crash-reports" ] || fail "no crash-reports folder in ~/.local/state/salon"
+[ ! -e "$run/home/.local/share/salon/crash-reports" ] || fail "crash reports are still kept in the data folder"
 
 if command -v lintian >/dev/null; then
   # Errors and warnings fail; info and pedantic notes are printed for whoever reads the log.

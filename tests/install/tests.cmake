@@ -12,3 +12,9 @@ if(NOT SALON_SANITIZE AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|Min
     message(WARNING "dpkg-deb or dpkg-shlibdeps is missing (package dpkg-dev); the package test is left out")
   endif()
 endif()
+
+# The desktop window's remembered fullscreen choice, through the real program.
+add_test(NAME salon_fullscreen_is_remembered
+  COMMAND ${CMAKE_COMMAND} -DSALON=$<TARGET_FILE:salon> -DASSETS=${SALON_ASSET_DIR}
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/fullscreen-run -P ${CMAKE_CURRENT_LIST_DIR}/FullscreenRun.cmake)
+set_tests_properties(salon_fullscreen_is_remembered PROPERTIES LABELS install TIMEOUT 120)
