@@ -21,6 +21,8 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlTextRasterizer.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/LogFile.hpp"
+#include "platform/core/StateFolder.hpp"
 #include "platform/io/PicturesFolder.hpp"
 #include "platform/online/CrashReporter.hpp"
 #include "platform/online/HttpClient.hpp"
@@ -34,6 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: salon [options]\n"
     "  --headless               no window and no sound device; draws into memory\n"
+    "  --fullscreen             fill the display (F11 switches; the choice is remembered)\n"
     "  --mute                   no sound (the stored sound switch can also turn it off)\n"
     "  --scene NAME             start in that scene (default: the terms screen, once accepted start-up)\n"
     "  --input FILE             replay pointer input from a script (see app/InputScript.hpp)\n"
@@ -42,19 +45,25 @@ constexpr const char* kUsage =
     "  --screenshot FILE        write the last frame as a PNG\n"
     "  --data-dir DIR           keep preferences in DIR (also: SALON_DATA_DIR)\n"
     "  --pictures-dir DIR       keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
+    "  --state-dir DIR          keep the log and crash reports in DIR (also: SALON_STATE_DIR;\n"
+    "                           default: a data folder named, else $XDG_STATE_HOME/salon)\n"
     "  --remote-config-url URL  the remote settings (default: config/online.cfg in the assets)\n"
     "  --catalogue-url URL      the more-games catalogue (default: config/online.cfg)\n"
     "  --crash-report-url URL   where crash reports are sent (default: config/online.cfg)\n"
     "  --cache-dir DIR          keep downloaded icons in DIR/icons (also: SALON_CACHE_DIR)\n"
+    "  --version                the program's version\n"
     "  --help                   this text\n";
 
-constexpr const char* kVersion = "0.1";
+constexpr const char* kVersion = SALON_VERSION;
+// The window's icon, from the asset tree (the desktop's own icons are installed beside it).
+constexpr const char* kWindowIcon = "icon/salon_128.png";
 
 struct Options {
     bool headless = false;
+    bool fullscreen = false;
     bool mute = false;
     std::optional<std::string> scene;  // none: where the program opens (the terms until accepted)
-    std::optional<std::string> input, screenshot, dataDir, picturesDir;
+    std::optional<std::string> input, screenshot, dataDir, picturesDir, stateDir;
     salon::OnlineOverrides online;
     std::optional<std::string> cacheDir;
     std::optional<long long> frames;
@@ -70,8 +79,8 @@ bool ParseNumber(const char* text, double& out) {
     return end && *end == '\0' && end != text && std::isfinite(out) && out >= 0 && out <= kMost;
 }
 
-// Nullopt after printing why, or for --help (with `help` set).
-std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
+// Nullopt after printing why, or for --help and --version (with `done` set).
+std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -83,15 +92,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            help = true;
+            done = true;
+            std::fputs(kUsage, stdout);
             return std::nullopt;
+        } else if (arg == "--version") {
+            done = true;
+            std::printf("salon %s\n", kVersion);
+            return std::nullopt;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--mute") {
             o.mute = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
                    arg == "--pictures-dir" || arg == "--remote-config-url" || arg == "--catalogue-url" ||
-                   arg == "--crash-report-url" || arg == "--cache-dir") {
+                   arg == "--crash-report-url" || arg == "--cache-dir" || arg == "--state-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
             if (arg == "--scene") o.scene = v;
@@ -102,6 +118,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
             else if (arg == "--catalogue-url") o.online.catalogueUrl = v;
             else if (arg == "--crash-report-url") o.online.crashReportUrl = v;
             else if (arg == "--cache-dir") o.cacheDir = v;
+            else if (arg == "--state-dir") o.stateDir = v;
             else o.picturesDir = v;
 #ifdef SALON_CRASH_OPTION
         } else if (arg == "--crash-after-frames") {
@@ -148,13 +165,16 @@ std::filesystem::path ProgramDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
-    bool help = false;
-    auto options = ParseOptions(argc, argv, help);
-    if (!options) {
-        if (help) std::fputs(kUsage, stdout);
-        return help ? 0 : 2;
-    }
-    if (!salon::CheckAssetTree(engine::Resources::DefaultRoot(ProgramDir(argv[0])))) return salon::kExitNoAssets;
+    bool done = false;
+    auto options = ParseOptions(argc, argv, done);
+    if (!options) return done ? 0 : 2;
+    const auto assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    // Before anything else can be said, so the log file holds the whole session.
+    const auto stateDir = engine::StateFolder::Resolve(options->stateDir, options->dataDir);
+    engine::LogFile logFile;
+    logFile.Open(stateDir);
+    if (!salon::CheckAssetTree(assetRoot)) return salon::kExitNoAssets;
+    engine::Log::Info(std::string("salon ") + kVersion + "; log and crash reports: '" + stateDir.string() + "'");
 
     std::optional<salon::InputScript> script;
     if (options->input) {
@@ -166,8 +186,12 @@ int main(int argc, char** argv) {
     // Muted, no sound device is opened at all; the stored switch is left as the child set it.
     backendOptions.audio = !options->mute;
     if (options->mute) engine::Log::Info("sound: off (--mute)");
+    backendOptions.fullscreen = options->fullscreen;
     std::unique_ptr<engine::Backend> backend;
+    std::optional<engine::Texture2D> icon;
     if (!options->headless) {
+        icon = engine::LoadPngFile(assetRoot / kWindowIcon);
+        backendOptions.icon = icon ? &*icon : nullptr;
         auto sdl = std::make_unique<engine::SdlBackend>();
         if (sdl->Open(backendOptions)) backend = std::move(sdl);
         else engine::Log::Warning("no window could be opened; running headless");
@@ -179,10 +203,11 @@ int main(int argc, char** argv) {
     const bool windowed = dynamic_cast<engine::HeadlessBackend*>(backend.get()) == nullptr;
 
     salon::RuntimeOptions runtimeOptions;
-    runtimeOptions.assetRoot = engine::Resources::DefaultRoot(ProgramDir(argv[0]));
+    runtimeOptions.assetRoot = assetRoot;
     runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
     // First, so a crash anywhere after this leaves a report for the next start.
-    engine::CrashReporter::Install(runtimeOptions.dataDir, kVersion);
+    engine::CrashReporter::Install(stateDir, kVersion);
+    engine::CrashReporter::MoveReports(runtimeOptions.dataDir, stateDir);
     runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
     if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
     runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
@@ -192,11 +217,23 @@ int main(int argc, char** argv) {
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
     salon::GameRuntime game(runtimeOptions);
-    engine::CrashReporter::HandlePending(runtimeOptions.dataDir, game.world().Get<engine::HttpClient>(),
-                                         runtimeOptions.online.crashReportUrl);
+    // Reports leave the machine only once a grown-up said so in the parents' page.
+    const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();
+    const bool mayReport = storedPrefs && salon::MaySendCrashReports(*storedPrefs);
+    if (!mayReport && !runtimeOptions.online.crashReportUrl.empty())
+        engine::Log::Info("crash reports: kept on this computer (sending is off in the parents' page)");
+    engine::CrashReporter::HandlePending(stateDir, game.world().Get<engine::HttpClient>(),
+                                         mayReport ? runtimeOptions.online.crashReportUrl : std::string());
     salon::OpenAddress::Install(game.world(), {.headless = salon::OpenAddress::DesktopIsHeadless(!windowed), .launcher = {}});
     if (const auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && !salon::IsSoundOn(*prefs))
         engine::Log::Info("sound: off (the stored sound switch \"IsSound\" is set)");
+    if (auto* prefs = game.world().Get<engine::PlayerPrefs>(); prefs && windowed) {
+        // The window opened before the preferences could be read; follow the stored choice now.
+        const std::string key(salon::kFullscreen);
+        if (options->fullscreen) prefs->SetInt(key, 1);
+        else if (prefs->GetInt(key) == 1 && backend->SetFullscreen(true))
+            engine::Log::Info("window: fullscreen, as chosen last time (F11 switches)");
+    }
     const std::string scene = options->scene ? *options->scene
                                              : std::string(salon::content::OpeningScene(game.world().Get<engine::PlayerPrefs>()));
     if (!game.LoadScene(scene)) return 2;
@@ -228,6 +265,9 @@ int main(int argc, char** argv) {
         samples.assign(events.samples.begin(), events.samples.end());
         shots.clear();
         if (script) script->Advance(game.world().time().unscaledTime + dt, samples, shots);
+        if (events.toggleFullscreen && backend->SetFullscreen(!backend->Fullscreen()))
+            if (auto* prefs = game.world().Get<engine::PlayerPrefs>())
+                prefs->SetInt(std::string(salon::kFullscreen), backend->Fullscreen() ? 1 : 0);
         for (char key : events.keys) game.world().Get<engine::Input>()->PressKey(key);
         lastFrame = frameLimit >= 0 && frame + 1 >= frameLimit;
         game.Frame(samples, events.back || (script && script->TakeBack()), dt);

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-ttf-dev fonts-dejavu-core libvorbis-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

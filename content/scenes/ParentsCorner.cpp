@@ -12,6 +12,9 @@
 #include "game/gate/OpenAddress.hpp"
 #include "game/hair/HairPaths.hpp"
 #include "game/online/services/appreview.hpp"
+#include "game/state/PrefKeys.hpp"
+#include "platform/prefs/PlayerPrefs.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -58,13 +61,31 @@ void BuildParentsCornerScene(engine::World& world) {
     // Asks the store each time the page opens; only a grown-up gets here.
     b.Object(kParentsReview, p)->AddComponent<appreview>();
 
-    engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.2f, 0}, "ui/button_link", kButton, kLayerUI, 10);
+    engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.55f, 0}, "ui/button_link", kButton, kLayerUI, 10);
     terms->onClick = [&world] { OpenAddress::Open(world, TermOfUse::kTermsAddress); };
-    Line(b, "TermsLabel", p, {-1.3f, 1.2f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
+    Line(b, "TermsLabel", p, {-1.3f, 1.55f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
+
+    // Nothing about a crash leaves the computer unless a grown-up turns this on (README: what a
+    // report holds). Read again at the next start, when the reports are sent.
+    const auto on = b.Load("ui/switch_on"), off = b.Load("ui/switch_off");
+    auto* prefs = world.Get<engine::PlayerPrefs>();
+    const bool sending = prefs && MaySendCrashReports(*prefs);
+    engine::Button* crash = MakePictureButton(b, kCrashReportSwitch, p, {-2.1f, 0.5f, 0}, sending ? "ui/switch_on" : "ui/switch_off",
+                                              0.9f, kLayerUI, 10);
+    auto* look = crash->gameObject()->GetComponent<engine::SpriteRenderer>();
+    crash->onClick = [&world, look, on, off] {
+        auto* store = world.Get<engine::PlayerPrefs>();
+        if (!store) return;
+        const bool now = !MaySendCrashReports(*store);
+        store->SetInt(std::string(kSendCrashReports), now ? 1 : 0);
+        if (look) look->sprite = now ? on : off;
+    };
+    Line(b, "CrashReportsLabel", p, {-1.3f, 0.5f, 0}, "Send crash reports", 30, kInk,
+         engine::Text::Alignment::Left);
 
     // The developer's other games, downloaded when the page opens; each still asks the check.
-    GameObject* slot = b.Object(kCatalogueSlot, p, {0, -1.4f, 0});
-    MakeCatalogueList(b, slot->transform(), {.size = {5.8f, 3.4f}});
+    GameObject* slot = b.Object(kCatalogueSlot, p, {0, -1.55f, 0});
+    MakeCatalogueList(b, slot->transform(), {.size = {5.8f, 3.0f}});
 
     engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
     back->onClick = [&world] { world.scenes().Load(std::string(kHomeScene)); };

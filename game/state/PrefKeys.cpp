@@ -32,4 +32,8 @@ bool IsLevelOpen(const engine::PlayerPrefs& prefs, std::string_view levelName) {
 
 bool IsSoundOn(const engine::PlayerPrefs& prefs) { return prefs.GetInt(std::string(kIsSound), 0) == 0; }
 
+bool MaySendCrashReports(const engine::PlayerPrefs& prefs) {
+    return prefs.GetInt(std::string(kSendCrashReports), 0) == 1;
+}
+
 }  // namespace salon

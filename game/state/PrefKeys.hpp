@@ -13,6 +13,10 @@ namespace salon {
 
 // 0: sound on; any other value: muted (the name reads backwards, the stored sense does not change).
 inline constexpr std::string_view kIsSound = "IsSound";
+// 1: the desktop game fills the display (F11 or --fullscreen switch it); 0 or absent: a window.
+inline constexpr std::string_view kFullscreen = "Fullscreen";
+// 1: a grown-up allowed crash reports to be sent (parents' page); 0 or absent: they stay on disk.
+inline constexpr std::string_view kSendCrashReports = "SendCrashReports";
 // Number of the level last started by a numbered start handler; nothing reads it back.
 inline constexpr std::string_view kScene = "Scene";
 // The last more-games catalogue text that parsed.
@@ -50,5 +54,7 @@ std::string ItemIndexKey(std::string_view itemObjectName);
 bool IsLevelOpen(const engine::PlayerPrefs& prefs, std::string_view levelName);
 // The sound gate every sound-playing operation uses.
 bool IsSoundOn(const engine::PlayerPrefs& prefs);
+// Off unless a grown-up switched it on: only exactly 1 counts.
+bool MaySendCrashReports(const engine::PlayerPrefs& prefs);
 
 }  // namespace salon

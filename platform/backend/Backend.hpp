@@ -4,6 +4,7 @@
 
 #include "platform/input/PointerSample.hpp"
 #include "platform/render/IRenderer.hpp"
+#include "platform/render/Texture2D.hpp"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct BackendOptions {
     bool hidden = false;  // a window nobody sees (automation)
     bool vsync = true;
     bool audio = true;  // false: no sound output at all
+    bool fullscreen = false;  // the whole display, at its own resolution
+    const Texture2D* icon = nullptr;  // the window's icon (RGBA); none when null or empty
 };
 
 // What happened since the last poll.
@@ -28,10 +31,11 @@ struct BackendEvents {
     bool back = false;
     bool quit = false;
     std::string keys;  // letter and digit keys pressed, lower case (development shortcuts)
+    bool toggleFullscreen = false;  // F11
     void Clear() {
         samples.clear();
         keys.clear();
-        back = quit = false;
+        back = quit = toggleFullscreen = false;
     }
 };
 
@@ -48,6 +52,9 @@ public:
     virtual int ScreenHeight() const = 0;
     // Where the game's sound goes; null when there is none (the game is then silent).
     virtual IAudioOutput* Audio() { return nullptr; }
+    // Whole display or a window; false when there is no window to change.
+    virtual bool SetFullscreen(bool /*on*/) { return false; }
+    virtual bool Fullscreen() const { return false; }
 };
 
 }  // namespace engine

@@ -241,6 +241,31 @@ bool CrashReporter::Install(const fs::path& dataDir, std::string_view version) {
     return true;
 }
 
+std::size_t CrashReporter::MoveReports(const fs::path& from, const fs::path& to) {
+    if (from.empty() || to.empty()) return 0;
+    const fs::path oldFolder = FolderIn(from), newFolder = FolderIn(to);
+    std::error_code ec;
+    if (!fs::is_directory(oldFolder, ec) || fs::equivalent(oldFolder, newFolder, ec)) return 0;
+    fs::create_directories(newFolder, ec);
+    std::size_t moved = 0;
+    for (auto it = fs::directory_iterator(oldFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path target = newFolder / it->path().filename();
+        std::error_code moveError;
+        if (!it->is_regular_file(moveError) || fs::exists(target, moveError)) continue;
+        fs::rename(it->path(), target, moveError);
+        // Another file system: copy, then remove the original only once the copy is whole.
+        if (moveError && fs::copy_file(it->path(), target, moveError)) fs::remove(it->path(), moveError);
+        if (moveError) Log::Warning("crash reports: cannot move '" + Log::Printable(it->path().string()) + "' to '" +
+                                    Log::Printable(newFolder.string()) + "': " + moveError.message());
+        else ++moved;
+    }
+    if (fs::is_empty(oldFolder, ec) && !ec) fs::remove(oldFolder, ec);
+    if (moved > 0)
+        Log::Info("crash reports: moved " + std::to_string(moved) + " from '" + Log::Printable(oldFolder.string()) +
+                  "' to '" + Log::Printable(newFolder.string()) + "'");
+    return moved;
+}
+
 void CrashReporter::Uninstall() {
     if (!g_installed) return;
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);

@@ -14,7 +14,7 @@ namespace engine {
 // then lets the signal kill the program as it would have. A report holds the signal, the
 // program's version, the time, the program's load address and the return addresses of the
 // stack; no name, path, or anything else that could tell who or which device. It lands in
-// "<data folder>/crash-reports/crash-<time>-<pid>.txt", written under a temporary name and renamed.
+// "<state folder>/crash-reports/crash-<time>-<pid>.txt", written under a temporary name and renamed.
 // The next start finds it with PendingReports().
 class CrashReporter {
 public:
@@ -31,6 +31,10 @@ public:
     // handler itself only makes async-signal-safe calls and allocates nothing. False, with a log
     // line, when the folder cannot be made; an empty folder disables reports.
     static bool Install(const std::filesystem::path& dataDir, std::string_view version);
+    // Earlier versions kept the reports under the data folder: moves what is found there into
+    // `to`'s folder, and removes the old folder once it is empty. Nothing is lost: a report that
+    // cannot be moved stays where it was, with a log line naming it. The count moved.
+    static std::size_t MoveReports(const std::filesystem::path& from, const std::filesystem::path& to);
     // Puts back the handlers that were there before Install.
     static void Uninstall();
     static bool Installed();

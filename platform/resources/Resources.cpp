@@ -27,11 +27,12 @@ std::vector<std::filesystem::path> Resources::SystemFontFolders() {
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& programDir) {
     if (const auto env = EnvValue("SALON_ASSET_DIR")) return *env;
-    // Installed: next to the program; in a build tree: one folder up.
+    // Next to the program, one folder up in a build tree, or installed: <prefix>/bin and
+    // <prefix>/share/salon, wherever the prefix (or an unpacked package) happens to be.
     std::error_code ec;
-    if (!std::filesystem::is_directory(programDir / "assets", ec) &&
-        std::filesystem::is_directory(programDir.parent_path() / "assets", ec))
-        return programDir.parent_path() / "assets";
+    for (const auto& dir : {programDir / "assets", programDir.parent_path() / "assets",
+                            programDir.parent_path() / "share" / "salon"})
+        if (std::filesystem::is_directory(dir, ec)) return dir;
     return programDir / "assets";
 }
 

@@ -52,7 +52,8 @@ public:
     // Drops what nobody else holds (on scene changes).
     void ReleaseUnused();
 
-    // The asset tree next to the program, or the one named by SALON_ASSET_DIR.
+    // The asset tree named by SALON_ASSET_DIR, else the one beside the program: assets/ next to
+    // it or one folder up (a build tree), or ../share/salon (installed).
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
     // Where fonts missing from the tree are looked for: SALON_FONT_DIR when set, then where
     // Debian's fonts-dejavu-core puts them.

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"rect 0 0 1e300 1 fill=#ffffff", "number out of range"},
                       BadLine{"units -1 -1 1 nan", "not a finite number"}, BadLine{"pixels 1e10 10", "number out of range"},
                       BadLine{"pixels 4000 10", "whole number from 1 to 2048"}, BadLine{"pixels 10.5 10", "whole number"},
-                      BadLine{"pixels -3 1", "whole number from 1"}, BadLine{"begin scale=0,1", "scale must not be zero"},
+                      BadLine{"pixels -3 1", "whole number from 1"}, BadLine{"sizes", "at least one pixel size"},
+                      BadLine{"sizes 48 5000", "whole number from 1 to 2048"}, BadLine{"begin scale=0,1", "scale must not be zero"},
                       // Output paths that leave the asset folder or cannot be a file name.
                       BadLine{"sprite /etc/passwd", "must be relative"}, BadLine{"sprite ui/../../x", "'..'"},
                       BadLine{"sprite ..", "'..'"}, BadLine{"sprite ui//x", "empty folder name"},
@@ -241,6 +242,32 @@ TEST(Generate, UnwritableOutputFolderIsAnErrorNotACrash) {
     EXPECT_TRUE(AnyContains(r.errors, "cannot make output folder"));
     EXPECT_EQ(r.images, 0u);
     fs::remove(file);
+}
+
+// The app icon: one drawing shrunk to each size asked for, named by size, the original not kept.
+TEST(ShapeRenderer, SizesGiveOneShrunkSquareCopyEach) {
+    const artgen::ParseResult r = artgen::ParseShapes(
+        "sprite icon/x\nunits -1 -1 1 1\ntrim off\nsizes 48 128\nrect -1 -1 1 2 fill=#ff0000 flat\n"
+        "rect 0 -1 1 2 fill=#0000ff flat\n",
+        "icon.shapes");
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+    std::vector<std::string> errors;
+    const auto pictures = artgen::RenderShapes(r.doc, {}, 100, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    ASSERT_EQ(pictures.size(), 2u);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int size = i == 0 ? 48 : 128;
+        EXPECT_EQ(pictures[i].path, "icon/x_" + std::to_string(size));
+        ASSERT_EQ(pictures[i].picture.Width(), size);
+        ASSERT_EQ(pictures[i].picture.Height(), size);
+        // Red on the left, blue on the right, all the way to the corners: the whole drawing, scaled.
+        cairo_surface_t* img = pictures[i].picture.image.get();
+        const auto* px = cairo_image_surface_get_data(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(px + y * stride)[x]; };
+        EXPECT_EQ(at(0, 0), 0xffff0000u);
+        EXPECT_EQ(at(size - 1, size - 1), 0xff0000ffu);
+    }
 }
 
 }  // namespace

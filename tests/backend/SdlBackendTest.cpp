@@ -322,6 +322,58 @@ TEST_F(SdlBackendTest, EscapeAndAndroidBackAreBackAndQuitIsQuit) {
     EXPECT_TRUE(quit);
 }
 
+TEST_F(SdlBackendTest, F11AsksForFullscreenWhichSwitchesBothWays) {
+    ASSERT_TRUE(SdlEventInjector::FullscreenKey());
+    BackendEvents events;
+    backend.PollEvents(events);
+    EXPECT_TRUE(events.toggleFullscreen);
+    EXPECT_FALSE(events.back);
+    backend.PollEvents(events);
+    EXPECT_FALSE(events.toggleFullscreen) << "one press asks once";
+    EXPECT_FALSE(backend.Fullscreen());
+    if (!backend.SetFullscreen(true)) GTEST_SKIP() << "the dummy display cannot go fullscreen";
+    EXPECT_TRUE(backend.Fullscreen());
+    ASSERT_TRUE(backend.SetFullscreen(false));
+    EXPECT_FALSE(backend.Fullscreen());
+}
+
+TEST_F(SdlBackendTest, TheMousePointerHidesForATouchAndComesBackWithTheMouse) {
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(5, 5));
+    Poll();
+    ASSERT_TRUE(SdlBackend::CursorShown());
+    ASSERT_TRUE(SdlEventInjector::Finger(1, 0.5f, 0.5f, 0));
+    ASSERT_TRUE(SdlEventInjector::Finger(1, 0.5f, 0.5f, 2));
+    Poll();
+    EXPECT_FALSE(SdlBackend::CursorShown());
+    // The mouse events SDL makes from that touch are not the mouse.
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(9, 9, true));
+    Poll();
+    EXPECT_FALSE(SdlBackend::CursorShown());
+    ASSERT_TRUE(SdlEventInjector::MouseMotion(10, 10));
+    Poll();
+    EXPECT_TRUE(SdlBackend::CursorShown());
+}
+
+TEST_F(SdlBackendTest, OpensFullscreenWithAnIconWhenAsked) {
+    Texture2D icon(16, 16, Color{1, 0, 0, 1});
+    BackendOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.fullscreen = true;
+    options.icon = &icon;
+    Recorder log;
+    log.CaptureLog();
+    ASSERT_TRUE(backend.Open(options));
+    EXPECT_FALSE(log.Contains(Recorder::Kind::Log, "icon")) << "a good icon is taken without complaint";
+    EXPECT_TRUE(backend.Fullscreen());
+    Texture2D empty;
+    options.icon = &empty;
+    options.fullscreen = false;
+    ASSERT_TRUE(backend.Open(options));
+    EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "no icon"));
+    EXPECT_FALSE(backend.Fullscreen());
+}
+
 TEST(SdlBackendNoDisplayTest, OpenFailsWithOneLineWhenNothingCanShowAWindow) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");

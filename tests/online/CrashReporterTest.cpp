@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,6 +210,35 @@ TEST_F(PendingReportsTest, ControlBytesInAReportOrItsNameAreEscapedInTheLog) {
     EXPECT_NE(log.Lines()[0].find("crash-1700000000-\\x1b[31m.txt: "), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("version: 1.0\\x1b[2J\\x0d;signal"), std::string::npos) << log.Lines()[0];
     EXPECT_EQ(log.Lines()[0].find_first_of("\x1b\r\n"), std::string::npos);
+}
+
+// Reports left under the data folder by earlier versions move to the state folder, unharmed.
+TEST(CrashReporterMove, ReportsLeaveTheDataFolderForTheStateFolderAndNoneIsLost) {
+    prefs::TempDir root;
+    const fs::path data = root.Path() / "data", state = root.Path() / "state";
+    const fs::path old = data / CrashReporter::kFolderName, moved = state / CrashReporter::kFolderName;
+    fs::create_directories(old);
+    std::ofstream(old / "crash-1-1.txt") << "one";
+    std::ofstream(old / "crash-2-2.txt") << "two";
+    // A report already at the new place with the same name is not overwritten; its old copy stays.
+    fs::create_directories(moved);
+    std::ofstream(moved / "crash-2-2.txt") << "newer";
+    LogCapture log;
+    EXPECT_EQ(CrashReporter::MoveReports(data, state), 1u);
+    EXPECT_EQ(prefs::ReadBytes(moved / "crash-1-1.txt"), "one");
+    EXPECT_EQ(prefs::ReadBytes(moved / "crash-2-2.txt"), "newer");
+    EXPECT_EQ(prefs::ReadBytes(old / "crash-2-2.txt"), "two");
+    EXPECT_FALSE(fs::exists(old / "crash-1-1.txt"));
+    EXPECT_TRUE(log.Contains("moved 1"));
+
+    fs::remove(old / "crash-2-2.txt");
+    EXPECT_EQ(CrashReporter::MoveReports(data, state), 0u);
+    EXPECT_FALSE(fs::exists(old)) << "the emptied old folder goes";
+    // The same folder, no folder, or nothing to move: nothing happens.
+    EXPECT_EQ(CrashReporter::MoveReports(state, state), 0u);
+    EXPECT_EQ(CrashReporter::MoveReports({}, state), 0u);
+    EXPECT_EQ(CrashReporter::MoveReports(data, state), 0u);
+    EXPECT_EQ(prefs::ReadBytes(moved / "crash-1-1.txt"), "one");
 }
 
 }  // namespace

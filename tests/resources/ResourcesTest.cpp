@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "game/hair/HairPaths.hpp"
 #include "platform/audio/WavCodec.hpp"
@@ -104,6 +106,33 @@ TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
     // A TrueType file starts with version 1.0.
     const std::vector<std::uint8_t> head(font->bytes.begin(), font->bytes.begin() + 4);
     EXPECT_EQ(head, (std::vector<std::uint8_t>{0, 1, 0, 0}));
+}
+
+// Where the program looks for its assets from its own folder, for each way it can be laid out.
+TEST(ResourcesDefaultRoot, FindsTheTreeBesideABuildOrAnInstalledProgram) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> folders;  // made under the temporary root
+        const char* expected;              // relative to it
+    };
+    const Case cases[] = {
+        {"next to the program", {"prefix/bin/assets", "prefix/share/salon"}, "prefix/bin/assets"},
+        {"a build tree, one folder up", {"prefix/bin", "prefix/assets", "prefix/share/salon"}, "prefix/assets"},
+        {"installed in <prefix>/bin", {"prefix/bin", "prefix/share/salon"}, "prefix/share/salon"},
+        {"nothing anywhere: named where it was looked for first", {"prefix/bin"}, "prefix/bin/assets"},
+    };
+    unsetenv("SALON_ASSET_DIR");
+    for (const Case& c : cases) {
+        prefs::TempDir dir;
+        for (const char* f : c.folders) fs::create_directories(dir.Path() / f);
+        EXPECT_EQ(engine::Resources::DefaultRoot(dir.Path() / "prefix/bin"), dir.Path() / c.expected) << c.name;
+    }
+    prefs::TempDir dir;
+    fs::create_directories(dir.Path() / "prefix/bin/assets");
+    setenv("SALON_ASSET_DIR", "/elsewhere/assets", 1);
+    EXPECT_EQ(engine::Resources::DefaultRoot(dir.Path() / "prefix/bin"), fs::path("/elsewhere/assets"))
+        << "the environment wins over any tree beside the program";
+    unsetenv("SALON_ASSET_DIR");
 }
 
 }  // namespace

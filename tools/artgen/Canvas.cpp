@@ -117,6 +117,26 @@ Picture Canvas::Finish(Vec2 pivotUser, bool trim, int margin) {
     return out;
 }
 
+Picture Scaled(const Picture& picture, int width, int height) {
+    Picture out;
+    out.pivotX = picture.pivotX;
+    out.pivotY = picture.pivotY;
+    if (!picture.image || width < 1 || height < 1 || width > kMaxCanvasSide || height > kMaxCanvasSide) return out;
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* c = cairo_create(dst);
+    cairo_scale(c, static_cast<double>(width) / picture.Width(), static_cast<double>(height) / picture.Height());
+    cairo_set_source_surface(c, picture.image.get(), 0, 0);
+    // GOOD filters every source pixel when shrinking, so thin lines fade instead of breaking up.
+    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_flush(dst);
+    out.image.reset(dst);
+    return out;
+}
+
 namespace {
 // Kept apart from anything with a destructor: libpng reports errors by longjmp. `pixels` holds
 // `channels` bytes a pixel in the file's own layout.

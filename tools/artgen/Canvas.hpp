@@ -58,6 +58,10 @@ private:
     double px_ = 1;
 };
 
+// The picture resampled to width x height (smoothly, for shrinking an icon); the pivot keeps
+// its relative place. Empty for sizes under 1 or over kMaxCanvasSide.
+Picture Scaled(const Picture& picture, int width, int height);
+
 // Writes <dir>/<relPath>.png, making folders; false with a reason on failure, also when the
 // file would land outside `dir` (absolute path, '..', or a link that leads out).
 bool SavePng(const Picture& picture, const std::string& dir, const std::string& relPath, std::string& error);

@@ -57,6 +57,9 @@ struct ShapeDoc {
     int sizeLine = 0;                   // the 'units' or 'pixels' line, for size complaints
     std::optional<Vec2> pivot;          // drawing-space point; empty = centre of the trimmed picture
     bool trim = true;
+    // Square copies at these pixel sizes, named <sprite>_<size>, in place of the picture itself
+    // (the app icon); each is the whole picture scaled down, outlines and all.
+    std::vector<int> sizes;
     ShapeOptions defaults;
     std::vector<std::pair<std::string, ColorRef>> colours;  // local named colours
     std::vector<std::pair<std::string, ColorRef>> tones;    // palette files only

@@ -156,6 +156,10 @@ private:
             if (words.size() == 1 && words[0] == "centre") doc.pivot.reset();
             else if (words.size() == 2) doc.pivot = Vec2{Num(words[0]), Num(words[1])};
             else Fail("pivot needs x y or 'centre'");
+        } else if (cmd == "sizes") {
+            if (words.empty()) Fail("sizes needs at least one pixel size");
+            doc.sizes.clear();
+            for (const auto& w : words) doc.sizes.push_back(Side(w));
         } else if (cmd == "trim") {
             if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) Fail("trim needs on or off");
             doc.trim = words[0] == "on";

@@ -262,6 +262,13 @@ std::vector<NamedPicture> RenderShapes(const ShapeDoc& doc, const Palette& palet
         }
         out.push_back(std::move(np));
     }
+    if (!doc.sizes.empty()) {
+        std::vector<NamedPicture> sized;
+        for (const auto& np : out)
+            for (const int size : doc.sizes)
+                sized.push_back({np.path + "_" + std::to_string(size), Scaled(np.picture, size, size)});
+        out = std::move(sized);
+    }
     // Half a picture in the game is worse than a build that stops and says why.
     if (errors.size() != errorsBefore) {
         errors.push_back(doc.file + ": has errors, nothing drawn");

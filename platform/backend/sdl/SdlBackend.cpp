@@ -74,6 +74,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
         windowH = static_cast<int>(std::lround(usable.h * kDisplayShare));
     const int windowW = static_cast<int>(std::lround(windowH * static_cast<double>(width_) / height_));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden || invisible) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowW, windowH, flags);
@@ -82,6 +83,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
         Close();
         return false;
     }
+    if (options.icon) SetIcon_(*options.icon);
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
@@ -103,6 +105,40 @@ bool SdlBackend::Open(const BackendOptions& options) {
     if (options.audio) audio_.Open();
     return true;
 }
+
+void SdlBackend::SetIcon_(const Texture2D& icon) {
+    const auto& pixels = icon.Pixels();
+    const int w = icon.width(), h = icon.height();
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        Log::Warning("SDL backend: the window icon '" + icon.name + "' holds no RGBA picture; no icon");
+        return;
+    }
+    // SDL copies the pixels, so the surface may point into the texture for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("SDL backend: no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+bool SdlBackend::SetFullscreen(bool on) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("SDL backend: cannot switch ") + (on ? "to fullscreen" : "back to a window") + ": " +
+                     SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool SdlBackend::CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 IRenderer& SdlBackend::Renderer() {
     if (renderer_) return *renderer_;
@@ -177,6 +213,8 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
                               e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
                               e.key.keysym.sym == SDLK_AC_BACK))
             out.back = true;
+        else if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
+            out.toggleFullscreen = true;
         else if (!e.key.repeat && ((e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) ||
                                    (e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_9)))
             out.keys.push_back(static_cast<char>(e.key.keysym.sym));
@@ -192,11 +230,17 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
         mouse(e.button.x, e.button.y, false, false);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // A real mouse moved: the player left the touch screen for it.
+        if (!CursorShown()) SDL_ShowCursor(SDL_ENABLE);
+        if (fingerActive_) break;
         mouse(e.motion.x, e.motion.y, mouseDown_, false);
         break;
     case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerActive_ || mouseDown_) break;
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        // A pointer left where the finger is not only hides the game from a child.
+        if (CursorShown()) SDL_ShowCursor(SDL_DISABLE);
+        if (fingerActive_ || mouseDown_) break;
         if (finger(e.tfinger, true, true)) {
             fingerActive_ = true;
             finger_ = e.tfinger.fingerId;

@@ -19,7 +19,9 @@ class SdlRenderer;
 // it, as large as fits, with bars on the sides left over. Mouse and the first finger drive the
 // pointer through the same fit: a press on a bar is no press, and a drag that runs onto a bar
 // stays at the screen's edge. The mouse events SDL makes from a touch are dropped, so one touch
-// is one press. Escape and Android's back key are "back".
+// is one press. Escape and Android's back key are "back"; F11 asks for fullscreen or a window.
+// The mouse pointer hides while a finger is used on a touch screen and comes back when the
+// mouse moves.
 // SDL_VIDEODRIVER=dummy gives a hidden window with SDL's software renderer (tests, CI).
 class SdlBackend final : public Backend {
 public:
@@ -35,6 +37,10 @@ public:
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     IAudioOutput* Audio() override { return audio_.IsOpen() ? &audio_ : nullptr; }
+    bool SetFullscreen(bool on) override;
+    bool Fullscreen() const override;
+    // Whether SDL shows the mouse pointer, for tests of the touch hiding.
+    static bool CursorShown();
 
     bool IsOpen() const { return renderer_ != nullptr; }
     // The window's size in screen coordinates, for tests of the letterbox.
@@ -48,6 +54,7 @@ private:
     // Draws the last screen picture into the window's fit, over black bars.
     void Compose_();
     void Handle(const SDL_Event& event, BackendEvents& out);
+    void SetIcon_(const Texture2D& icon);
     // Where the screen sits in the window, in the window's screen coordinates (as pointers are).
     ViewFit PointerFit() const;
     // A pointer at a window point; false, and nothing sent, when a press starts on a bar.

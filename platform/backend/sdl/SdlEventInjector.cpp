@@ -62,6 +62,8 @@ bool SdlEventInjector::Finger(int fingerId, float x, float y, int phase) {
     return Push(e);
 }
 
+bool SdlEventInjector::FullscreenKey() { return Key(SDL_SCANCODE_F11, SDLK_F11); }
+
 bool SdlEventInjector::BackKey() { return Key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK); }
 bool SdlEventInjector::EscapeKey() { return Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }
 

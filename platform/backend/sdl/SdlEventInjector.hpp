@@ -11,6 +11,7 @@ struct SdlEventInjector {
     static bool Finger(int fingerId, float x, float y, int phase);  // phase: 0 down, 1 move, 2 up
     static bool BackKey();
     static bool EscapeKey();
+    static bool FullscreenKey();  // F11
     static bool Quit();
     static bool DeviceReset();  // as when the GPU context is lost
 };
