@@ -188,6 +188,13 @@ protected:
         EXPECT_EQ(c.done(s), 0);
         EXPECT_EQ(OpenModals(), modals) << "no panel opened or closed";
     }
+    // Where each scrolling list's content lies.
+    std::vector<engine::Vector3> Scrolled() {
+        std::vector<engine::Vector3> out;
+        for (auto* list : tw.world().FindObjectsOfType<engine::ScrollRect>())
+            if (const engine::Transform* t = list->content.Get()) out.push_back(t->localPosition());
+        return out;
+    }
     void Type(GrownUpCheck& check, bool right) {
         for (int d : GrownUpDigits(check, right)) s.Tap(content::GrownUpKeyName(d).c_str());
     }
@@ -208,6 +215,7 @@ TEST_P(GrownUpGateScreens, WhileItAsksOnlyItsKeysAnswer) {
     GameObject* panel = check->panel.Get();
     const std::set<const GameObject*> modals = OpenModals();
     const int question = check->Answer_();
+    const std::vector<engine::Vector3> scrolled = Scrolled();
     GameObject* close = w.Find("GrownUpClose");
     ASSERT_TRUE(close && Inside(close, panel));
 
@@ -225,7 +233,7 @@ TEST_P(GrownUpGateScreens, WhileItAsksOnlyItsKeysAnswer) {
         }
         tw.Release();
         tw.Step(2);
-        // A finger on a scrolling list drags it, too.
+        // And a finger dragged along a scrolling list.
         if (o->GetComponent<engine::ScrollRect>() && picker->OwnerAt(at) != close) {
             tw.Press(at);
             tw.DragBy({-25, 25}, 6);
@@ -240,11 +248,13 @@ TEST_P(GrownUpGateScreens, WhileItAsksOnlyItsKeysAnswer) {
     ASSERT_TRUE(check->IsAsking());
     EXPECT_EQ(check->Answer_(), question) << "nothing asked the check anew";
     EXPECT_EQ(check->TypedCount_(), 0);
+    EXPECT_EQ(Scrolled(), scrolled) << "no list scrolled";
 
     s.Tap(close);
     EXPECT_FALSE(check->IsAsking());
     tw.StepSeconds(0.5);
     EXPECT_EQ(c.done(s), 0) << "closing lets nothing through";
+    EXPECT_EQ(w.scenes().activeName(), c.scene);
     EXPECT_EQ(tw.recorder().Only(Recorder::Kind::Log, "would open").size(), 0u);
 
     c.open(s);
