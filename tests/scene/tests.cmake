@@ -11,6 +11,7 @@ salon_add_tests(scene
     ${CMAKE_CURRENT_LIST_DIR}/FinishStageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StepTimingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PressOwnerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GrownUpGateScreensTest.cpp
   DEPS salon_test_support)
 if(TARGET salon_assets)
   add_dependencies(tests_scene salon_assets)
