@@ -16,6 +16,15 @@ install(TARGETS salon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT prog
 # Debian keeps games in /usr/games; the program finds ../share/salon from there just the same.
 # Only the package asks for this copy.
 install(TARGETS salon RUNTIME DESTINATION games COMPONENT debian_program EXCLUDE_FROM_ALL)
+# A build of shared folder libraries (the test command's) carries them privately, where Debian keeps
+# a game's own libraries (outside the linker's search, so no ldconfig).
+if(SALON_SHARED)
+  get_property(salon_libraries GLOBAL PROPERTY SALON_LIBRARIES)
+  set_target_properties(salon PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/games/salon")
+  set_target_properties(${salon_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${salon_libraries} LIBRARY DESTINATION lib/games/salon COMPONENT program)
+  install(TARGETS ${salon_libraries} LIBRARY DESTINATION lib/games/salon COMPONENT debian_program EXCLUDE_FROM_ALL)
+endif()
 install(DIRECTORY ${SALON_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/salon
   PATTERN ".*.stamp" EXCLUDE)
 install(FILES ${packaging_src}/${SALON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -83,6 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SALON_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps runs in the package's staging root; the private libraries of a shared build are there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/lib/games/salon)
 # Read at run time, not linked: the interface font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_COMPONENTS_ALL data debian_program)
