@@ -63,7 +63,7 @@ DamagedFile::Moved DamagedFile::MoveAside(const fs::path& file, int keepCopies) 
     moved.error = EEXIST;
     for (long n = first; n < first + 1000 && moved.error == EEXIST; ++n) {
         moved.aside = file;
-        moved.aside += ".damaged-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        moved.aside += std::string(".damaged-").append(stamp).append(n == 0 ? std::string() : std::string("-").append(std::to_string(n)));
         moved.error = AtomicFile::RenameNoReplace(file, moved.aside);
     }
     if (!moved.ok()) {

@@ -291,7 +291,7 @@ std::vector<CrashReporter::Report> CrashReporter::PendingReports(const fs::path&
         if (!name.ends_with(".txt")) continue;
         // A link is never followed: its target could be any file the user may read.
         LimitedRead read = LimitedRead::File(it->path(), kMaxReportBytes, false, LimitedRead::Links::Refuse);
-        const std::string shown = "'" + Log::Printable(it->path().string()) + "'";
+        const std::string shown = std::string("'").append(Log::Printable(it->path().string())).append("'");
         if (!read.ok()) {
             Log::Warning("crash reports: skipped " + shown + ": " + read.Why(kMaxReportBytes));
             continue;

@@ -94,7 +94,7 @@ struct HttpRemoteConfig::State {
         if (file.empty()) return;
         AtomicFile::RemoveStaleTemporaries(file);
         const LimitedRead read = LimitedRead::File(file, kMaxFileBytes, false);
-        const std::string named = "'" + file.string() + "'";
+        const std::string named = std::string("'").append(file.string()).append("'");
         if (read.status == LimitedRead::Status::Missing) return;
         if (read.status == LimitedRead::Status::NotAFile || read.status == LimitedRead::Status::Failed) {
             // It may be whole and the fault pass: nothing shows it is damaged.

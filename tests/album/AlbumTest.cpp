@@ -150,7 +150,7 @@ TEST_F(AlbumTest, APipeADeviceOrAHugeFileUnderAPhotosNameIsRefusedByNameUnread) 
         EXPECT_EQ(album->count(), 3u);
         EXPECT_EQ(std::count(album->files().begin(), album->files().end(), bad), 0);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find("'" + bad.string() + "'"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(std::string("'").append(bad.string()).append("'")), std::string::npos) << log.Lines()[0];
         EXPECT_NE(log.Lines()[0].find(planted.unfollowedReason), std::string::npos) << log.Lines()[0];
         EXPECT_NE(Shown().a, 0) << "a photo is still shown";
         fs::remove(bad);

@@ -153,7 +153,7 @@ TEST(LevelFile, APipeADeviceOrAHugeFileIsRefusedNamingTheFile) {
         EXPECT_EQ(LoadLevelLook(root.Path(), "NV_Test").style[0], CustomerLook{}.style[0]);
         ASSERT_EQ(log.Of(Recorder::Kind::Log).size(), 2u);
         for (const auto& line : log.Of(Recorder::Kind::Log)) {
-            EXPECT_NE(line.find("'" + file.string() + "'"), std::string::npos) << line;
+            EXPECT_NE(line.find(std::string("'").append(file.string()).append("'")), std::string::npos) << line;
             EXPECT_NE(line.find(planted.reason), std::string::npos) << line;
         }
     }
