@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,30 @@ SdlBackend::RenderPath Wanted(SdlBackend::RenderPath path) {
     if (asked == "software") return SdlBackend::RenderPath::Software;
     if (!asked.empty()) Log::Warning("SDL backend: SALON_RENDER_PATH='" + std::string(asked) + "' is not gpu or software; choosing by the renderer");
     return SdlBackend::RenderPath::Automatic;
+}
+
+// False when the machine has no device a GPU driver could use, so OpenGL could only be emulated.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("card") || file.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer, by its index: SDL_RENDER_DRIVER would otherwise win.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+        if (SDL_RendererInfo d; SDL_GetRenderDriverInfo(i, &d) == 0 && d.name && std::string_view(d.name) == "software")
+            index = i;
+    return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
 }
 
 // RGBA bytes to ARGB8888 words (bytes B, G, R, A on little-endian machines), the format every
@@ -118,7 +143,13 @@ bool SdlBackend::Open(const BackendOptions& options) {
     // SDL's software renderer writes straight to the window (X11 shared memory), not through an
     // OpenGL that may itself be emulated; GPU renderers do not use that framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    const RenderPath path = Wanted(wanted_);
+    std::string why = "SALON_RENDER_PATH";
+    // With no graphics device at all, no OpenGL context is made only to learn it is emulated.
+    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice();
+    if (noDevice) why = "no graphics device in /dev/dri";
+    if (path == RenderPath::Software || noDevice) sdl_ = CreateSoftwareRenderer(window_);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
         Log::Error(std::string("SDL backend: cannot create a renderer: ") + SDL_GetError());
@@ -131,21 +162,14 @@ bool SdlBackend::Open(const BackendOptions& options) {
     const char* name = SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "?";
     Log::Info("SDL backend: " + std::to_string(windowW) + "x" + std::to_string(windowH) + " window, '" +
               driver + "' video, '" + name + "' renderer");
-    std::string why;
-    const bool withoutGpu = WithoutGpu_(why);
-    const RenderPath path = Wanted(wanted_);
-    software_ = path == RenderPath::Software || (path == RenderPath::Automatic && withoutGpu);
-    if (path != RenderPath::Automatic) why = "SALON_RENDER_PATH";
+    if (path == RenderPath::Automatic && !noDevice) software_ = WithoutGpu_(why);
+    else software_ = path != RenderPath::Gpu;
     Log::Info(std::string("renderer: ") + name + " (software path: " + (software_ ? "yes" : "no") + ", " + why +
               (software_ ? "; shown through SDL's software renderer)" : ")"));
-    if (software_) {
+    if (software_ && std::string_view(name) != "software") {
         // One texture a frame is cheapest through SDL's own software renderer.
         SDL_DestroyRenderer(sdl_);
-        int index = -1;  // by its index: SDL_RENDER_DRIVER would otherwise win
-        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
-            if (SDL_RendererInfo d; SDL_GetRenderDriverInfo(i, &d) == 0 && d.name && std::string_view(d.name) == "software")
-                index = i;
-        sdl_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE);
+        sdl_ = CreateSoftwareRenderer(window_);
         if (!sdl_) {
             Log::Error(std::string("SDL backend: cannot create SDL's software renderer: ") + SDL_GetError());
             Close();
