@@ -391,22 +391,27 @@ void SdlBackend::Present() {
     if (!sdl_) return;
     bool changed = true;
     SDL_Texture* screen = Screen_(changed);
-    const uint64_t now = SDL_GetTicks64();
-    if (!changed && !windowStale_) {
-        // The window already shows this picture; a frame's wait stands in for the vsync wait.
-        if (vsync_) {
-            SDL_DisplayMode mode;
-            const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-            const uint64_t frameMs = 1000 / static_cast<uint64_t>(hz);
-            if (now < lastPresent_ + frameMs) SDL_Delay(static_cast<Uint32>(lastPresent_ + frameMs - now));
-            lastPresent_ = SDL_GetTicks64();
-        }
-        return;
+    // The window already shows an unchanged picture.
+    if (changed || windowStale_) {
+        Compose_(screen);
+        SDL_RenderPresent(sdl_);
+        windowStale_ = false;
     }
-    Compose_(screen);
-    SDL_RenderPresent(sdl_);
-    windowStale_ = false;
-    lastPresent_ = now;
+    if (software_) Pace_();
+}
+
+void SdlBackend::Pace_() {
+    // SDL's software renderer does not wait for the display: without this the game would draw as
+    // fast as the CPU goes.
+    if (!vsync_) return;
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t due = lastPresent_ + frequency / static_cast<uint64_t>(hz);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    // A late frame starts the count again rather than hurrying the next ones.
+    lastPresent_ = lastPresent_ != 0 && now < due ? due : SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::ReadWindow(Texture2D& out) {

@@ -68,6 +68,8 @@ private:
     bool WithoutGpu_(std::string& why) const;
     // Sends what changed of the software renderer's screen to the window's texture.
     SDL_Texture* StreamScreen_(bool& changed);
+    // On the software path, waits out the rest of the display's frame when vsync was asked for.
+    void Pace_();
     void Handle(const SDL_Event& event, BackendEvents& out);
     // Where the screen sits in the window, in the window's screen coordinates (as pointers are).
     ViewFit PointerFit() const;
@@ -86,7 +88,7 @@ private:
     uint64_t presentedTexels_ = 0;
     bool vsync_ = true;
     bool windowStale_ = true;  // shown, exposed or resized since the last present
-    uint64_t lastPresent_ = 0;  // SDL_GetTicks64
+    uint64_t lastPresent_ = 0;  // SDL_GetPerformanceCounter at the last paced frame
     bool videoStarted_ = false;
     int width_ = kLogicalScreenWidth;
     int height_ = kLogicalScreenHeight;
