@@ -3,11 +3,15 @@
 # run headless. Needs xvfb-run. Usage: bench/window/window.sh [build dir] [seconds]
 build=${1:-build-test}
 seconds=${2:-30}
-salon="$build/app/salon"
-args="--scene NV_Datrang1 --input tests/e2e/level.input --seconds $seconds --mute"
+source=$(cd "$(dirname "$0")/../.." && pwd)
+salon="$(cd "$build" && pwd)/app/salon"
+work=$(mktemp -d)
+log="$work/log"
+trap 'rm -rf "$work"' EXIT
+# The script's screenshots, the preferences and photos stay in the scratch folder.
+cd "$work" || exit 1
+args="--scene NV_Datrang1 --input $source/tests/e2e/level.input --seconds $seconds --mute --data-dir $work/data --pictures-dir $work/pictures"
 frames=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 60 + 0.5 }')
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
 
 # user+sys seconds of one run, from /usr/bin/time -v
 measure() {

@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -14,7 +16,11 @@ namespace {
 const CurlLibrary* Open() {
     void* handle = nullptr;
     std::string why;
-    for (const char* file : {"libcurl.so.4", "libcurl.so"}) {
+    // SALON_LIBCURL names another build of it (or, in tests, one that is not there).
+    const char* chosen = std::getenv("SALON_LIBCURL");
+    std::vector<const char*> files = {"libcurl.so.4", "libcurl.so"};
+    if (chosen && *chosen) files = {chosen};
+    for (const char* file : files) {
         if ((handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL))) break;
         const char* error = ::dlerror();
         if (why.empty() && error) why = error;
