@@ -1,7 +1,5 @@
 #include "platform/online/HttpClient.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/online/CurlLibrary.hpp"
 
 namespace engine {
 
@@ -21,10 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Only where the library is known to be open.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -54,30 +51,30 @@ std::string HttpResponse::Describe() const {
 }
 
 std::string HttpClient::CheckAddress(std::string_view url) {
-    GlobalInit();
     if (url.empty()) return "the address is empty";
     if (url.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return "the address holds a line break";
-    CURLU* parsed = curl_url();
+    if (!CurlLibrary::Get()) return "libcurl is not installed";
+    CURLU* parsed = Curl().url();
     if (!parsed) return "out of memory";
     std::string why;
     std::string text(url);
-    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+    if (Curl().url_set(parsed, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
         why = "not an address";
     } else {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+        if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
             why = "no scheme";
         } else if (std::string s = Lower(scheme); s != "http" && s != "https") {
             why = "scheme '" + s + "' is not http or https";
-        } else if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
+        } else if (Curl().url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
             why = "no host";
         }
-        curl_free(scheme);
-        curl_free(host);
+        Curl().free(scheme);
+        Curl().free(host);
     }
-    curl_url_cleanup(parsed);
+    Curl().url_cleanup(parsed);
     return why;
 }
 
@@ -105,6 +102,7 @@ struct HttpClient::Impl {
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
     std::atomic<bool> stopping{false};
     std::atomic<bool> broken{false};  // curl could not start: every request fails at once
+    std::once_flag begun;
     CURLM* multi = nullptr;
     std::thread worker;
 
@@ -139,7 +137,7 @@ struct HttpClient::Impl {
         if (t->response.body.empty()) {
             // A declared length that fits is reserved once, instead of growing by doubling.
             curl_off_t declared = -1;
-            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+            if (Curl().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
                 declared > 0 && static_cast<std::size_t>(declared) <= t->request.limits.maxBodyBytes)
                 t->response.body.reserve(static_cast<std::size_t>(declared));
         }
@@ -153,47 +151,47 @@ struct HttpClient::Impl {
     }
 
     bool Start(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = Curl().easy_init();
         if (!t.easy) return false;
         const HttpLimits& lim = t.request.limits;
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, lim.maxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, lim.maxRedirects);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(lim.connectTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(lim.totalTimeout.count()));
+        Curl().easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, lim.maxRedirects > 0 ? 1L : 0L);
+        Curl().easy_setopt(e, CURLOPT_MAXREDIRS, lim.maxRedirects);
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(lim.connectTimeout.count()));
+        Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(lim.totalTimeout.count()));
         // A declared length over the cap is refused before the body starts.
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "salon");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(e, CURLOPT_USERAGENT, "salon");
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+        Curl().easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        Curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (t.request.method == "POST") {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+            Curl().easy_setopt(e, CURLOPT_POST, 1L);
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
             std::string type = "Content-Type: " + t.request.contentType;
-            t.headers = curl_slist_append(t.headers, type.c_str());
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+            t.headers = Curl().slist_append(t.headers, type.c_str());
+            Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         }
         t.stopping = &stopping;
         t.started = Clock::now();
-        return curl_multi_add_handle(multi, e) == CURLM_OK;
+        return Curl().multi_add_handle(multi, e) == CURLM_OK;
     }
 
     static void Classify(Transfer& t, CURLcode code) {
         HttpResponse& r = t.response;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = status;
-        auto detail = [&] { r.detail = t.errorText[0] ? t.errorText : curl_easy_strerror(code); };
+        auto detail = [&] { r.detail = t.errorText[0] ? t.errorText : Curl().easy_strerror(code); };
         switch (code) {
             case CURLE_OK:
                 r.error = status >= 400 ? HttpError::HttpStatus : HttpError::None;
@@ -246,12 +244,29 @@ struct HttpClient::Impl {
 
     void Release(Transfer& t) {
         if (t.easy) {
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            Curl().multi_remove_handle(multi, t.easy);
+            Curl().easy_cleanup(t.easy);
             t.easy = nullptr;
         }
-        curl_slist_free_all(t.headers);
+        Curl().slist_free_all(t.headers);
         t.headers = nullptr;
+    }
+
+    // The first request opens libcurl and starts the worker: a game with no address loads neither.
+    void Begin() {
+        std::call_once(begun, [this] {
+            if (!CurlLibrary::Get()) {
+                broken = true;  // said in the log by the library
+                return;
+            }
+            multi = Curl().multi_init();
+            if (!multi) {
+                Log::Error("http: cannot start (curl gives no multi handle); every request fails, the game plays offline");
+                broken = true;
+                return;
+            }
+            worker = std::thread([this] { Run(); });
+        });
     }
 
     void Run() {
@@ -292,9 +307,9 @@ struct HttpClient::Impl {
                 running.emplace(key, std::move(t));
             }
             int still = 0;
-            curl_multi_perform(multi, &still);
+            Curl().multi_perform(multi, &still);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = running.find(msg->easy_handle);
                 if (it == running.end()) continue;
@@ -307,7 +322,7 @@ struct HttpClient::Impl {
             if (stopping.load()) break;
             // Sleeps until a socket is ready, curl's next time-out, or a wake-up from Send,
             // Cancel or Shutdown.
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [easy, t] : running) Release(*t);
         running.clear();
@@ -316,27 +331,19 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> mainThread) : impl_(std::make_unique<Impl>()) {
-    GlobalInit();
     impl_->mainThread = std::move(mainThread);
-    impl_->multi = curl_multi_init();
     if (!impl_->mainThread) impl_->mainThread = std::make_shared<MainThreadQueue>();  // answers go nowhere
-    if (!impl_->multi) {
-        Log::Error("http: cannot start (curl gives no multi handle); every request fails, the game plays offline");
-        impl_->stopping = true;
-        impl_->broken = true;
-        return;
-    }
-    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
 }
 
 HttpClient::~HttpClient() {
     Shutdown();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) Curl().multi_cleanup(impl_->multi);
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     Impl& m = *impl_;
     if (m.stopping.load() && !m.broken.load()) return 0;
+    m.Begin();
     auto t = std::make_unique<Impl::Transfer>();
     t->ticket = std::make_shared<Impl::Ticket>();
     t->response.url = request.url;
@@ -371,7 +378,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
         std::lock_guard lock(m.mutex);
         m.incoming.push_back(std::move(t));
     }
-    curl_multi_wakeup(m.multi);
+    Curl().multi_wakeup(m.multi);
     return id;
 }
 
@@ -391,7 +398,7 @@ void HttpClient::Cancel(RequestId id) {
         it->second->cancelled = true;
         m.registry->tickets.erase(it);
     }
-    if (m.multi) curl_multi_wakeup(m.multi);
+    if (m.multi) Curl().multi_wakeup(m.multi);
 }
 
 void HttpClient::Shutdown() {
@@ -399,7 +406,7 @@ void HttpClient::Shutdown() {
     m.broken = false;
     m.alive->store(false);
     m.stopping = true;
-    if (m.multi) curl_multi_wakeup(m.multi);
+    if (m.multi) Curl().multi_wakeup(m.multi);
     if (m.worker.joinable()) m.worker.join();
     {
         std::lock_guard lock(m.mutex);

@@ -26,6 +26,7 @@ protected:
         options.vsync = false;
         Recorder log;
         log.CaptureLog();
+        backend.ChooseRenderPath(path);
         if (!backend.Open(options))
             GTEST_SKIP() << "SDL cannot open a dummy window: "
                          << (log.Of(Recorder::Kind::Log).empty() ? std::string("no reason given") : log.Of(Recorder::Kind::Log)[0]);
@@ -52,7 +53,17 @@ protected:
     }
 
     SdlBackend backend;
+    // SDL's renderer draws: the dummy driver's software renderer would choose the game's own.
+    SdlBackend::RenderPath path = SdlBackend::RenderPath::Gpu;
     bool back = false, quit = false;
+};
+
+class SdlSoftwarePathTest : public SdlBackendTest {
+protected:
+    void SetUp() override {
+        path = SdlBackend::RenderPath::Automatic;
+        SdlBackendTest::SetUp();
+    }
 };
 
 Texture2D Checker(int w, int h) {
@@ -264,6 +275,54 @@ TEST_F(SdlBackendTest, TheWindowShowsTheScreenInItsFitWithBlackBars) {
         EXPECT_EQ(at(x, 600)[0], 255) << "screen at x " << x;
         EXPECT_NEAR(at(x, 600)[1], 128, 1) << "screen at x " << x;
     }
+}
+
+TEST_F(SdlSoftwarePathTest, WithoutAGpuTheGameDrawsAndTheWindowGetsOnlyWhatChanged) {
+    ASSERT_TRUE(backend.SoftwarePath()) << "SDL's software renderer is not accelerated";
+    EXPECT_NE(dynamic_cast<SoftwareRenderer*>(&backend.Renderer()), nullptr);
+    backend.SetWindowSize(1000, 1200);
+    Poll();
+    std::vector<DrawItem> items = {DrawItem::Solid({0, 0, 720, 1200}, {1, 0.5f, 0, 1}),
+                                   DrawItem::Solid({100, 200, 30, 10}, {0, 0, 1, 1})};
+    backend.Renderer().Render(720, 1200, {0, 0, 0, 1}, items, nullptr);
+    backend.Present();
+    EXPECT_EQ(backend.PresentedTexels(), 720u * 1200u) << "the first picture goes whole";
+    backend.Present();
+    EXPECT_EQ(backend.PresentedTexels(), 720u * 1200u) << "the same picture sends nothing";
+
+    items[1] = DrawItem::Solid({104, 200, 30, 10}, {0, 0, 1, 1});  // moved 4 pixels right
+    backend.Renderer().Render(720, 1200, {0, 0, 0, 1}, items, nullptr);
+    Texture2D window;
+    ASSERT_TRUE(backend.ReadWindow(window));
+    EXPECT_EQ(backend.PresentedTexels(), 720u * 1200u + 34u * 10u) << "only the strip the square left and entered";
+    ASSERT_EQ(window.width(), 1000);
+    auto at = [&](int x, int y) { return window.RowFromTop(y) + x * 4; };
+    for (int x : {0, 139, 860, 999}) EXPECT_EQ(at(x, 600)[0], 0) << "bar at x " << x;
+    EXPECT_EQ(at(500, 600)[0], 255);
+    EXPECT_NEAR(at(500, 600)[1], 128, 1);
+    EXPECT_EQ(at(140 + 120, 205)[2], 255) << "the moved square, in the window's byte order";
+    EXPECT_EQ(at(140 + 120, 205)[0], 0);
+
+    Texture2D shot;
+    ASSERT_TRUE(backend.Renderer().ReadScreen(shot));
+    EXPECT_EQ(shot.GetPixel(131, 1200 - 205).b, 1.0f) << "the screenshot is the game's own picture";
+    Texture2D photo;
+    const std::vector<DrawItem> halfRed = {DrawItem::Solid({2, 2, 4, 4}, {1, 0, 0, 0.5f})};
+    backend.Renderer().Render(8, 8, Color::Clear(), halfRed, &photo);
+    EXPECT_NEAR(photo.RowFromTop(3)[3 * 4 + 3], 128, 1) << "offscreen pictures keep transparency";
+}
+
+TEST_F(SdlSoftwarePathTest, ADeviceResetSendsTheWholePictureAgain) {
+    const std::vector<DrawItem> items = {DrawItem::Solid({0, 0, 720, 1200}, {0, 1, 0, 1})};
+    backend.Renderer().Render(720, 1200, {0, 0, 0, 1}, items, nullptr);
+    backend.Present();
+    ASSERT_TRUE(SdlEventInjector::DeviceReset());
+    Poll();
+    backend.Present();
+    EXPECT_EQ(backend.PresentedTexels(), 2u * 720u * 1200u);
+    Texture2D window;
+    ASSERT_TRUE(backend.ReadWindow(window));
+    EXPECT_EQ(window.RowFromTop(window.height() / 2)[window.width() / 2 * 4 + 1], 255);
 }
 
 TEST_F(SdlBackendTest, UploadsFollowApplyAndUnusedOnesAreReleased) {

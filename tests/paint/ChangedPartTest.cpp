@@ -109,6 +109,7 @@ TEST(ChangedPartTest, SdlRendererUploadsOnlyThePartAndShowsTheSamePicture) {
     options.vsync = false;
     {
         LogCapture quiet;
+        backend.ChooseRenderPath(SdlBackend::RenderPath::Gpu);
         if (!backend.Open(options)) GTEST_SKIP() << "SDL cannot open a dummy window here";
     }
     auto* sdl = dynamic_cast<SdlRenderer*>(&backend.Renderer());

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,52 @@ bool Requested(std::string_view driver) {
     return wanted && std::string_view(wanted).find(driver) != std::string_view::npos;
 }
 
+// What SALON_RENDER_PATH asks for, when `path` leaves it open.
+SdlBackend::RenderPath Wanted(SdlBackend::RenderPath path) {
+    if (path != SdlBackend::RenderPath::Automatic) return path;
+    const char* env = std::getenv("SALON_RENDER_PATH");
+    const std::string_view asked = env ? env : "";
+    if (asked == "gpu") return SdlBackend::RenderPath::Gpu;
+    if (asked == "software") return SdlBackend::RenderPath::Software;
+    if (!asked.empty()) Log::Warning("SDL backend: SALON_RENDER_PATH='" + std::string(asked) + "' is not gpu or software; choosing by the renderer");
+    return SdlBackend::RenderPath::Automatic;
+}
+
+// False when the machine has no device a GPU driver could use, so OpenGL could only be emulated.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("card") || file.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer, by its index: SDL_RENDER_DRIVER would otherwise win.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+        if (SDL_RendererInfo d; SDL_GetRenderDriverInfo(i, &d) == 0 && d.name && std::string_view(d.name) == "software")
+            index = i;
+    return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
+}
+
+// RGBA bytes to ARGB8888 words (bytes B, G, R, A on little-endian machines), the format every
+// SDL renderer takes without a conversion of its own.
+void ToArgb(const uint8_t* from, uint8_t* to, int count) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t v;
+        std::memcpy(&v, from + i * 4, 4);
+        const uint32_t out = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        std::memcpy(to + i * 4, &out, 4);
+    }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -31,6 +80,11 @@ SdlBackend::~SdlBackend() { Close(); }
 void SdlBackend::Close() {
     audio_.Close();
     renderer_.reset();
+    if (stream_) SDL_DestroyTexture(stream_);
+    stream_ = nullptr;
+    streamW_ = streamH_ = 0;
+    diff_.Forget();
+    software_ = false;
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     sdl_ = nullptr;
@@ -48,6 +102,8 @@ bool SdlBackend::Open(const BackendOptions& options) {
     }
     width_ = options.width;
     height_ = options.height;
+    vsync_ = options.vsync;
+    windowStale_ = true;
     // One touch must not also arrive as a mouse click, nor a click as a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -86,7 +142,16 @@ bool SdlBackend::Open(const BackendOptions& options) {
     if (options.icon) SetIcon_(*options.icon);
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    // SDL's software renderer writes straight to the window (X11 shared memory), not through an
+    // OpenGL that may itself be emulated; GPU renderers do not use that framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const RenderPath path = Wanted(wanted_);
+    std::string why = "SALON_RENDER_PATH";
+    // With no graphics device at all, no OpenGL context is made only to learn it is emulated.
+    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice();
+    if (noDevice) why = "no graphics device in /dev/dri";
+    if (path == RenderPath::Software || noDevice) sdl_ = CreateSoftwareRenderer(window_);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
         Log::Error(std::string("SDL backend: cannot create a renderer: ") + SDL_GetError());
@@ -95,11 +160,25 @@ bool SdlBackend::Open(const BackendOptions& options) {
     }
     // No SDL logical size: the fit is ours (Present, PointerFit), so a touch on a bar can be told
     // from one on the screen's edge, which SDL's own mapping would clamp it to.
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
     SDL_RendererInfo info;
     const char* name = SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "?";
     Log::Info("SDL backend: " + std::to_string(windowW) + "x" + std::to_string(windowH) + " window, '" +
               driver + "' video, '" + name + "' renderer");
+    if (path == RenderPath::Automatic && !noDevice) software_ = WithoutGpu_(why);
+    else software_ = path != RenderPath::Gpu;
+    Log::Info(std::string("renderer: ") + name + " (software path: " + (software_ ? "yes" : "no") + ", " + why +
+              (software_ ? "; shown through SDL's software renderer)" : ")"));
+    if (software_ && std::string_view(name) != "software") {
+        // One texture a frame is cheapest through SDL's own software renderer.
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = CreateSoftwareRenderer(window_);
+        if (!sdl_) {
+            Log::Error(std::string("SDL backend: cannot create SDL's software renderer: ") + SDL_GetError());
+            Close();
+            return false;
+        }
+    }
+    if (!software_) renderer_ = std::make_unique<SdlRenderer>(sdl_);
     mouseDown_ = fingerActive_ = false;
     last_ = {};
     if (options.audio) audio_.Open();
@@ -140,9 +219,37 @@ bool SdlBackend::Fullscreen() const {
 
 bool SdlBackend::CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
+bool SdlBackend::WithoutGpu_(std::string& why) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) {
+        why = "SDL says nothing of its renderer";
+        return true;
+    }
+    const std::string_view name = info.name ? info.name : "";
+    if (name == "software" || !(info.flags & SDL_RENDERER_ACCELERATED)) {
+        why = "not accelerated";
+        return true;
+    }
+    if (name.starts_with("opengl")) {
+        // Mesa's CPU rasterizers call themselves accelerated; their GL_RENDERER string tells.
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = get(kGlRenderer)) {
+                const std::string gl(reinterpret_cast<const char*>(text));
+                why = "GL renderer '" + gl + "'";
+                for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+                    if (gl.find(cpu) != std::string::npos) return true;
+                return false;
+            }
+    }
+    why = "accelerated";
+    return false;
+}
+
 IRenderer& SdlBackend::Renderer() {
     if (renderer_) return *renderer_;
-    return unopened_;
+    return cpu_;
 }
 
 void SdlBackend::WindowSize(int& width, int& height) const {
@@ -197,6 +304,9 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            windowStale_ = true;
         // A pointer held when the window loses focus would never be released.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || fingerActive_)) {
             mouseDown_ = fingerActive_ = false;
@@ -207,6 +317,9 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
     case SDL_RENDER_DEVICE_RESET:
         Log::Warning("SDL backend: the graphics device was reset; uploading textures again");
         if (renderer_) renderer_->ForgetTextures();
+        if (stream_) SDL_DestroyTexture(stream_);
+        stream_ = nullptr;
+        windowStale_ = true;
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
@@ -261,7 +374,12 @@ void SdlBackend::Handle(const SDL_Event& e, BackendEvents& out) {
     }
 }
 
-void SdlBackend::Compose_() {
+SDL_Texture* SdlBackend::Screen_(bool& changed) {
+    changed = true;
+    return software_ ? StreamScreen_(changed) : renderer_->ScreenTexture();
+}
+
+void SdlBackend::Compose_(SDL_Texture* screen) {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -271,18 +389,79 @@ void SdlBackend::Compose_() {
     // The same fit as the pointer's, in the output's own pixels (more than the window's on HiDPI).
     const ViewFit fit = ViewFit::Of(static_cast<float>(w), static_cast<float>(h), width_, height_);
     const SDL_Rect to{static_cast<int>(fit.x), static_cast<int>(fit.y), static_cast<int>(fit.w), static_cast<int>(fit.h)};
-    if (SDL_Texture* screen = renderer_->ScreenTexture(); screen && !fit.Empty()) SDL_RenderCopy(sdl_, screen, nullptr, &to);
+    if (screen && !fit.Empty()) SDL_RenderCopy(sdl_, screen, nullptr, &to);
+}
+
+SDL_Texture* SdlBackend::StreamScreen_(bool& changed) {
+    changed = false;
+    if (!cpu_.HasScreen()) return nullptr;
+    const Texture2D& screen = cpu_.Screen();
+    const int w = screen.width(), h = screen.height();
+    if (!stream_ || streamW_ != w || streamH_ != h) {
+        if (stream_) SDL_DestroyTexture(stream_);
+        stream_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!stream_) {
+            Log::Error("SDL backend: cannot create the window's " + std::to_string(w) + "x" + std::to_string(h) +
+                       " texture: " + SDL_GetError());
+            streamW_ = streamH_ = 0;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(stream_, SDL_ScaleModeLinear);
+        streamW_ = w;
+        streamH_ = h;
+        diff_.Forget();
+    }
+    const RectInt part = diff_.Take(screen);
+    if (part.Empty()) return stream_;
+    changed = true;
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stream_, &rect, &pixels, &pitch) != 0) {
+        Log::Error(std::string("SDL backend: cannot update the window's texture: ") + SDL_GetError());
+        diff_.Forget();
+        return stream_;
+    }
+    for (int row = 0; row < part.h; ++row)
+        ToArgb(screen.RowFromTop(part.y + row) + static_cast<size_t>(part.x) * 4,
+               static_cast<uint8_t*>(pixels) + static_cast<size_t>(row) * static_cast<size_t>(pitch), part.w);
+    SDL_UnlockTexture(stream_);
+    presentedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+    return stream_;
 }
 
 void SdlBackend::Present() {
     if (!sdl_) return;
-    Compose_();
-    SDL_RenderPresent(sdl_);
+    bool changed = true;
+    SDL_Texture* screen = Screen_(changed);
+    // The window already shows an unchanged picture.
+    if (changed || windowStale_) {
+        Compose_(screen);
+        SDL_RenderPresent(sdl_);
+        windowStale_ = false;
+    }
+    if (software_) Pace_();
+}
+
+void SdlBackend::Pace_() {
+    // SDL's software renderer does not wait for the display: without this the game would draw as
+    // fast as the CPU goes.
+    if (!vsync_) return;
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t due = lastPresent_ + frequency / static_cast<uint64_t>(hz);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    // A late frame starts the count again rather than hurrying the next ones.
+    lastPresent_ = lastPresent_ != 0 && now < due ? due : SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::ReadWindow(Texture2D& out) {
     if (!sdl_) return false;
-    Compose_();
+    bool changed = true;
+    Compose_(Screen_(changed));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     Texture2D shot(w, h);

@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/backend/Backend.hpp"
+#include "platform/backend/sdl/ScreenDiff.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/ViewFit.hpp"
 #include "platform/render/SoftwareRenderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -23,8 +26,14 @@ class SdlRenderer;
 // The mouse pointer hides while a finger is used on a touch screen and comes back when the
 // mouse moves.
 // SDL_VIDEODRIVER=dummy gives a hidden window with SDL's software renderer (tests, CI).
+//
+// Where SDL's renderer has no graphics card behind it (SDL's software one, or OpenGL on llvmpipe)
+// drawing every triangle through it costs ten times what the game's own software renderer does,
+// so there the game draws into memory and the window gets one texture, of which each frame sends
+// only the rectangle that changed.
 class SdlBackend final : public Backend {
 public:
+    enum class RenderPath { Automatic, Gpu, Software };
     SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -42,7 +51,13 @@ public:
     // Whether SDL shows the mouse pointer, for tests of the touch hiding.
     static bool CursorShown();
 
-    bool IsOpen() const { return renderer_ != nullptr; }
+    // Before Open. Automatic follows SALON_RENDER_PATH (gpu or software) if set, else the renderer.
+    void ChooseRenderPath(RenderPath path) { wanted_ = path; }
+    bool SoftwarePath() const { return software_; }
+    // Pixels sent to the window's texture so far on the software path.
+    uint64_t PresentedTexels() const { return presentedTexels_; }
+
+    bool IsOpen() const { return sdl_ != nullptr; }
     // The window's size in screen coordinates, for tests of the letterbox.
     void WindowSize(int& width, int& height) const;
     void SetWindowSize(int width, int height);
@@ -51,8 +66,16 @@ public:
 
 private:
     void Close();
-    // Draws the last screen picture into the window's fit, over black bars.
-    void Compose_();
+    // Draws `screen` into the window's fit, over black bars.
+    void Compose_(SDL_Texture* screen);
+    // The texture showing the last screen picture; `changed` false when the window already has it.
+    SDL_Texture* Screen_(bool& changed);
+    // True when pictures would be drawn by the CPU anyway; `why` names what SDL reported.
+    bool WithoutGpu_(std::string& why) const;
+    // Sends what changed of the software renderer's screen to the window's texture.
+    SDL_Texture* StreamScreen_(bool& changed);
+    // On the software path, waits out the rest of the display's frame when vsync was asked for.
+    void Pace_();
     void Handle(const SDL_Event& event, BackendEvents& out);
     void SetIcon_(const Texture2D& icon);
     // Where the screen sits in the window, in the window's screen coordinates (as pointers are).
@@ -63,7 +86,16 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    SoftwareRenderer unopened_;  // so Renderer() is always usable
+    SoftwareRenderer cpu_;  // the software path's renderer, and so Renderer() is always usable
+    RenderPath wanted_ = RenderPath::Automatic;
+    bool software_ = false;
+    SDL_Texture* stream_ = nullptr;
+    int streamW_ = 0, streamH_ = 0;
+    ScreenDiff diff_;
+    uint64_t presentedTexels_ = 0;
+    bool vsync_ = true;
+    bool windowStale_ = true;  // shown, exposed or resized since the last present
+    uint64_t lastPresent_ = 0;  // SDL_GetPerformanceCounter at the last paced frame
     bool videoStarted_ = false;
     int width_ = kLogicalScreenWidth;
     int height_ = kLogicalScreenHeight;
