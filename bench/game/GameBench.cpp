@@ -181,8 +181,9 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         engine::World& w = game.world();
         std::vector<engine::PointerSample> samples;
         std::vector<std::string> shots;
-        double rssFirst = 0, hwmFirst = 0, heapFirst = 0, longest = 0;
-        int levels = 0;
+        double rssFirst = 0, hwmFirst = 0, heapFirst = 0;
+        std::vector<double> frameMs;
+        int levels = 0, over = 0;
         std::string last = w.scenes().activeName();
         const auto start = Clock::now();
         while (w.time().unscaledTime < script->EndTime() + 0.5) {
@@ -190,8 +191,13 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             shots.clear();
             script->Advance(w.time().unscaledTime + kFrame, samples, shots);
             const auto frameStart = Clock::now();
+            const std::string before = w.scenes().activeName();
             game.Frame(samples, script->TakeBack(), kFrame);
-            longest = std::max(longest, Ms(Clock::now() - frameStart));
+            frameMs.push_back(Ms(Clock::now() - frameStart));
+            // Every dropped frame named, with the scene it ran in and the one it left for.
+            if (frameMs.back() > kFrame * 1000 && ++over <= 40)
+                std::fprintf(stderr, "frame %6zu %-12s -> %-12s %6.1f ms\n", frameMs.size(), before.c_str(),
+                             w.scenes().activeName().c_str(), frameMs.back());
             if (w.scenes().activeName() != last) {
                 last = w.scenes().activeName();
                 if (last.rfind("NV_", 0) == 0) {
@@ -211,7 +217,10 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         state.counters["levels"] = levels;
         state.counters["game_s"] = w.time().unscaledTime;
         state.counters["wall_s"] = Ms(Clock::now() - start) / 1000;
-        state.counters["longest_frame_ms"] = longest;
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["longest_frame_ms"] = frameMs.empty() ? 0 : frameMs.back();
+        state.counters["p99_frame_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
+        state.counters["frames_over_16ms"] = over;
         state.counters["rss_first_level_MB"] = rssFirst / 1024;
         state.counters["rss_end_MB"] = StatusKb("VmRSS") / 1024;
         state.counters["peak_first_level_MB"] = hwmFirst / 1024;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/audio/OggCodec.hpp"
 #include "platform/core/Environment.hpp"
@@ -143,6 +144,26 @@ std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::f
         return nullptr;
     }
     return font;
+}
+
+void Resources::BeginListing() {
+    listing_ = true;
+    wanted_.clear();
+    wantedKeys_.clear();
+}
+
+std::vector<Resources::Wanted> Resources::EndListing() {
+    listing_ = false;
+    wantedKeys_.clear();
+    return std::exchange(wanted_, {});
+}
+
+void Resources::LoadWanted(const Wanted& wanted) {
+    switch (wanted.kind) {
+        case Wanted::Kind::Sprite: Load<Sprite>(wanted.path); break;
+        case Wanted::Kind::Clip: Load<AudioClip>(wanted.path); break;
+        case Wanted::Kind::Font: Load<Font>(wanted.path); break;
+    }
 }
 
 void Resources::ReleaseUnused() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +53,23 @@ public:
     // Drops what nobody else holds (on scene changes).
     void ReleaseUnused();
 
+    // Files read from disk so far (each once while it stays in memory).
+    uint64_t filesRead() const { return filesRead_; }
+
+    // What a listing found wanting: a type and a path.
+    struct Wanted {
+        enum class Kind { Sprite, Clip, Font } kind;
+        std::string path;
+        bool operator==(const Wanted&) const = default;
+    };
+    // While listing, a load of what is not in memory reads nothing and gives null; it is noted
+    // instead, so a builder can say what it will need without paying for it.
+    void BeginListing();
+    std::vector<Wanted> EndListing();
+    bool listing() const { return listing_; }
+    // Reads one noted file into memory, as its load would.
+    void LoadWanted(const Wanted& wanted);
+
     // The asset tree next to the program, or the one named by SALON_ASSET_DIR.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
     // Where fonts missing from the tree are looked for: SALON_FONT_DIR when set, then where
@@ -64,6 +82,12 @@ private:
         std::unordered_map<std::string, std::shared_ptr<const T>> loaded;
         std::unordered_set<std::string> missing;  // said once, not tried again
     };
+    template <class T>
+    static constexpr Wanted::Kind KindOf() {
+        if constexpr (std::is_same_v<T, Sprite>) return Wanted::Kind::Sprite;
+        else if constexpr (std::is_same_v<T, AudioClip>) return Wanted::Kind::Clip;
+        else return Wanted::Kind::Font;
+    }
     template <class T>
     Cache<T>& CacheOf() {
         if constexpr (std::is_same_v<T, Sprite>) return sprites_;
@@ -82,6 +106,10 @@ private:
     Cache<Sprite> sprites_;
     Cache<AudioClip> clips_;
     Cache<Font> fonts_;
+    uint64_t filesRead_ = 0;
+    bool listing_ = false;
+    std::vector<Wanted> wanted_;
+    std::unordered_set<std::string> wantedKeys_;
 };
 
 template <class T>
@@ -90,6 +118,12 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     std::string key(path);
     if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
     if (cache.missing.count(key)) return nullptr;
+    if (listing_) {
+        if (wantedKeys_.insert(std::to_string(static_cast<int>(KindOf<T>())) + key).second)
+            wanted_.push_back({KindOf<T>(), std::move(key)});
+        return nullptr;
+    }
+    ++filesRead_;
     auto loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
     if (!loaded) {
         cache.missing.insert(key);
