@@ -25,7 +25,7 @@ engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::Scene
                     scratch.scenes().BuildAsleep(build);
                     wanted = resources->EndListing();
                 }
-                for (auto& file : wanted) queue.Add([resources, file] { resources->LoadWanted(file); });
+                for (auto& file : wanted) queue.Add([&queue, resources, file] { queue.Keep(resources->LoadWanted(file)); });
             }
             // Last: the scene's own steps work from the files.
             if (more) queue.Add([&queue, &world, more] { more(world, queue); });

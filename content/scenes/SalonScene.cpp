@@ -121,7 +121,7 @@ void PrepareSalonScene(engine::World& world, const SalonSceneConfig& config, eng
     auto pieces = [&](const int (&style)[6], const int (&length)[6]) {
         for (int slot = 1; slot <= 6; ++slot) {
             std::string path = HairSpritePath(style[slot - 1], slot, length[slot - 1]);
-            if (resources) queue.Add([resources, path] { resources->LoadSprite(path); });
+            if (resources) queue.Add([&queue, resources, path] { queue.Keep(resources->LoadSprite(path)); });
         }
     };
     pieces(config.look.style, config.look.length);

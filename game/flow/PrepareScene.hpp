@@ -19,8 +19,8 @@ public:
     double budgetSeconds_ = kBudgetSeconds;
 
     void Begin(const std::string& scene);
-    // Nothing left to do (or nothing to prepare for that scene).
-    bool ready() const { return queue_.empty(); }
+    // Begun, and nothing left to do (or nothing to prepare for that scene).
+    bool ready() const { return begun_ && queue_.empty(); }
     // Steps finished in the last frame.
     int lastFrameSteps() const { return lastFrameSteps_; }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -19,9 +21,15 @@ public:
     bool empty() const { return steps_.empty(); }
     size_t pending() const { return steps_.size(); }
     uint64_t ran() const { return ran_; }
+    // Holds what the steps got ready for as long as the queue lives: nothing lets go of it
+    // before the scene it is for has taken it.
+    void Keep(std::shared_ptr<const void> made) {
+        if (made) kept_.push_back(std::move(made));
+    }
 
 private:
     std::deque<Step> steps_;
+    std::vector<std::shared_ptr<const void>> kept_;
     uint64_t ran_ = 0;
 };
 

@@ -158,12 +158,13 @@ std::vector<Resources::Wanted> Resources::EndListing() {
     return std::exchange(wanted_, {});
 }
 
-void Resources::LoadWanted(const Wanted& wanted) {
+std::shared_ptr<const void> Resources::LoadWanted(const Wanted& wanted) {
     switch (wanted.kind) {
-        case Wanted::Kind::Sprite: Load<Sprite>(wanted.path); break;
-        case Wanted::Kind::Clip: Load<AudioClip>(wanted.path); break;
-        case Wanted::Kind::Font: Load<Font>(wanted.path); break;
+        case Wanted::Kind::Sprite: return Load<Sprite>(wanted.path);
+        case Wanted::Kind::Clip: return Load<AudioClip>(wanted.path);
+        case Wanted::Kind::Font: return Load<Font>(wanted.path);
     }
+    return nullptr;
 }
 
 void Resources::ReleaseUnused() {

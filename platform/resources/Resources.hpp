@@ -62,13 +62,14 @@ public:
         std::string path;
         bool operator==(const Wanted&) const = default;
     };
-    // While listing, a load of what is not in memory reads nothing and gives null; it is noted
-    // instead, so a builder can say what it will need without paying for it.
+    // While listing, every load is noted (once; not those known to be missing) and what is not
+    // in memory reads nothing and gives null, so a builder can say what it will need without
+    // paying for it.
     void BeginListing();
     std::vector<Wanted> EndListing();
     bool listing() const { return listing_; }
-    // Reads one noted file into memory, as its load would.
-    void LoadWanted(const Wanted& wanted);
+    // Loads one noted file as its load would (from memory when it is there); null if it cannot.
+    std::shared_ptr<const void> LoadWanted(const Wanted& wanted);
 
     // The asset tree next to the program, or the one named by SALON_ASSET_DIR.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
@@ -116,13 +117,11 @@ template <class T>
 std::shared_ptr<const T> Resources::Load(std::string_view path) {
     Cache<T>& cache = CacheOf<T>();
     std::string key(path);
-    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
     if (cache.missing.count(key)) return nullptr;
-    if (listing_) {
-        if (wantedKeys_.insert(std::to_string(static_cast<int>(KindOf<T>())) + key).second)
-            wanted_.push_back({KindOf<T>(), std::move(key)});
-        return nullptr;
-    }
+    if (listing_ && wantedKeys_.insert(std::to_string(static_cast<int>(KindOf<T>())) + key).second)
+        wanted_.push_back({KindOf<T>(), key});
+    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
+    if (listing_) return nullptr;
     ++filesRead_;
     auto loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
     if (!loaded) {

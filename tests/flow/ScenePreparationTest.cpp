@@ -70,6 +70,22 @@ TEST_F(ScenePreparation, TheLoadingScreenReadiesTheLevelOneStepAFrameAndItsFirst
     EXPECT_EQ(a.shapings, 0u) << "nor shape its hair";
 }
 
+// What the screen readied is held until the scene takes it: a clean-up of what nobody holds,
+// between the two, loses none of it.
+TEST_F(ScenePreparation, WhatWasReadiedOutlivesACleanUpBeforeTheBuild) {
+    const std::string level = "NV_Davang3";
+    Loading::LevelLoad = level;
+    ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kLoadingScene)));
+    auto* prepare = w.FindObjectOfType<PrepareScene>();
+    ASSERT_NE(prepare, nullptr);
+    for (int i = 0; i < 4000 && !prepare->ready(); ++i) tw.Step();
+    ASSERT_TRUE(prepare->ready());
+    resources().ReleaseUnused();
+    const Arrival a = StepInto(level, [] {});
+    ASSERT_EQ(w.scenes().activeName(), level);
+    EXPECT_EQ(a.filesRead, 0u);
+}
+
 // The start-up scene's jingle readies the title the same way.
 TEST_F(ScenePreparation, StartUpReadiesTheTitle) {
     ASSERT_TRUE(tw.runtime().LoadScene(std::string(content::kHomeLoadingScene)));

@@ -97,8 +97,9 @@ TEST_F(ResourcesTest, OggIsPreferredToWavAndFontsComeFromTheSystemWhenTheTreeHas
     EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "fonts-dejavu-core")) << "says what to install";
 }
 
-// A listing reads nothing: what is in memory is handed out, the rest is noted once each (type
-// and path) and given as null; reading the noted files later fills the cache as loads would.
+// A listing reads nothing: what is in memory is handed out, the rest given as null, and each is
+// noted once (type and path; not what is known to be missing); loading the noted files later
+// fills the cache as loads would, reading only what was not in memory.
 TEST_F(ResourcesTest, AListingNotesWhatIsNotInMemoryAndReadsNothing) {
     Recorder log{Recorder::CapturingLog{}};
     engine::Resources res(dir.Path());
@@ -118,11 +119,14 @@ TEST_F(ResourcesTest, AListingNotesWhatIsNotInMemoryAndReadsNothing) {
     const auto wanted = res.EndListing();
     EXPECT_EQ(res.filesRead(), read);
     using Kind = engine::Resources::Wanted::Kind;
-    EXPECT_EQ(wanted, (std::vector<engine::Resources::Wanted>{
-                          {Kind::Sprite, "fx/bit"}, {Kind::Font, "fonts/ui"}, {Kind::Clip, "fx/bit"}}));
+    EXPECT_EQ(wanted, (std::vector<engine::Resources::Wanted>{{Kind::Clip, "sounds/beep"},
+                                                              {Kind::Sprite, "fx/bit"},
+                                                              {Kind::Font, "fonts/ui"},
+                                                              {Kind::Clip, "fx/bit"}}));
     EXPECT_EQ(LinesWith(log, "fx/bit"), 0) << "a listing complains of nothing";
 
     for (const auto& file : wanted) res.LoadWanted(file);
+    EXPECT_EQ(res.LoadWanted(wanted[0]), held) << "from memory";
     EXPECT_EQ(res.filesRead(), read + 3);
     auto sprite = res.LoadSprite("fx/bit");
     ASSERT_NE(sprite, nullptr);
