@@ -161,7 +161,9 @@ void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadingIntoTheFirstLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // All eighteen levels from the level list, as the end-to-end run plays them, drawn on the CPU
-// every frame: game and wall time, and the memory when the first level is up and after the last.
+// every frame: game and wall time, the longest frame, the 99th percentile and how many frames
+// missed 60 Hz (the five longest named on standard error, with their scenes), and the memory
+// when the first level is up and after the last.
 void BM_EighteenLevelsInARow(benchmark::State& state) {
     engine::LogCapture quiet;
     const fs::path pictures = Scratch("photos");
@@ -183,6 +185,12 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         std::vector<std::string> shots;
         double rssFirst = 0, hwmFirst = 0, heapFirst = 0;
         std::vector<double> frameMs;
+        struct Slow {
+            double ms;
+            size_t frame;
+            std::string from, to;
+        };
+        std::vector<Slow> slowest;  // the five longest frames, to tell where the time goes
         int levels = 0, over = 0;
         std::string last = w.scenes().activeName();
         const auto start = Clock::now();
@@ -194,10 +202,12 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             const std::string before = w.scenes().activeName();
             game.Frame(samples, script->TakeBack(), kFrame);
             frameMs.push_back(Ms(Clock::now() - frameStart));
-            // Every dropped frame named, with the scene it ran in and the one it left for.
-            if (frameMs.back() > kFrame * 1000 && ++over <= 40)
-                std::fprintf(stderr, "frame %6zu %-12s -> %-12s %6.1f ms\n", frameMs.size(), before.c_str(),
-                             w.scenes().activeName().c_str(), frameMs.back());
+            if (frameMs.back() > kFrame * 1000) ++over;
+            if (slowest.size() < 5 || frameMs.back() > slowest.back().ms) {
+                if (slowest.size() == 5) slowest.pop_back();
+                slowest.push_back({frameMs.back(), frameMs.size(), before, w.scenes().activeName()});
+                std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+            }
             if (w.scenes().activeName() != last) {
                 last = w.scenes().activeName();
                 if (last.rfind("NV_", 0) == 0) {
@@ -214,6 +224,8 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             }
         }
         if (auto* photos = w.Get<engine::PhotoStore>()) photos->Finish();
+        for (const Slow& f : slowest)
+            std::fprintf(stderr, "slow frame %6zu %-12s -> %-12s %6.1f ms\n", f.frame, f.from.c_str(), f.to.c_str(), f.ms);
         state.counters["levels"] = levels;
         state.counters["game_s"] = w.time().unscaledTime;
         state.counters["wall_s"] = Ms(Clock::now() - start) / 1000;
