@@ -6,6 +6,7 @@
 
 #include "content/levels/LevelFile.hpp"
 #include "content/SceneList.hpp"
+#include "content/ScenePreparation.hpp"
 #include "content/scenes/AlbumScene.hpp"
 #include "content/scenes/LevelSelectScene.hpp"
 #include "content/scenes/ParentsCorner.hpp"
@@ -22,15 +23,35 @@ namespace {
 
 // Once a salon scene is up, the art only the scenes before it held goes: eighteen levels' pictures
 // do not pile up in memory, and what two levels share is never read twice. The menus between two
-// levels keep what the last level showed, so the next one builds from memory.
+// levels keep what the last level showed, so the next one builds from memory. It goes in the
+// scene's second frame, once its objects have woken and started and taken the pictures they show.
 engine::SceneBuilder ThenReleaseUnused(engine::SceneBuilder build) {
     return [build = std::move(build)](engine::World& w) {
         build(w);
-        if (auto* resources = w.Get<engine::Resources>()) resources->ReleaseUnused();
+        w.Post([&w] {
+            w.Post([&w] {
+                if (auto* resources = w.Get<engine::Resources>()) resources->ReleaseUnused();
+            });
+        });
     };
 }
 
 }  // namespace
+
+// Every scene is prepared from what its builder asks for; `more` adds its own steps.
+void RegisterPrepared(engine::World& world, const std::string& name, engine::SceneBuilder build,
+                      engine::ScenePreparer more = {}) {
+    world.scenes().Register(name, build, PrepareByListing(build, std::move(more)));
+}
+
+// A salon scene lets go of the art before it only when really built, never while listing.
+void RegisterSalon(engine::World& world, const std::string& name, const SalonSceneConfig& config) {
+    engine::SceneBuilder build = [config](engine::World& w) { BuildSalonScene(w, config); };
+    world.scenes().Register(name, ThenReleaseUnused(build),
+                            PrepareByListing(build, [config](engine::World& w, engine::PreparationQueue& q) {
+                                PrepareSalonScene(w, config, q);
+                            }));
+}
 
 void RegisterScenes(engine::World& world) {
     engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerTarget, kLayerUI});
@@ -39,13 +60,13 @@ void RegisterScenes(engine::World& world) {
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
-            case SceneKind::Terms: world.scenes().Register(name, BuildTermsScene); break;
-            case SceneKind::HomeLoading: world.scenes().Register(name, BuildHomeLoadingScene); break;
-            case SceneKind::Home: world.scenes().Register(name, BuildHomeScene); break;
-            case SceneKind::Loading: world.scenes().Register(name, BuildLoadingScene); break;
-            case SceneKind::SelectLevel: world.scenes().Register(name, BuildLevelSelectScene); break;
-            case SceneKind::ParentsCorner: world.scenes().Register(name, BuildParentsCornerScene); break;
-            case SceneKind::Album: world.scenes().Register(name, [](engine::World& w) { BuildAlbumScene(w); }); break;
+            case SceneKind::Terms: RegisterPrepared(world, name, BuildTermsScene); break;
+            case SceneKind::HomeLoading: RegisterPrepared(world, name, BuildHomeLoadingScene); break;
+            case SceneKind::Home: RegisterPrepared(world, name, BuildHomeScene); break;
+            case SceneKind::Loading: RegisterPrepared(world, name, BuildLoadingScene); break;
+            case SceneKind::SelectLevel: RegisterPrepared(world, name, BuildLevelSelectScene); break;
+            case SceneKind::ParentsCorner: RegisterPrepared(world, name, BuildParentsCornerScene); break;
+            case SceneKind::Album: RegisterPrepared(world, name, [](engine::World& w) { BuildAlbumScene(w); }); break;
             case SceneKind::SalonLevel: {
                 // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
                 SalonSceneConfig config;
@@ -63,16 +84,14 @@ void RegisterScenes(engine::World& world) {
                     next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
                 }
                 config.nextLevel = *next;
-                world.scenes().Register(name,
-                                        ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
+                RegisterSalon(world, name, config);
                 break;
             }
             case SceneKind::FreeMode: {
                 SalonSceneConfig config;
                 config.look = LoadLevelLook(root, name);
                 config.freeMode = true;
-                world.scenes().Register(name,
-                                        ThenReleaseUnused([config](engine::World& w) { BuildSalonScene(w, config); }));
+                RegisterSalon(world, name, config);
                 break;
             }
         }

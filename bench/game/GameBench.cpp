@@ -161,7 +161,9 @@ void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadingIntoTheFirstLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // All eighteen levels from the level list, as the end-to-end run plays them, drawn on the CPU
-// every frame: game and wall time, and the memory when the first level is up and after the last.
+// every frame: game and wall time, the longest frame, the 99th percentile and how many frames
+// missed 60 Hz (the five longest named on standard error, with their scenes), and the memory
+// when the first level is up and after the last.
 void BM_EighteenLevelsInARow(benchmark::State& state) {
     engine::LogCapture quiet;
     const fs::path pictures = Scratch("photos");
@@ -181,8 +183,15 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         engine::World& w = game.world();
         std::vector<engine::PointerSample> samples;
         std::vector<std::string> shots;
-        double rssFirst = 0, hwmFirst = 0, heapFirst = 0, longest = 0;
-        int levels = 0;
+        double rssFirst = 0, hwmFirst = 0, heapFirst = 0;
+        std::vector<double> frameMs;
+        struct Slow {
+            double ms;
+            size_t frame;
+            std::string from, to;
+        };
+        std::vector<Slow> slowest;  // the five longest frames, to tell where the time goes
+        int levels = 0, over = 0;
         std::string last = w.scenes().activeName();
         const auto start = Clock::now();
         while (w.time().unscaledTime < script->EndTime() + 0.5) {
@@ -190,8 +199,15 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             shots.clear();
             script->Advance(w.time().unscaledTime + kFrame, samples, shots);
             const auto frameStart = Clock::now();
+            const std::string before = w.scenes().activeName();
             game.Frame(samples, script->TakeBack(), kFrame);
-            longest = std::max(longest, Ms(Clock::now() - frameStart));
+            frameMs.push_back(Ms(Clock::now() - frameStart));
+            if (frameMs.back() > kFrame * 1000) ++over;
+            if (slowest.size() < 5 || frameMs.back() > slowest.back().ms) {
+                if (slowest.size() == 5) slowest.pop_back();
+                slowest.push_back({frameMs.back(), frameMs.size(), before, w.scenes().activeName()});
+                std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+            }
             if (w.scenes().activeName() != last) {
                 last = w.scenes().activeName();
                 if (last.rfind("NV_", 0) == 0) {
@@ -208,10 +224,15 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
             }
         }
         if (auto* photos = w.Get<engine::PhotoStore>()) photos->Finish();
+        for (const Slow& f : slowest)
+            std::fprintf(stderr, "slow frame %6zu %-12s -> %-12s %6.1f ms\n", f.frame, f.from.c_str(), f.to.c_str(), f.ms);
         state.counters["levels"] = levels;
         state.counters["game_s"] = w.time().unscaledTime;
         state.counters["wall_s"] = Ms(Clock::now() - start) / 1000;
-        state.counters["longest_frame_ms"] = longest;
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["longest_frame_ms"] = frameMs.empty() ? 0 : frameMs.back();
+        state.counters["p99_frame_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
+        state.counters["frames_over_16ms"] = over;
         state.counters["rss_first_level_MB"] = rssFirst / 1024;
         state.counters["rss_end_MB"] = StatusKb("VmRSS") / 1024;
         state.counters["peak_first_level_MB"] = hwmFirst / 1024;

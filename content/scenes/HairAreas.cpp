@@ -1,6 +1,7 @@
 #include "content/scenes/HairAreas.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "game/hair/HairPaths.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PreparationQueue.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace salon::content {
@@ -131,24 +133,34 @@ std::vector<engine::Vector2> Outline(const Mask& m) {
     return corners;
 }
 
-}  // namespace
+using PiecePictures = std::array<std::array<std::shared_ptr<const engine::Sprite>, 4>, 6>;
 
-namespace {
-
-// `whole` says whether every picture was there to shape from.
-PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin, bool& whole) {
-    whole = true;
-    std::array<std::array<std::optional<Mask>, 4>, 6> cover;
+PiecePictures PicturesOf(engine::Resources* resources, const std::array<int, 6>& styles) {
+    PiecePictures pictures;
+    if (!resources) return pictures;
     for (int slot = 1; slot <= 6; ++slot)
-        for (int length = 1; length <= 4; ++length) {
-            auto sprite = resources ? resources->LoadSprite(HairSpritePath(styles[static_cast<size_t>(slot - 1)],
-                                                                           slot, length))
-                                    : nullptr;
-            cover[static_cast<size_t>(slot - 1)][static_cast<size_t>(length - 1)] = Coverage(sprite.get());
-        }
+        for (int length = 1; length <= 4; ++length)
+            pictures[static_cast<size_t>(slot - 1)][static_cast<size_t>(length - 1)] =
+                resources->LoadSprite(HairSpritePath(styles[static_cast<size_t>(slot - 1)], slot, length));
+    return pictures;
+}
 
+// One set of styles being shaped, a piece of work at a time: the pictures' coverage slot by slot,
+// then each slot's outlines. `whole` says whether every picture was there to shape from.
+struct Shaping {
+    PiecePictures pictures;
+    float margin = 0;
+    std::array<std::array<std::optional<Mask>, 4>, 6> cover;
     PieceOutlines out;
-    for (int slot = 1; slot <= 6; ++slot) {
+    bool whole = true;
+
+    void Cover(int slot) {
+        for (size_t length = 0; length < 4; ++length)
+            cover[static_cast<size_t>(slot - 1)][length] = Coverage(pictures[static_cast<size_t>(slot - 1)][length].get());
+    }
+
+    // Needs the coverage of the slots in front of it.
+    void Outline(int slot) {
         Mask front(static_cast<size_t>(kCols * kRows), false);
         for (int f : InFront(slot))
             for (const auto& m : cover[static_cast<size_t>(f - 1)])
@@ -168,7 +180,7 @@ PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 
             }
             Mask visible = *own;
             for (size_t i = 0; i < visible.size(); ++i) visible[i] = visible[i] && !front[i];
-            outline = Outline(visible);
+            outline = salon::content::Outline(visible);
             if (outline.size() < 3) {
                 // Better no area than one over the piece in front.
                 engine::Log::Info("hair piece " + piece + " is hidden at length " + std::to_string(length) +
@@ -177,32 +189,70 @@ PieceOutlines ShapeOutlines(engine::Resources* resources, const std::array<int, 
             }
         }
     }
-    return out;
+};
+
+PieceOutlines ShapeOutlines(const PiecePictures& pictures, float margin, bool& whole) {
+    Shaping shaping;
+    shaping.pictures = pictures;
+    shaping.margin = margin;
+    for (int slot = 1; slot <= 6; ++slot) shaping.Cover(slot);
+    for (int slot = 1; slot <= 6; ++slot) shaping.Outline(slot);
+    whole = shaping.whole;
+    return shaping.out;
+}
+
+// The pictures on disk do not change while the game runs, and sampling them is most of a
+// level's build: each set of styles is shaped once per asset tree.
+using Key = std::tuple<std::string, std::array<int, 6>, float>;
+std::mutex shapedGuard;
+std::map<Key, PieceOutlines> shaped;
+uint64_t shapings = 0;
+
+std::optional<PieceOutlines> Shaped(const Key& key) {
+    std::lock_guard lock(shapedGuard);
+    if (auto at = shaped.find(key); at != shaped.end()) return at->second;
+    return std::nullopt;
+}
+
+void Keep(Key key, const PieceOutlines& out, bool whole) {
+    ++shapings;
+    // Only a full set is kept: a missing picture is looked for again next time.
+    if (!whole) return;
+    std::lock_guard lock(shapedGuard);
+    shaped.emplace(std::move(key), out);
 }
 
 }  // namespace
 
 PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int, 6>& styles, float margin) {
     bool whole = false;
-    if (!resources) return ShapeOutlines(resources, styles, margin, whole);
-    // The pictures on disk do not change while the game runs, and sampling them is most of a
-    // level's build: each set of styles is shaped once per asset tree.
-    using Key = std::tuple<std::string, std::array<int, 6>, float>;
-    static std::mutex guard;
-    static std::map<Key, PieceOutlines> shaped;
+    if (!resources) return ShapeOutlines(PicturesOf(resources, styles), margin, whole);
+    // A builder only saying what it needs: the pictures are noted, nothing is shaped.
+    if (resources->listing()) {
+        PicturesOf(resources, styles);
+        return {};
+    }
     Key key{resources->root().string(), styles, margin};
-    {
-        std::lock_guard lock(guard);
-        if (auto at = shaped.find(key); at != shaped.end()) return at->second;
-    }
-    PieceOutlines out = ShapeOutlines(resources, styles, margin, whole);
-    // Only a full set is kept: a missing picture is looked for again next time.
-    if (whole) {
-        std::lock_guard lock(guard);
-        shaped.emplace(std::move(key), out);
-    }
+    if (auto known = Shaped(key)) return *known;
+    PieceOutlines out = ShapeOutlines(PicturesOf(resources, styles), margin, whole);
+    Keep(std::move(key), out, whole);
     return out;
 }
+
+void QueueOutlineShaping(engine::PreparationQueue& queue, engine::Resources* resources, const std::array<int, 6>& styles,
+                         float margin) {
+    if (!resources || resources->listing()) return;
+    Key key{resources->root().string(), styles, margin};
+    if (Shaped(key)) return;
+    auto shaping = std::make_shared<Shaping>();
+    shaping->margin = margin;
+    queue.Add([shaping, resources, styles] { shaping->pictures = PicturesOf(resources, styles); });
+    for (int slot = 1; slot <= 6; ++slot) queue.Add([shaping, slot] { shaping->Cover(slot); });
+    for (int slot = 1; slot <= 6; ++slot) queue.Add([shaping, slot] { shaping->Outline(slot); });
+    queue.Add([shaping, key] { Keep(key, shaping->out, shaping->whole); });
+}
+
+uint64_t OutlineShapings() { return shapings; }
 
 art::Vec2 CutSpot(int slot, int length) {
     const bool top = slot == 1 || slot == 4;

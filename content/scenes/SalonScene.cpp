@@ -24,6 +24,7 @@
 #include "content/prefabs/TargetCard.hpp"
 #include "content/prefabs/Wardrobe.hpp"
 #include "game/flow/btback.hpp"
+#include "game/flow/PrepareScene.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "content/scenes/FinishStage.hpp"
 #include "content/scenes/HairAreas.hpp"
@@ -52,6 +53,7 @@
 #include "game/tools/DrapItem.hpp"
 #include "game/ui/TapButton.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PreparationQueue.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace salon::content {
@@ -66,8 +68,19 @@ constexpr float kLockDrop = 1.2f;
 constexpr float kFringeDrop = 0.8f;
 // The top-left corner, clear of the face, the bird on the mirror and the target card's corner.
 constexpr engine::Vector3 kSettingsAt{-2.8f, 5.2f, 0};
+// Seconds into a level before the level list is readied for the way back.
+constexpr float kListPreparedAfter = 3;
 // The music object's salon track.
 constexpr int kSalonTrack = 0;
+
+// A hair's width more than half the probe: a probe on a front piece never reaches the one behind.
+constexpr float kAreaMargin = art::kScissorsCutRadius * 0.5f + 0.01f;
+
+std::array<int, 6> StylesOf(const CustomerLook& look) {
+    std::array<int, 6> styles{};
+    std::copy(std::begin(look.style), std::end(look.style), styles.begin());
+    return styles;
+}
 
 engine::Vector3 InHeadSpace(art::Vec2 p) { return HeadCentre() + engine::Vector3{p.x, p.y, 0}; }
 
@@ -104,6 +117,21 @@ const char* ToneName(SkinTone tone) {
     }
 }
 
+void PrepareSalonScene(engine::World& world, const SalonSceneConfig& config, engine::PreparationQueue& queue) {
+    engine::Resources* resources = world.Get<engine::Resources>();
+    // Hair pieces, hers and the target card's, pick their pictures only when they wake, which a
+    // listing does not do.
+    auto pieces = [&](const int (&style)[6], const int (&length)[6]) {
+        for (int slot = 1; slot <= 6; ++slot) {
+            std::string path = HairSpritePath(style[slot - 1], slot, length[slot - 1]);
+            if (resources) queue.Add([&queue, resources, path] { queue.Keep(resources->LoadSprite(path)); });
+        }
+    };
+    pieces(config.look.style, config.look.length);
+    if (config.target) pieces(config.target->style, config.target->length);
+    QueueOutlineShaping(queue, resources, StylesOf(config.look), kAreaMargin);
+}
+
 void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     SceneBuilder b(world);
     const CustomerLook& look = scene.look;
@@ -137,10 +165,7 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     });
 
     engine::GameObject* hair = b.Object("Hair", nullptr, HeadCentre());
-    std::array<int, 6> styles{};
-    std::copy(std::begin(look.style), std::end(look.style), styles.begin());
-    // A hair's width more than half the probe: a probe on a front piece never reaches the one behind.
-    const PieceOutlines outlines = VisibleOutlines(b.resources, styles, art::kScissorsCutRadius * 0.5f + 0.01f);
+    const PieceOutlines outlines = VisibleOutlines(b.resources, StylesOf(look), kAreaMargin);
     std::array<HairComponent*, 6> pieces{};
     std::vector<KeoCutEffControl*> effects;
     const auto snip = LoadSnipSound(b.resources);
@@ -197,6 +222,11 @@ void BuildSalonScene(engine::World& world, const SalonSceneConfig& scene) {
     auto* underPanels = tray.canvas->AddComponent<HiddenUnderPanels>();
     for (engine::Behaviour* icon : menu.panelIcons) underPanels->panels.emplace_back(icon);
     SoundEffect* soundEffect = MakeEffectPlayer(b);
+    // The result's way back opens the level list at once, not through the loading screen: it is
+    // readied a little into the level, once the level's own start is over.
+    auto* list = b.Object("PrepareList")->AddComponent<PrepareScene>();
+    list->scene_ = std::string(kSelectLevelScene);
+    list->delaySeconds_ = kListPreparedAfter;
     auto* music = b.Object("SetSoundBG")->AddComponent<SetSoundBG>();
     music->SetSound = true;
     music->index = kSalonTrack;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class World;
+class PreparationQueue;
 }
 
 namespace salon::content {
@@ -41,6 +42,9 @@ inline void BuildSalonScene(engine::World& world, const CustomerLook& look) {
     config.look = look;
     BuildSalonScene(world, config);
 }
+
+// What building the salon does beyond reading its files, done ahead: its hair's selection areas.
+void PrepareSalonScene(engine::World& world, const SalonSceneConfig& config, engine::PreparationQueue& queue);
 
 // Ends the washing, drying and combing of a built salon at once, as if they had been played, and
 // brings out the tray: for tests and tools that start at the cut. False, with a log line, when

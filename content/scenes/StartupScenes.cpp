@@ -14,6 +14,7 @@
 #include "game/flow/ButtonControl.hpp"
 #include "game/flow/Loading.hpp"
 #include "game/flow/LoadingSpinner.hpp"
+#include "game/flow/PrepareScene.hpp"
 #include "game/flow/SceneRelay.hpp"
 #include "game/flow/TermOfUse.hpp"
 #include "game/gate/GrownUpCheck.hpp"
@@ -82,6 +83,8 @@ void BuildHomeLoadingScene(engine::World& world) {
     MakeCameraAndWall(b);
     MakeMusicObject(b);
     MakeOnlineServices(b);
+    // The jingle's time readies the title, so its first frame reads nothing.
+    b.Object("PrepareHome")->AddComponent<PrepareScene>()->scene_ = std::string(kHomeScene);
 }
 
 void BuildHomeScene(engine::World& world) {
@@ -104,7 +107,9 @@ void BuildHomeScene(engine::World& world) {
 void BuildLoadingScene(engine::World& world) {
     SceneBuilder b(world);
     engine::GameObject* camera = MakeCameraAndWall(b);
-    b.Object("Loading")->AddComponent<Loading>();
+    engine::GameObject* relay = b.Object("Loading");
+    relay->AddComponent<Loading>();
+    relay->AddComponent<PrepareScene>();
     // In the mirror.
     engine::GameObject* ring = b.Object("LoadingRing", nullptr, {0, 1.7f, -1});
     b.Picture(ring, "ui/loading_ring", kLayerUI, 10);

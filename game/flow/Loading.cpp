@@ -1,5 +1,7 @@
 #include "game/flow/Loading.hpp"
 
+#include "game/flow/PrepareScene.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
@@ -11,6 +13,17 @@ const engine::MethodTable& Loading::Methods() const {
         {"Next", &Loading::Next},
     });
     return table;
+}
+
+std::string Loading::Target() const { return LevelLoad ? *LevelLoad : std::string(kFallbackScene); }
+
+void Loading::Start() {
+    if (auto* prepare = gameObject()->GetComponent<PrepareScene>()) prepare->Begin(Target());
+}
+
+bool Loading::ready() const {
+    const auto* prepare = gameObject()->GetComponent<PrepareScene>();
+    return !prepare || prepare->ready();
 }
 
 void Loading::PrepareNext() { Invoke(&Loading::Next, kNextDelay); }

@@ -7,7 +7,8 @@
 namespace salon {
 
 // The loading scene's relay: whoever wants a scene behind the loading screen names it in
-// `LevelLoad` and loads "Loading"; the scene calls PrepareNext when its animation is over.
+// `LevelLoad` and loads "Loading"; the scene calls PrepareNext when its animation is over and
+// the scene behind it is ready (a PrepareScene on the same object gets it ready meanwhile).
 class Loading final : public engine::Cloneable<Loading> {
 public:
     static constexpr const char* kSceneName = "Loading";
@@ -20,6 +21,12 @@ public:
 
     void PrepareNext();
     void Next();
+    // The scene it goes on to.
+    std::string Target() const;
+    // True once the scene it goes on to has nothing left to prepare.
+    bool ready() const;
+
+    void Start() override;
 
     // Sets the target and loads the loading scene.
     static void GoThrough(engine::World& world, const std::string& target);

@@ -13,8 +13,11 @@ void LoadingSpinner::Update() {
     if (done_) return;
     elapsed_ += dt;
     if (elapsed_ < seconds_) return;
+    auto* relay = world().FindObjectOfType<Loading>();
+    // The ring turns on until the scene behind it is ready.
+    if (relay && !relay->ready()) return;
     done_ = true;
-    if (auto* relay = world().FindObjectOfType<Loading>()) relay->PrepareNext();
+    if (relay) relay->PrepareNext();
     else
         engine::Log::Error("loading scene '" + world().scenes().activeName() + "' has no Loading relay: it stays here");
 }

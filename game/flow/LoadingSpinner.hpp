@@ -3,7 +3,8 @@
 
 namespace salon {
 
-// The loading scene's animation: turns its picture for a moment, then lets the relay go on.
+// The loading scene's animation: turns its picture for a moment, then, once the scene behind it
+// is ready, lets the relay go on.
 class LoadingSpinner final : public engine::Cloneable<LoadingSpinner> {
 public:
     static constexpr float kSeconds = 0.8f;

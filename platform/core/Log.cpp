@@ -13,6 +13,7 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+thread_local int quietDepth = 0;
 const char* Prefix(Log::Level level) {
     switch (level) {
         case Log::Level::Warning: return "warning: ";
@@ -32,6 +33,7 @@ void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 void Log::Write(Level level, std::string_view line) {
+    if (quietDepth > 0) return;
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(level, line);
@@ -62,6 +64,9 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return previous;
 }
+
+LogQuiet::LogQuiet() { ++quietDepth; }
+LogQuiet::~LogQuiet() { --quietDepth; }
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](Log::Level, std::string_view line) { lines_.emplace_back(line); });

@@ -31,6 +31,16 @@ public:
 inline constexpr std::size_t kLoggedTextLimit = 512;
 std::string TextForLog(std::string_view text);
 
+// Drops the lines this thread writes while alive (work done only to look, whose complaints are
+// not the player's concern); other threads' lines still go out.
+class LogQuiet {
+public:
+    LogQuiet();
+    ~LogQuiet();
+    LogQuiet(const LogQuiet&) = delete;
+    LogQuiet& operator=(const LogQuiet&) = delete;
+};
+
 // Collects log lines while alive, for tests and tools.
 class LogCapture {
 public:

@@ -7,14 +7,24 @@
 
 namespace engine {
 
-void SceneManager::Register(std::string name, SceneBuilder builder) {
+void SceneManager::Register(std::string name, SceneBuilder builder, ScenePreparer prepare) {
     for (auto& s : scenes_)
         if (s.name == name) {
             s.builder = std::move(builder);
+            s.prepare = std::move(prepare);
             return;
         }
-    scenes_.push_back({std::move(name), std::move(builder)});
+    scenes_.push_back({std::move(name), std::move(builder), std::move(prepare)});
 }
+
+bool SceneManager::QueuePreparation(std::string_view name, PreparationQueue& queue) {
+    const Entry* entry = Lookup(name);
+    if (!entry || !entry->prepare) return false;
+    ScenePreparer prepare = entry->prepare;  // it may register scenes
+    prepare(world_, queue);
+    return true;
+}
+
 
 const SceneManager::Entry* SceneManager::Lookup(std::string_view name) const {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Entry& s) { return s.name == name; });
@@ -81,6 +91,12 @@ void SceneManager::Build(const SceneBuilder& builder) {
     builder(world_);
     --world_.buildDepth_;
     world_.FlushAwake();
+}
+
+void SceneManager::BuildAsleep(const SceneBuilder& builder) {
+    ++world_.buildDepth_;
+    builder(world_);
+    --world_.buildDepth_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,8 +8,11 @@
 namespace engine {
 
 class World;
+class PreparationQueue;
 
 using SceneBuilder = std::function<void(World&)>;
+// Queues, in small steps, the work the scene's build would otherwise do in its first frame.
+using ScenePreparer = std::function<void(World&, PreparationQueue&)>;
 
 // The scenes in build order, which one is active, and loading: a load asked for during a frame
 // waits for the frame's end, so nothing is torn down under a running callback.
@@ -19,7 +23,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     // Registering a name again replaces its builder in place.
-    void Register(std::string name, SceneBuilder builder);
+    void Register(std::string name, SceneBuilder builder, ScenePreparer prepare = {});
     // Loaded at the end of the current frame.
     void Load(std::string_view name);
     void Load(int buildIndex);
@@ -28,6 +32,11 @@ public:
     bool LoadNow(std::string_view name);
     // Builds extra objects into the current scene, waking them only when done.
     void Build(const SceneBuilder& builder);
+    // Runs a builder into this world and leaves what it made asleep: a look at what a scene
+    // needs, in a world that is thrown away.
+    void BuildAsleep(const SceneBuilder& builder);
+    // Queues the named scene's preparation; false when it has none or is unknown.
+    bool QueuePreparation(std::string_view name, PreparationQueue& queue);
 
     const std::string& activeName() const { return active_; }
     int activeIndex() const;
@@ -42,6 +51,7 @@ private:
     struct Entry {
         std::string name;
         SceneBuilder builder;
+        ScenePreparer prepare;
     };
     const Entry* Lookup(std::string_view name) const;
 

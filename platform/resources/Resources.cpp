@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/audio/OggCodec.hpp"
 #include "platform/core/Environment.hpp"
@@ -144,6 +145,27 @@ std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::f
         return nullptr;
     }
     return font;
+}
+
+void Resources::BeginListing() {
+    listing_ = true;
+    wanted_.clear();
+    wantedKeys_.clear();
+}
+
+std::vector<Resources::Wanted> Resources::EndListing() {
+    listing_ = false;
+    wantedKeys_.clear();
+    return std::exchange(wanted_, {});
+}
+
+std::shared_ptr<const void> Resources::LoadWanted(const Wanted& wanted) {
+    switch (wanted.kind) {
+        case Wanted::Kind::Sprite: return Load<Sprite>(wanted.path);
+        case Wanted::Kind::Clip: return Load<AudioClip>(wanted.path);
+        case Wanted::Kind::Font: return Load<Font>(wanted.path);
+    }
+    return nullptr;
 }
 
 void Resources::ReleaseUnused() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +53,24 @@ public:
     // Drops what nobody else holds (on scene changes).
     void ReleaseUnused();
 
+    // Files read from disk so far (each once while it stays in memory).
+    uint64_t filesRead() const { return filesRead_; }
+
+    // What a listing found wanting: a type and a path.
+    struct Wanted {
+        enum class Kind { Sprite, Clip, Font } kind;
+        std::string path;
+        bool operator==(const Wanted&) const = default;
+    };
+    // While listing, every load is noted (once; not those known to be missing) and what is not
+    // in memory reads nothing and gives null, so a builder can say what it will need without
+    // paying for it.
+    void BeginListing();
+    std::vector<Wanted> EndListing();
+    bool listing() const { return listing_; }
+    // Loads one noted file as its load would (from memory when it is there); null if it cannot.
+    std::shared_ptr<const void> LoadWanted(const Wanted& wanted);
+
     // The asset tree named by SALON_ASSET_DIR, else the one beside the program: assets/ next to
     // it or one folder up (a build tree), or ../share/salon (installed).
     static std::filesystem::path DefaultRoot(const std::filesystem::path& programDir);
@@ -65,6 +84,12 @@ private:
         std::unordered_map<std::string, std::shared_ptr<const T>> loaded;
         std::unordered_set<std::string> missing;  // said once, not tried again
     };
+    template <class T>
+    static constexpr Wanted::Kind KindOf() {
+        if constexpr (std::is_same_v<T, Sprite>) return Wanted::Kind::Sprite;
+        else if constexpr (std::is_same_v<T, AudioClip>) return Wanted::Kind::Clip;
+        else return Wanted::Kind::Font;
+    }
     template <class T>
     Cache<T>& CacheOf() {
         if constexpr (std::is_same_v<T, Sprite>) return sprites_;
@@ -83,14 +108,22 @@ private:
     Cache<Sprite> sprites_;
     Cache<AudioClip> clips_;
     Cache<Font> fonts_;
+    uint64_t filesRead_ = 0;
+    bool listing_ = false;
+    std::vector<Wanted> wanted_;
+    std::unordered_set<std::string> wantedKeys_;
 };
 
 template <class T>
 std::shared_ptr<const T> Resources::Load(std::string_view path) {
     Cache<T>& cache = CacheOf<T>();
     std::string key(path);
-    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
     if (cache.missing.count(key)) return nullptr;
+    if (listing_ && wantedKeys_.insert(std::to_string(static_cast<int>(KindOf<T>())) + key).second)
+        wanted_.push_back({KindOf<T>(), key});
+    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
+    if (listing_) return nullptr;
+    ++filesRead_;
     auto loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
     if (!loaded) {
         cache.missing.insert(key);

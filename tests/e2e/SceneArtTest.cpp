@@ -27,6 +27,8 @@ TEST(SceneArt, ALevelLetsGoOfWhatOnlyTheScenesBeforeHeldAndTheMenusKeepIt) {
     ASSERT_FALSE(door.expired());
 
     ASSERT_TRUE(game.LoadScene("NV_Datrang1"));
+    // Let go of once the level's objects have woken, started and taken their pictures.
+    for (int frame = 0; frame < 2; ++frame) game.Frame({}, false, 1.0 / 60);
     EXPECT_TRUE(door.expired()) << "a level shows no doors";
     const std::weak_ptr<const engine::Sprite> scissors = resources.Load<engine::Sprite>(sprites::kScissors);
     const engine::Sprite* scissorsRead = scissors.lock().get();

@@ -25,10 +25,12 @@ namespace {
 class SceneFlow : public FlowFixture {
 protected:
     engine::PlayerPrefs& prefs() { return *w.Get<engine::PlayerPrefs>(); }
-    // The loading screen's ring turns, then the relay goes on 0.02 s later.
+    // The loading screen's ring turns, on until the scene behind it is ready, then the relay goes
+    // on 0.02 s later.
     void ThroughLoading() {
         ASSERT_EQ(w.scenes().activeName(), content::kLoadingScene);
         tw.StepSeconds(1.0);
+        for (int i = 0; i < 2000 && w.scenes().activeName() == content::kLoadingScene; ++i) tw.Step();
         tw.Step(2);
     }
     bool Visited(std::string_view scene) { return tw.log().Contains("scene '" + std::string(scene) + "' loaded"); }

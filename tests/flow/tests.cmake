@@ -3,6 +3,7 @@ salon_add_tests(flow
     ${CMAKE_CURRENT_LIST_DIR}/SceneFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PauseDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParentsCornerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScenePreparationTest.cpp
   DEPS salon_test_support salon_backend_sdl)
 if(TARGET salon_assets)
   add_dependencies(tests_flow salon_assets)

@@ -99,6 +99,43 @@ TEST_F(ResourcesTest, OggIsPreferredToWavAndFontsComeFromTheSystemWhenTheTreeHas
     EXPECT_TRUE(log.Contains(Recorder::Kind::Log, "fonts-dejavu-core")) << "says what to install";
 }
 
+// A listing reads nothing: what is in memory is handed out, the rest given as null, and each is
+// noted once (type and path; not what is known to be missing); loading the noted files later
+// fills the cache as loads would, reading only what was not in memory.
+TEST_F(ResourcesTest, AListingNotesWhatIsNotInMemoryAndReadsNothing) {
+    Recorder log{Recorder::CapturingLog{}};
+    engine::Resources res(dir.Path());
+    auto held = res.Load<engine::AudioClip>("sounds/beep");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(res.Load<engine::Font>("fonts/none"), nullptr);  // known missing
+    const uint64_t read = res.filesRead();
+
+    res.BeginListing();
+    EXPECT_EQ(res.Load<engine::AudioClip>("sounds/beep"), held);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(res.LoadSprite("fx/bit"), nullptr);
+        EXPECT_EQ(res.Load<engine::Font>("fonts/ui"), nullptr);
+        EXPECT_EQ(res.Load<engine::Font>("fonts/none"), nullptr);
+    }
+    EXPECT_EQ(res.Load<engine::AudioClip>("fx/bit"), nullptr) << "same path, other type";
+    const auto wanted = res.EndListing();
+    EXPECT_EQ(res.filesRead(), read);
+    using Kind = engine::Resources::Wanted::Kind;
+    EXPECT_EQ(wanted, (std::vector<engine::Resources::Wanted>{{Kind::Clip, "sounds/beep"},
+                                                              {Kind::Sprite, "fx/bit"},
+                                                              {Kind::Font, "fonts/ui"},
+                                                              {Kind::Clip, "fx/bit"}}));
+    EXPECT_EQ(LinesWith(log, "fx/bit"), 0) << "a listing complains of nothing";
+
+    for (const auto& file : wanted) res.LoadWanted(file);
+    EXPECT_EQ(res.LoadWanted(wanted[0]), held) << "from memory";
+    EXPECT_EQ(res.filesRead(), read + 3);
+    auto sprite = res.LoadSprite("fx/bit");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(res.filesRead(), read + 3) << "read once, when its turn came";
+    EXPECT_EQ(res.Load<engine::AudioClip>("fx/bit"), nullptr) << "a clip that is not there stays missing";
+}
+
 TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
     engine::Resources res(SALON_ASSET_DIR);
     auto font = res.Load<engine::Font>(salon::fonts::kUi);

@@ -1,0 +1,36 @@
+#include "content/ScenePreparation.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/PreparationQueue.hpp"
+#include "platform/core/World.hpp"
+#include "platform/resources/Resources.hpp"
+
+namespace salon::content {
+
+engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::ScenePreparer more) {
+    return [build = std::move(build), more = std::move(more)](engine::World& world, engine::PreparationQueue& queue) {
+        queue.Add([&queue, &world, build, more] {
+            if (engine::Resources* resources = world.Get<engine::Resources>()) {
+                std::vector<engine::Resources::Wanted> wanted;
+                {
+                    // Lent, not shared: the thrown-away world goes before this step ends.
+                    engine::World scratch;
+                    scratch.Provide(std::shared_ptr<engine::Resources>(resources, [](engine::Resources*) {}));
+                    // What it does not get, it would report: nothing wrong with the game.
+                    engine::LogQuiet quiet;
+                    resources->BeginListing();
+                    scratch.scenes().BuildAsleep(build);
+                    wanted = resources->EndListing();
+                }
+                for (auto& file : wanted) queue.Add([&queue, resources, file] { queue.Keep(resources->LoadWanted(file)); });
+            }
+            // Last: the scene's own steps work from the files.
+            if (more) queue.Add([&queue, &world, more] { more(world, queue); });
+        });
+    };
+}
+
+}  // namespace salon::content

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/SceneManager.hpp"
+
+namespace salon::content {
+
+// A scene's preparation: its builder is first run into a world that is thrown away, with the
+// resources only noting what it asks for that is not in memory; then each noted file is read as
+// a step of its own, and last come the scene's own steps (`more`). The real build then finds
+// everything in memory.
+engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::ScenePreparer more = {});
+
+}  // namespace salon::content
