@@ -1,14 +1,28 @@
 #include "game/hair/BoxCheckHairSelect.hpp"
 
+#include <utility>
+
 #include "game/hair/HairComponent.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 namespace salon {
 
+void BoxCheckHairSelect::OnTriggerEnter2D(engine::Collider2D&) { ++overlaps_; }
+
 void BoxCheckHairSelect::OnTriggerStay2D(engine::Collider2D& other) { SelectByTag(other); }
 
-void BoxCheckHairSelect::OnTriggerExit2D(engine::Collider2D&) { SetIsSelectHair(false, false, false, false, false, false); }
+void BoxCheckHairSelect::OnTriggerExit2D(engine::Collider2D&) {
+    if (overlaps_ > 0) --overlaps_;
+    SetIsSelectHair(false, false, false, false, false, false);
+}
+
+// A hidden probe overlaps nothing, but an inactive object hears no exit: without this, a piece it
+// lit stays lit with no tool over it (the spray's partner at full length, which its grow leaves
+// alone), and the next tool out would take it for the piece under it.
+void BoxCheckHairSelect::OnDisable() {
+    if (std::exchange(overlaps_, 0) > 0) SetIsSelectHair(false, false, false, false, false, false);
+}
 
 void BoxCheckHairSelect::SelectByTag(const engine::Collider2D& other) {
     const std::string& tag = other.gameObject()->tag;

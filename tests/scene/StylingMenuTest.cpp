@@ -16,6 +16,7 @@
 #include "game/pickers/CreatColorClone.hpp"
 #include "game/pickers/HiddenUnderPanels.hpp"
 #include "game/ui/TweenPress2.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "tests/support/TestWorld.hpp"
@@ -203,6 +204,60 @@ TEST_F(StylingMenuTest, ASwatchTapChoosesAtOnceAndSquashesButADragAlongTheRowDoe
     tw.Step();
     tw.Release();
     EXPECT_EQ(icon->indexColor(), dragged->value);
+}
+
+// The spray on the top pair at full length: its grow leaves both pieces as they are, and once it is
+// put away nothing on the head stays lit, so the next spray lifted over no hair goes back at once
+// rather than staying in the hand for a piece no probe is over.
+TEST_F(StylingMenuTest, TheSprayOnTheLongestTopPairLeavesNothingLitForTheNextLift) {
+    engine::GameObject* icon = w.Find(content::kIconSpray);
+    ASSERT_NE(icon, nullptr);
+    engine::GameObject* spray = icon->GetComponent<CreatClone>()->Clone.Get();
+    ASSERT_NE(spray, nullptr);
+    HairComponent* L1 = w.Find("L1")->GetComponent<HairComponent>();
+    HairComponent* R1 = w.Find("R1")->GetComponent<HairComponent>();
+    ASSERT_EQ(L1->DefaultSize, 4);
+    ASSERT_EQ(R1->DefaultSize, 4);
+    auto anyLit = [&] {
+        for (HairComponent* piece : w.FindObjectsOfType<HairComponent>())
+            if (piece->IsSelect) return true;
+        return false;
+    };
+    // The middle of the pair's box, where the spray's probe must go.
+    engine::GameObject* box = w.FindWithTag("BoxL1_R1");
+    ASSERT_NE(box, nullptr);
+    const auto* area = box->GetComponent<engine::Collider2D>();
+    engine::Vector2 sum{0, 0};
+    int inside = 0;
+    for (float dx = -2; dx <= 2; dx += 0.1f)
+        for (float dy = -2; dy <= 2; dy += 0.1f)
+            if (const engine::Vector2 p{At(box).x + dx, At(box).y + dy}; area->OverlapPoint(p)) {
+                sum = {sum.x + p.x, sum.y + p.y};
+                ++inside;
+            }
+    ASSERT_GT(inside, 0);
+
+    Reveal(icon);
+    Flick(icon);
+    ASSERT_TRUE(spray->activeSelf());
+    const engine::Vector2 nozzle = At(spray->transform()->Find("BoxCheck")->gameObject());
+    const engine::Vector2 reach{nozzle.x - At(spray).x, nozzle.y - At(spray).y};
+    tw.DragTo({sum.x / inside - reach.x, sum.y / inside - reach.y}, 10);
+    tw.Step(3);
+    ASSERT_TRUE(L1->IsSelect && R1->IsSelect) << "the probe lights the pair";
+    tw.Release();
+    tw.StepSeconds(1.5);
+    ASSERT_FALSE(spray->activeSelf()) << "sprayed and put away";
+    EXPECT_EQ(R1->DefaultSize, 4);
+    EXPECT_FALSE(anyLit()) << "no piece stays lit with the spray away";
+
+    Reveal(icon);
+    Flick(icon);
+    ASSERT_TRUE(spray->activeSelf());
+    tw.Release();  // at the tray, the probe never near the hair
+    tw.Step(2);
+    EXPECT_FALSE(spray->activeSelf()) << "lifted over no hair, the spray goes back at once";
+    EXPECT_TRUE(icon->activeSelf());
 }
 
 // The hand that shows the next tool never points at something a panel covers: it hides while
