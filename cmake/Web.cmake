@@ -16,6 +16,10 @@ endif()
 # The game's fail-soft reading (bad files, bad JSON) catches exceptions: keep them on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# What emscripten's older libc++ lacks of C++20.
+include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
+# Its compiler (clang 14) runs C++20 coroutines on that library's experimental names, and says so.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Work that runs on threads on the desktop runs on the main thread here.
 add_compile_definitions(SALON_NO_THREADS=1)
 
@@ -24,6 +28,12 @@ set(SALON_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 # salon_web_program(TARGET): links TARGET as the page's program, salon.js + salon.wasm + salon.data;
 # the asset tree is packed at /assets and the interface font where the desktop finds it.
 function(salon_web_program target)
+  # SDL's browser sound calls these; autoResumeAudioContext starts the sound at the first touch.
+  # (In a file: the names' "$" does not survive the build tool's quoting.)
+  file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  # SDL2_ttf's own file names FreeType (and it zlib) only for shared linking.
+  pkg_check_modules(WEB_FREETYPE REQUIRED IMPORTED_TARGET freetype2 zlib)
+  target_link_libraries(${target} PRIVATE PkgConfig::WEB_FREETYPE)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728
@@ -31,6 +41,7 @@ function(salon_web_program target)
     -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
     "SHELL:--preload-file ${SALON_WEB_ASSETS}@/assets"
     "SHELL:--preload-file ${SALON_WEB_FONT}@${SALON_WEB_FONT}"
     "SHELL:--exclude-file *.stamp")

@@ -153,7 +153,7 @@ web_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_DIR=${CCACHE_DIR:-/work/.ccache} CCACHE_NOHASHDIR=1
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$here" -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
+cmake -S "$here" -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 cmake --build "$out/native" -j"$jobs" --target salon_assets salon_levels salon_config
 

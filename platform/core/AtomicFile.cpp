@@ -25,7 +25,11 @@ constexpr std::string_view kTempMark = ".tmp";
 
 std::uint32_t RandomBits() {
     std::uint32_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    if (::getentropy(&bits, sizeof bits) == 0) return bits;  // the browser's crypto; no getrandom
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+#endif
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint32_t>(ts.tv_nsec) ^ static_cast<std::uint32_t>(ts.tv_sec);
@@ -132,8 +136,13 @@ int AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
 }
 
 int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has no renameat2: go on as a file system without it.
+    int err = ENOSYS;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int err = errno;
+#endif
     if (err != EINVAL && err != ENOSYS) return err;
     // No exclusive rename on this file system: a hard link fails just as surely on a taken name.
     if (::link(from.c_str(), to.c_str()) == 0) {
