@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for a web browser into build-web/dist: our page, the program (.js + .wasm) and
-# its packed pictures and sounds. `--serve [PORT]` then serves that folder on a local port.
+# its packed pictures and sounds. `--serve [PORT]` then serves that folder on a local port;
+# `--check` loads the page in headless Chromium from a local server, runs the level for a few
+# seconds of game time, prints the page's log and writes build-web/check.png.
 #
 # The browser's libraries (SDL2, SDL2_ttf with FreeType, libpng with zlib, libogg and libvorbis,
 # Box2D, the JSON header) are built once from Debian's own source packages into a cache outside the
@@ -9,11 +11,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 serve=0
+check=0
 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
-    -h|--help) echo "usage: scripts/web.sh [--serve [PORT]]"; exit 0 ;;
+    --check) check=1 ;;
+    -h|--help) echo "usage: scripts/web.sh [--serve [PORT] | --check]"; exit 0 ;;
     *) echo "web.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
   shift
@@ -21,10 +25,6 @@ done
 
 out="$here/build-web"
 dist="$out/dist"
-if [ "$serve" = 1 ] && [ -f "$dist/index.html" ] && [ "${SALON_WEB_REBUILD:-0}" = 0 ]; then
-  echo "serving $dist on http://localhost:$port/"
-  cd "$dist" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port"
-fi
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -175,4 +175,32 @@ ls -l "$dist" | awk 'NR > 1 {print "  " $5 "\t" $9}'
 if [ "$serve" = 1 ]; then
   echo "serving $dist on http://localhost:$port/"
   cd "$dist" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port"
+fi
+
+if [ "$check" = 1 ]; then
+  # A free port from the system, a server on it for this check only.
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  (cd "$dist" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port") >"$out/check-server.log" 2>&1 &
+  server=$!
+  profile=$(mktemp -d)
+  trap 'kill "$server" 2>/dev/null; rm -rf "$profile"' EXIT
+  for _ in $(seq 1 50); do
+    /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  browser=(chromium --headless --disable-gpu --disable-background-networking --disable-component-update
+           --disable-sync --no-first-run --user-data-dir="$profile" --window-size=600,900 --virtual-time-budget=30000)
+  # Chromium will not start as root without this; users run it as themselves.
+  [ "$(id -u)" -eq 0 ] && browser+=(--no-sandbox)
+  url="http://127.0.0.1:$port/?scene=${SALON_WEB_SCENE:-NV_Datrang1}&seconds=4&timer"
+  "${browser[@]}" --dump-dom "$url" 2>/dev/null >"$out/check-dom.html"
+  "${browser[@]}" --screenshot="$out/check.png" "$url" >/dev/null 2>&1
+  # The page's log, as the page shows it.
+  log=$(/usr/bin/python3 -c '
+import html, re, sys
+m = re.search(r"<pre id=\"log\">(.*?)</pre>", open(sys.argv[1]).read(), re.S)
+print(html.unescape(m.group(1)) if m else "")' "$out/check-dom.html")
+  printf '%s\n' "$log"
+  echo "screenshot: $out/check.png"
+  grep -q "^run over, exit status 0$" <<<"$log" || { echo "web.sh: the page did not run to its end" >&2; exit 1; }
 fi
