@@ -75,7 +75,7 @@ ensure_deb_src() {
 
 # The version Debian's archive holds of a source package (what `apt-get source` would fetch).
 src_version() {
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}'
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
 }
 
 # Unpacks a source package (Debian's patches applied) and prints its folder.
