@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -260,15 +259,15 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: one frame per animation frame. main never returns (its locals
     // stay alive for the loop); the run's end exits the program from inside the last frame.
-    static std::function<void()> browserFrame;
-    browserFrame = [&] {
+    auto browserFrame = [&] {
         if (step()) return;
         emscripten_cancel_main_loop();
         const int code = finish();
         engine::Log::Info("run over, exit status " + std::to_string(code));
         std::exit(code);
     };
-    emscripten_set_main_loop([] { browserFrame(); }, 0, 1);
+    emscripten_set_main_loop_arg([](void* frame) { (*static_cast<decltype(browserFrame)*>(frame))(); },
+                                 &browserFrame, 0, 1);
 #endif
     while (step()) {
     }

@@ -117,7 +117,7 @@ web_lib() {
     cp -a "$src" "$build"
     (cd "$build" && emconfigure ./configure --prefix="$prefix" "$@" && emmake make -j"$jobs" install) \
       >"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
-    rm -rf "$build"
+    rm -rf "$build" "$src"
     touch "$prefix/.built"
     echo "web library $pkg $version: $((SECONDS - started)) s"
     return 0
@@ -128,7 +128,7 @@ web_lib() {
     { tail -30 "$cache/build/$pkg.log"; exit 1; }
   cmake --build "$build" -j"$jobs" >>"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
   cmake --install "$build" >>"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
-  rm -rf "$build"
+  rm -rf "$build" "$src"  # the installed prefix is all that is kept
   touch "$prefix/.built"
   echo "web library $pkg $version: $((SECONDS - started)) s"
 }
