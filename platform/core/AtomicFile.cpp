@@ -136,13 +136,9 @@ int AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
 }
 
 int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef __EMSCRIPTEN__
-    // The browser's C library has no renameat2: go on as a file system without it.
-    int err = ENOSYS;
-#else
+#ifndef __EMSCRIPTEN__  // the browser has no renameat2 and no hard links: it takes the last way
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int err = errno;
-#endif
     if (err != EINVAL && err != ENOSYS) return err;
     // No exclusive rename on this file system: a hard link fails just as surely on a taken name.
     if (::link(from.c_str(), to.c_str()) == 0) {
@@ -151,6 +147,7 @@ int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::fi
     }
     err = errno;
     if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP) return err;
+#endif
     // Neither (some removable media): look first.
     std::error_code ec;
     if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) return EEXIST;
