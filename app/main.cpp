@@ -31,6 +31,10 @@
 #include "platform/render/ScreenGate.hpp"
 #include "platform/resources/Resources.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -253,9 +257,12 @@ int main(int argc, char** argv) {
     gate.drawScreen = [&] { return !shots.empty() || lastFrame || game.world().quitRequested(); };
     auto last = std::chrono::steady_clock::now();
     int status = 0;
-    for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    long long frame = 0;
+    // One frame; false once the run is over.
+    auto step = [&]() -> bool {
+        if (frameLimit >= 0 && frame >= frameLimit) return false;
         backend->PollEvents(events);
-        if (events.quit || game.world().quitRequested()) break;
+        if (events.quit || game.world().quitRequested()) return false;
         double dt = kFrame;
         if (windowed && !script) {
             auto now = std::chrono::steady_clock::now();
@@ -282,7 +289,27 @@ int main(int argc, char** argv) {
             engine::Log::Warning("crashing on purpose (--crash-after-frames)");
             std::abort();
         }
+        ++frame;
+        return true;
+    };
+    auto finish = [&] {
+        if (options->screenshot && !SaveScreen(backend->Renderer(), *options->screenshot)) status = 1;
+        return status;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame. main never returns (its locals
+    // stay alive for the loop); the run's end exits the program from inside the last frame.
+    auto browserFrame = [&] {
+        if (step()) return;
+        emscripten_cancel_main_loop();
+        const int code = finish();
+        engine::Log::Info("run over, exit status " + std::to_string(code));
+        std::exit(code);
+    };
+    emscripten_set_main_loop_arg([](void* frame) { (*static_cast<decltype(browserFrame)*>(frame))(); },
+                                 &browserFrame, 0, 1);
+#endif
+    while (step()) {
     }
-    if (options->screenshot && !SaveScreen(backend->Renderer(), *options->screenshot)) status = 1;
-    return status;
+    return finish();
 }

@@ -4,7 +4,7 @@
 #include "platform/core/Component.hpp"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }  // namespace engine
 

@@ -25,10 +25,10 @@ const SpriteKey& AnimationClip::SpriteAt(const std::vector<SpriteKey>& keys, flo
     return next == keys.begin() ? *next : *(next - 1);
 }
 
-AnimationClip::Builder::Builder(std::string name) { clip_.name = std::move(name); }
+AnimationClip::Builder::Builder(std::string clipName) { clip_.name = std::move(clipName); }
 
-AnimationClip::Builder& AnimationClip::Builder::Loop(bool loop) {
-    clip_.loop = loop;
+AnimationClip::Builder& AnimationClip::Builder::Loop(bool looping) {
+    clip_.loop = looping;
     return *this;
 }
 
@@ -90,17 +90,17 @@ void SortKeys(std::vector<Key>& keys) {
 
 std::shared_ptr<const AnimationClip> AnimationClip::Builder::Build() {
     auto clip = std::make_shared<AnimationClip>(clip_);
-    const std::string& name = clip->name;
+    const std::string& clipName = clip->name;
     bool lengthKnown = lengthSet_;
     if (lengthKnown && (!std::isfinite(clip->length) || clip->length < 0)) {
-        Log::Warning("Animation clip '" + name + "': bad length, taken from its keys");
+        Log::Warning("Animation clip '" + clipName + "': bad length, taken from its keys");
         lengthKnown = false;
         clip->length = 0;
     }
     auto dropEmpty = [&](auto& tracks) {
         std::erase_if(tracks, [&](const auto& track) {
             if (!track.keys.empty()) return false;
-            Log::Warning("Animation clip '" + name + "': track of '" + track.target + "' has no keys, dropped");
+            Log::Warning("Animation clip '" + clipName + "': track of '" + track.target + "' has no keys, dropped");
             return true;
         });
     };
@@ -110,7 +110,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Builder::Build() {
     float end = 0;
     auto fitAll = [&](auto& keys, const std::string& what) {
         for (auto& k : keys) {
-            Fit(k.time, clip->length, lengthKnown, name, what);
+            Fit(k.time, clip->length, lengthKnown, clipName, what);
             end = std::max(end, k.time);
         }
         SortKeys(keys);
@@ -118,7 +118,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Builder::Build() {
     for (auto& track : clip->transformTracks) fitAll(track.keys, "a key of '" + track.target + "'");
     for (auto& track : clip->spriteTracks) fitAll(track.keys, "a key of '" + track.target + "'");
     for (auto& e : clip->events) {
-        Fit(e.time, clip->length, lengthKnown, name, "event '" + e.method + "'");
+        Fit(e.time, clip->length, lengthKnown, clipName, "event '" + e.method + "'");
         end = std::max(end, e.time);
     }
     SortKeys(clip->events);

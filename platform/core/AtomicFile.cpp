@@ -25,7 +25,11 @@ constexpr std::string_view kTempMark = ".tmp";
 
 std::uint32_t RandomBits() {
     std::uint32_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    if (::getentropy(&bits, sizeof bits) == 0) return bits;  // the browser's crypto; no getrandom
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+#endif
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint32_t>(ts.tv_nsec) ^ static_cast<std::uint32_t>(ts.tv_sec);
@@ -132,6 +136,7 @@ int AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
 }
 
 int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__  // the browser has no renameat2 and no hard links: it takes the last way
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int err = errno;
     if (err != EINVAL && err != ENOSYS) return err;
@@ -142,6 +147,7 @@ int AtomicFile::RenameNoReplace(const std::filesystem::path& from, const std::fi
     }
     err = errno;
     if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP) return err;
+#endif
     // Neither (some removable media): look first.
     std::error_code ec;
     if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) return EEXIST;

@@ -14,6 +14,7 @@ extern char** environ;
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 std::mutex childrenMutex;
 std::vector<pid_t> children;
@@ -22,12 +23,18 @@ void ReapFinished() {
     std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 }  // namespace
+#endif
 
 bool SpawnProgram(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) {
         Log::Error("SpawnProgram: no program named");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs.
+    Log::Warning("could not start '" + argv[0] + "': the browser starts no programs");
+    return false;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -47,6 +54,7 @@ bool SpawnProgram(const std::vector<std::string>& argv) {
     }
     children.push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ PhotoStore::~PhotoStore() {
         holds_ = 0;
         stop_ = true;
     }
-    wake_.notify_all();
+    Wake_();
     if (worker_.joinable()) worker_.join();
     // The world may be gone by now; results not handed over are only logged.
     std::vector<Finished> left;
@@ -57,9 +57,21 @@ void PhotoStore::Save(std::shared_ptr<const Texture2D> photo, RectInt area, Done
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+#ifndef SALON_NO_THREADS
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+#endif
     }
-    wake_.notify_one();
+    Wake_();
+}
+
+void PhotoStore::Wake_() {
+#ifdef SALON_NO_THREADS
+    // No threads: the photos are written here and now; their results still come through the queue.
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty() && holds_ == 0 && !busy_) WriteOne_(lock);
+#else
+    wake_.notify_all();
+#endif
 }
 
 void PhotoStore::Run() {
@@ -67,19 +79,23 @@ void PhotoStore::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || (!jobs_.empty() && holds_ == 0); });
         if (jobs_.empty()) return;  // stopping, and nothing is owed
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-
-        Result result = Write(folder_, job);
-        job.photo.reset();  // the pixels go with the write, not with the next photo
-        HandBack(std::move(result), std::move(job.done));
-
-        lock.lock();
-        busy_ = false;
+        WriteOne_(lock);
         if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+void PhotoStore::WriteOne_(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+
+    Result result = Write(folder_, job);
+    job.photo.reset();  // the pixels go with the write, not with the next photo
+    HandBack(std::move(result), std::move(job.done));
+
+    lock.lock();
+    busy_ = false;
 }
 
 void PhotoStore::HandBack(Result result, Done done) {
@@ -138,12 +154,13 @@ void PhotoStore::Deliver(Shared& shared) {
 void PhotoStore::Deliver() { Deliver(*shared_); }
 
 void PhotoStore::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    if (holds_ > 0) {
+    {
         // Waiting on a held worker would never end.
+        std::lock_guard lock(mutex_);
         holds_ = 0;
-        wake_.notify_all();
     }
+    Wake_();
+    std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
@@ -167,7 +184,7 @@ void PhotoStore::ReleaseWorker() {
         std::lock_guard lock(mutex_);
         if (holds_ > 0) --holds_;
     }
-    wake_.notify_all();
+    Wake_();
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 class MainThreadQueue;
 
 // Keeps photos as PNG files in one folder. Encoding and writing happen on one worker thread of
-// its own, so the frame that asks costs a queue push; each result comes back through the main
+// its own, so the frame that asks costs a queue push (builds without threads write at once); each result comes back through the main
 // thread queue, where it is logged (a failure in one line naming the file) and handed to the caller.
 class PhotoStore {
 public:
@@ -83,6 +83,10 @@ private:
     };
 
     void Run();
+    // Takes the first queued job and writes it, unlocked meanwhile; `lock` holds mutex_ again after.
+    void WriteOne_(std::unique_lock<std::mutex>& lock);
+    // With the worker thread, wakes it; in builds without threads, writes what is queued, now.
+    void Wake_();
     // Any thread: the result waits for the main thread's next drain (or Finish).
     void HandBack(Result result, Done done);
     static Result Write(const std::filesystem::path& folder, const Job& job);

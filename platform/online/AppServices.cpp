@@ -1,7 +1,11 @@
 #include "platform/online/AppServices.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "platform/core/Log.hpp"
 
@@ -19,6 +23,10 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 bool HasNetworkInterface() {
+#ifdef __EMSCRIPTEN__
+    // The page cannot list interfaces; the browser's own word stands for them.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -28,6 +36,7 @@ bool HasNetworkInterface() {
     }
     ::freeifaddrs(list);
     return found;
+#endif
 }
 
 DesktopAppServices::DesktopAppServices(Probe probe, std::shared_ptr<MainThreadQueue> mainThread)

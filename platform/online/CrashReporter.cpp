@@ -1,7 +1,9 @@
 #include "platform/online/CrashReporter.hpp"
 
 #include <dlfcn.h>
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -17,6 +19,21 @@
 #include "platform/core/AtomicFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
+
+#ifdef __EMSCRIPTEN__
+// The browser gives no native stack to walk: a report there names the signal, without frames.
+static int backtrace(void**, int) { return 0; }
+#endif
+// The browser has no signal stack to switch to.
+static int AltStack(const stack_t* to, stack_t* previous) {
+#ifdef __EMSCRIPTEN__
+    (void)to;
+    (void)previous;
+    return 0;
+#else
+    return ::sigaltstack(to, previous);
+#endif
+}
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -186,7 +203,8 @@ bool IsReport(std::string_view text) {
     if (!lines.Next(line) || !After(line, "signal: ", value)) return false;
     const std::size_t space = value.find(' ');
     if (space == std::string_view::npos || !Decimal(value.substr(0, space)) ||
-        !std::ranges::any_of(kSignals, [&](int sig) { return value.substr(space + 1) == SignalName(sig); }))
+        !std::any_of(std::begin(kSignals), std::end(kSignals),
+                     [&](int sig) { return value.substr(space + 1) == SignalName(sig); }))
         return false;
     if (!lines.Next(line) || !After(line, "time: ", value) || !Decimal(value)) return false;
     if (!lines.Next(line) || !After(line, "program base: ", value) || !Hex(value)) return false;
@@ -220,9 +238,11 @@ bool CrashReporter::Install(const fs::path& dataDir, std::string_view version) {
     std::size_t n = std::min(version.size(), kMaxVersionChars);
     std::memcpy(g_version, version.data(), n);
     g_version[n] = '\0';
+#ifndef __EMSCRIPTEN__  // one module, no loader to ask
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&OnFatalSignal), &info) && info.dli_fbase)
         g_base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+#endif
     // The first backtrace() loads the unwinder, which allocates: do it now, not in the handler.
     void* warm[2];
     ::backtrace(warm, 2);
@@ -231,7 +251,7 @@ bool CrashReporter::Install(const fs::path& dataDir, std::string_view version) {
     stack_t alt{};
     alt.ss_sp = g_altStack;
     alt.ss_size = sizeof g_altStack;
-    ::sigaltstack(&alt, &g_previousAltStack);
+    AltStack(&alt, &g_previousAltStack);
     struct sigaction action{};
     action.sa_sigaction = &OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
@@ -269,7 +289,7 @@ std::size_t CrashReporter::MoveReports(const fs::path& from, const fs::path& to)
 void CrashReporter::Uninstall() {
     if (!g_installed) return;
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
-    ::sigaltstack(&g_previousAltStack, nullptr);
+    AltStack(&g_previousAltStack, nullptr);
     g_installed = false;
 }
 

@@ -7,7 +7,25 @@
 
 namespace engine {
 
+namespace {
+
+void RunJob(const std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("background job failed: ") + e.what());
+    } catch (...) {
+        Log::Error("background job failed");
+    }
+}
+
+}  // namespace
+
+#ifdef SALON_NO_THREADS
+Worker::Worker() = default;
+#else
 Worker::Worker() : thread_([this] { Run(); }) {}
+#endif
 
 Worker::~Worker() { Stop(); }
 
@@ -16,9 +34,16 @@ bool Worker::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return false;
+#ifndef SALON_NO_THREADS
         jobs_.push_back(std::move(job));
+#endif
     }
+#ifdef SALON_NO_THREADS
+    // No threads: the job runs here; what it hands back still waits for the frame's drain.
+    RunJob(job);
+#else
     wake_.notify_one();
+#endif
     return true;
 }
 
@@ -43,13 +68,7 @@ void Worker::Run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("background job failed: ") + e.what());
-        } catch (...) {
-            Log::Error("background job failed");
-        }
+        RunJob(job);
     }
 }
 

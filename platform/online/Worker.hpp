@@ -9,6 +9,7 @@ namespace engine {
 
 // One background thread running jobs in the order given. Stop() drops the jobs not yet begun
 // and waits for the one running; jobs should be short (file and decode work, no network).
+// Builds without threads run each job inside Post.
 class Worker {
 public:
     Worker();

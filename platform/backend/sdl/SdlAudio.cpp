@@ -29,9 +29,12 @@ bool KeepMax(std::atomic<std::uint64_t>& slot, std::uint64_t value) {
 // ALSA's library writes "ALSA lib ..." lines to stderr while SDL looks for a device, which on a
 // machine without sound is noise in the player's log: our own line says the game runs silent.
 // SDL loads the library itself, so its error handler is set through a handle of our own.
+#ifndef __EMSCRIPTEN__  // the browser's sound is no ALSA
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void QuietAlsa() {
+#ifndef __EMSCRIPTEN__
     static void* const alsa = [] {
         void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return lib;
@@ -40,6 +43,7 @@ void QuietAlsa() {
         return lib;  // kept open: the handler lives in the library SDL shares
     }();
     (void)alsa;
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Builds the game for a web browser into build-web/dist: our page, the program (.js + .wasm) and
+# its packed pictures and sounds. `--serve [PORT]` then serves that folder on a local port;
+# `--check` loads the page in headless Chromium from a local server, runs the level for a few
+# seconds of game time, prints the page's log and writes build-web/check.png.
+#
+# The browser's libraries (SDL2, SDL2_ttf with FreeType, libpng with zlib, libogg and libvorbis,
+# Box2D, the JSON header) are built once from Debian's own source packages into a cache outside the
+# build tree, one install prefix per library and version: $SALON_WEB_CACHE, else
+# ${XDG_CACHE_HOME:-~/.cache}/salon-web. The pictures and sounds are made natively, as for the desktop.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+serve=0
+check=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve) serve=1; if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
+    --check) check=1 ;;
+    -h|--help) echo "usage: scripts/web.sh [--serve [PORT] | --check]"; exit 0 ;;
+    *) echo "web.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+out="$here/build-web"
+dist="$out/dist"
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# --- Debian's packages: the desktop's (for the art and sound generators), emscripten, Chromium.
+"$here/scripts/deps.sh"
+web_packages=(emscripten chromium dpkg-dev python3 fonts-dejavu-core)
+missing=()
+for p in "${web_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+apt_retry() {
+  # Another apt may hold the lock for a while.
+  for _ in $(seq 1 60); do
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" && return 0
+    sleep 5
+  done
+  return 1
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  apt_retry update -qq
+  apt_retry install -y -qq "${missing[@]}"
+fi
+
+# Debian's emcc is a python script for Debian's python3, and its JS tools want Debian's node modules.
+export PATH="/usr/bin:$PATH"
+export NODE_PATH=/usr/share/nodejs
+export EM_PKG_CONFIG_PATH=""
+
+cache="${SALON_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/salon-web}"
+sources="$cache/sources"
+mkdir -p "$sources"
+jobs=$(nproc)
+
+# Source packages need a deb-src line for the archive the deb lines name.
+ensure_deb_src() {
+  if grep -rqs -E '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  local list=/etc/apt/sources.list.d/salon-web-src
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo_cmd[@]}" tee "$list.sources" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee "$list.list" >/dev/null
+  fi
+  apt_retry update -qq
+}
+
+# The version Debian's archive holds of a source package (what `apt-get source` would fetch).
+src_version() {
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
+}
+
+# Unpacks a source package (Debian's patches applied) and prints its folder.
+unpack() {
+  local pkg=$1 version=$2 dir="$sources/$1-${2//[:~]/_}"
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" "$sources/dl-$pkg"
+    mkdir -p "$sources/dl-$pkg"
+    (cd "$sources/dl-$pkg" && apt-get source --download-only "$pkg=$version" >/dev/null 2>&1 ||
+       apt-get source --download-only "$pkg=$version")
+    dpkg-source --no-check -x "$sources/dl-$pkg"/*.dsc "$dir" >/dev/null
+    touch "$dir/.unpacked"
+    rm -rf "$sources/dl-$pkg" "$sources"/*.orig*
+  fi
+  echo "$dir"
+}
+
+prefixes=()
+# web_lib PKG CMAKE-ARGS...: builds PKG's Debian source with emcmake into $cache/PKG-VERSION.
+web_lib() {
+  local pkg=$1; shift
+  local version
+  version=$(src_version "$pkg")
+  if [ -z "$version" ]; then ensure_deb_src; version=$(src_version "$pkg"); fi
+  [ -n "$version" ] || { echo "web.sh: Debian has no source package '$pkg'" >&2; exit 1; }
+  local prefix="$cache/$pkg-${version//[:~]/_}"
+  prefixes+=("$prefix")
+  [ -f "$prefix/.built" ] && return 0
+  local started=$SECONDS src
+  ensure_deb_src
+  src=$(unpack "$pkg" "$version")
+  local build="$cache/build/$pkg"
+  rm -rf "$build" "$prefix"
+  local roots
+  roots=$(IFS=';'; echo "${prefixes[*]}")
+  if [ "${1:-}" = --configure ]; then
+    # A plain configure script.
+    shift
+    cp -a "$src" "$build"
+    (cd "$build" && emconfigure ./configure --prefix="$prefix" "$@" && emmake make -j"$jobs" install) \
+      >"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
+    rm -rf "$build" "$src"
+    touch "$prefix/.built"
+    echo "web library $pkg $version: $((SECONDS - started)) s"
+    return 0
+  fi
+  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" "$@" >"$cache/build/$pkg.log" 2>&1 ||
+    { tail -30 "$cache/build/$pkg.log"; exit 1; }
+  cmake --build "$build" -j"$jobs" >>"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
+  cmake --install "$build" >>"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
+  rm -rf "$build" "$src"  # the installed prefix is all that is kept
+  touch "$prefix/.built"
+  echo "web library $pkg $version: $((SECONDS - started)) s"
+}
+
+mkdir -p "$cache/build"
+# zlib's CMake file wants Windows files that Debian's source leaves out.
+web_lib zlib --configure --static
+web_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+# Their CMake files' type checks fail under emscripten; their configure scripts work, told they
+# cross-compile for a plain 32-bit Linux (their config.sub knows no emscripten).
+web_lib libogg --configure --host=arm-unknown-linux-gnu --disable-shared --enable-static
+web_lib libvorbis --configure --host=arm-unknown-linux-gnu --disable-shared --enable-static --disable-docs --disable-examples \
+  --with-ogg="${prefixes[-1]}"
+web_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  -DFT_REQUIRE_ZLIB=ON
+web_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+web_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON
+web_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+web_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+# --- The pictures and sounds, made natively by the desktop's generators.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_DIR=${CCACHE_DIR:-/work/.ccache} CCACHE_NOHASHDIR=1
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
+  "${launcher[@]}" >/dev/null
+cmake --build "$out/native" -j"$jobs" --target salon_assets salon_levels salon_config
+
+# --- The game, built by emscripten.
+roots=$(IFS=';'; echo "${prefixes[*]}")
+emcmake cmake -S "$here" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_WEB=ON \
+  -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" \
+  -DSALON_WEB_ASSETS="$out/native/assets" "${launcher[@]}" >/dev/null
+cmake --build "$out/game" -j"$jobs" --target salon
+
+# --- The site: our page beside the program and its packed files.
+mkdir -p "$dist"
+for f in salon.js salon.wasm salon.data; do cp "$out/game/app/$f" "$dist/$f.partial" && mv "$dist/$f.partial" "$dist/$f"; done
+cp "$here/web/index.html" "$dist/index.html"
+for f in "$here"/tests/e2e/*.input; do cp "$f" "$dist/"; done
+echo "site: $dist"
+ls -l "$dist" | awk 'NR > 1 {print "  " $5 "\t" $9}'
+
+if [ "$serve" = 1 ]; then
+  echo "serving $dist on http://localhost:$port/"
+  cd "$dist" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port"
+fi
+
+if [ "$check" = 1 ]; then
+  # A free port from the system, a server on it for this check only.
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  (cd "$dist" && exec /usr/bin/python3 -m http.server --bind 127.0.0.1 "$port") >"$out/check-server.log" 2>&1 &
+  server=$!
+  profile=$(mktemp -d)
+  trap 'kill "$server" 2>/dev/null; rm -rf "$profile"' EXIT
+  for _ in $(seq 1 50); do
+    /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  browser=(chromium --headless --disable-gpu --disable-background-networking --disable-component-update
+           --disable-sync --no-first-run --user-data-dir="$profile" --window-size=600,900 --virtual-time-budget=30000)
+  # Chromium will not start as root without this; users run it as themselves.
+  [ "$(id -u)" -eq 0 ] && browser+=(--no-sandbox)
+  url="http://127.0.0.1:$port/?scene=${SALON_WEB_SCENE:-NV_Datrang1}&seconds=4&timer"
+  "${browser[@]}" --dump-dom "$url" 2>/dev/null >"$out/check-dom.html"
+  "${browser[@]}" --screenshot="$out/check.png" "$url" >/dev/null 2>&1
+  # The page's log, as the page shows it.
+  log=$(/usr/bin/python3 -c '
+import html, re, sys
+m = re.search(r"<pre id=\"log\">(.*?)</pre>", open(sys.argv[1]).read(), re.S)
+print(html.unescape(m.group(1)) if m else "")' "$out/check-dom.html")
+  printf '%s\n' "$log"
+  echo "screenshot: $out/check.png"
+  grep -q "^run over, exit status 0$" <<<"$log" || { echo "web.sh: the page did not run to its end" >&2; exit 1; }
+fi
