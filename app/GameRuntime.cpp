@@ -2,6 +2,7 @@
 
 #include "content/SceneRegistry.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PreparationQueue.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/PointerPicker.hpp"
@@ -44,6 +45,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     world_.Provide<engine::Input>(input_);
     world_.Provide<engine::PlayerPrefs>(prefs_);
     world_.Provide<engine::Resources>(resources_);
+    world_.Provide<engine::PreparationBudget>(
+        std::make_shared<engine::PreparationBudget>(engine::PreparationBudget{options.preparationBudgetSeconds}));
     if (!options.picturesDir.empty()) {
         photos_ = std::make_shared<engine::PhotoStore>(options.picturesDir, world_.mainThreadQueue());
         world_.Provide<engine::PhotoStore>(photos_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,6 +42,10 @@ struct RuntimeOptions {
     std::filesystem::path cacheDir;
     // Whether a network is up, for the services' check; empty: asks the kernel for an interface.
     std::function<bool()> networkUp;
+    // Wall time a frame may spend preparing the next scene. Unlimited by default: a run at a fixed
+    // frame time then does the same at every moment of game time on any machine. A window sets a
+    // few ms (PrepareScene::kBudgetSeconds) so its frames stay smooth.
+    double preparationBudgetSeconds = std::numeric_limits<double>::infinity();
 };
 
 // The game without a window: the world with every engine system and service installed and the

@@ -15,6 +15,7 @@
 #include "app/OnlineOptions.hpp"
 #include "app/Screenshot.hpp"
 #include "content/SceneList.hpp"
+#include "game/flow/PrepareScene.hpp"
 #include "game/gate/OpenAddress.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     runtimeOptions.renderer = windowed ? &backend->Renderer() : &gate;
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
+    // A window spreads the next scene's preparation over its frames; headless runs stay repeatable.
+    if (windowed) runtimeOptions.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;
     salon::GameRuntime game(runtimeOptions);
     // Reports leave the machine only once a grown-up said so in the parents' page.
     const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();

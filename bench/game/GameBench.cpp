@@ -20,6 +20,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "game/flow/Loading.hpp"
+#include "game/flow/PrepareScene.hpp"
 #include "platform/backend/Backend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/PhotoStore.hpp"
@@ -122,6 +123,7 @@ void BM_LoadingIntoTheFirstLevel(benchmark::State& state) {
         salon::RuntimeOptions o;
         o.assetRoot = SALON_ASSET_DIR;
         o.renderer = &renderer;
+        o.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;  // as in a window
         salon::GameRuntime game(o);
         engine::World& w = game.world();
         // The art once in memory, as it is after the title: the loading screen is what is measured.
@@ -174,6 +176,7 @@ void BM_EighteenLevelsInARow(benchmark::State& state) {
         o.assetRoot = SALON_ASSET_DIR;
         o.renderer = &renderer;
         o.picturesDir = pictures;
+        o.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;  // as in a window
         salon::GameRuntime game(o);
         auto script = salon::InputScript::Load(SALON_SOURCE_DIR "/tests/e2e/eighteen.input", engine::kLogicalScreenHeight);
         if (!script || !game.LoadScene("SelectLevel")) {

@@ -20,7 +20,16 @@ void PrepareScene::Update() {
         waited_ += world().time().deltaTime();
         if (waited_ >= delaySeconds_) Begin(scene_);
     }
-    lastFrameSteps_ = queue_.empty() ? 0 : queue_.Run(budgetSeconds_);
+    if (queue_.empty()) {
+        lastFrameSteps_ = 0;
+        return;
+    }
+    double budget = budgetSeconds_;
+    if (budget < 0) {
+        const auto* run = world().Get<engine::PreparationBudget>();
+        budget = run ? run->seconds : kBudgetSeconds;
+    }
+    lastFrameSteps_ = queue_.Run(budget);
 }
 
 }  // namespace salon

@@ -16,7 +16,8 @@ public:
     // Begun `delaySeconds_` after the object starts, if set; else whoever owns the screen calls Begin.
     std::string scene_;
     float delaySeconds_ = 0;
-    double budgetSeconds_ = kBudgetSeconds;
+    // Negative: the run's budget (engine::PreparationBudget), else kBudgetSeconds.
+    double budgetSeconds_ = -1;
 
     void Begin(const std::string& scene);
     // Begun, and nothing left to do (or nothing to prepare for that scene).

@@ -33,4 +33,11 @@ private:
     uint64_t ran_ = 0;
 };
 
+// How much wall time a frame may spend on preparation, for the whole run. A run at a fixed frame
+// time (headless, the tests) prepares a scene whole in one frame, so what it does at each moment of
+// game time never depends on the machine's speed; a window keeps its frames smooth with a few ms.
+struct PreparationBudget {
+    double seconds = 0.004;
+};
+
 }  // namespace engine
