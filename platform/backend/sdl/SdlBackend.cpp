@@ -398,18 +398,9 @@ SDL_Texture* SdlBackend::StreamScreen_(bool& changed) {
     const Texture2D& screen = cpu_.Screen();
     const int w = screen.width(), h = screen.height();
     if (!stream_ || streamW_ != w || streamH_ != h) {
-        if (stream_) SDL_DestroyTexture(stream_);
-        stream_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!stream_) {
-            Log::Error("SDL backend: cannot create the window's " + std::to_string(w) + "x" + std::to_string(h) +
-                       " texture: " + SDL_GetError());
-            streamW_ = streamH_ = 0;
+        if (!EnsureSdlTexture(sdl_, stream_, streamW_, streamH_, w, h, SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STREAMING, "SDL backend", "window texture"))
             return nullptr;
-        }
-        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(stream_, SDL_ScaleModeLinear);
-        streamW_ = w;
-        streamH_ = h;
         diff_.Forget();
     }
     const RectInt part = diff_.Take(screen);

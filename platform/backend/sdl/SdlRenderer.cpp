@@ -118,13 +118,14 @@ bool SdlRenderer::Send(SDL_Texture* target, const Texture2D& texture, RectInt pa
     return SDL_UpdateTexture(target, &rect, pixels, static_cast<int>(sentPitch)) == 0;
 }
 
-bool SdlRenderer::EnsureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int width, int height) {
+bool EnsureSdlTexture(SDL_Renderer* renderer, SDL_Texture*& slot, int& slotW, int& slotH, int width, int height,
+                      uint32_t format, int access, const char* who, const char* kind) {
     if (slot && slotW == width && slotH == height) return true;
     if (slot) SDL_DestroyTexture(slot);
-    slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    slot = SDL_CreateTexture(renderer, format, access, width, height);
     if (!slot) {
-        Log::Error("SDL renderer: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                   " render target: " + SDL_GetError());
+        Log::Error(std::string(who) + ": cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                   kind + ": " + SDL_GetError());
         slotW = slotH = 0;
         return false;
     }
@@ -133,6 +134,11 @@ bool SdlRenderer::EnsureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w
     slotW = width;
     slotH = height;
     return true;
+}
+
+bool SdlRenderer::EnsureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int width, int height) {
+    return EnsureSdlTexture(renderer_, slot, slotW, slotH, width, height, SDL_PIXELFORMAT_RGBA32,
+                            SDL_TEXTUREACCESS_TARGET, "SDL renderer", "render target");
 }
 
 bool SdlRenderer::DrawInto(SDL_Texture* target, Color clear, std::span<const DrawItem> items) {

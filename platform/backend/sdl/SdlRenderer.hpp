@@ -12,6 +12,12 @@ struct SDL_Texture;
 
 namespace engine {
 
+// Makes `slot` a texture of the asked size, format and access (SDL's values), replacing one of
+// another size; drawn without blending and scaled smoothly. False, with one line naming `who` and
+// `kind`, when SDL cannot.
+bool EnsureSdlTexture(SDL_Renderer* renderer, SDL_Texture*& slot, int& slotW, int& slotH, int width, int height,
+                      uint32_t format, int access, const char* who, const char* kind);
+
 // IRenderer on an SDL_Renderer: textured triangles with a colour per item, texture uploads
 // cached by texture id + version. Every picture is drawn into a target texture; the screen one
 // stays for Present and ReadScreen.
