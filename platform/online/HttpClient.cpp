@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/online/AddressText.hpp"
 #include "platform/online/CurlLibrary.hpp"
 
 namespace engine {
@@ -23,17 +24,10 @@ using Clock = std::chrono::steady_clock;
 // Only where the library is known to be open.
 const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 std::string HttpClient::CheckAddress(std::string_view url) {
-    if (url.empty()) return "the address is empty";
-    if (url.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        return "the address holds a line break";
+    if (std::string why = AddressTextProblem(url); !why.empty()) return why;
     if (!CurlLibrary::Get()) return "libcurl is not installed";
     CURLU* parsed = Curl().url();
     if (!parsed) return "out of memory";
@@ -44,13 +38,10 @@ std::string HttpClient::CheckAddress(std::string_view url) {
     } else {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
-            why = "no scheme";
-        } else if (std::string s = Lower(scheme); s != "http" && s != "https") {
-            why = "scheme '" + s + "' is not http or https";
-        } else if (Curl().url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
+        if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) why = "no scheme";
+        else why = SchemeProblem(scheme);
+        if (why.empty() && (Curl().url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host))
             why = "no host";
-        }
         Curl().free(scheme);
         Curl().free(host);
     }

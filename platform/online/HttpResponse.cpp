@@ -1,6 +1,24 @@
 #include "platform/online/HttpClient.hpp"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/online/AddressText.hpp"
+
 namespace engine {
+
+std::string AddressTextProblem(std::string_view url) {
+    if (url.empty()) return "the address is empty";
+    if (url.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return "the address holds a line break";
+    return {};
+}
+
+std::string SchemeProblem(std::string_view scheme) {
+    std::string s(scheme);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s == "http" || s == "https" ? std::string() : "scheme '" + s + "' is not http or https";
+}
 
 const char* HttpErrorName(HttpError error) {
     switch (error) {

@@ -10,29 +10,18 @@
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/online/AddressText.hpp"
 
 namespace engine {
 
-namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-}  // namespace
-
 std::string HttpClient::CheckAddress(std::string_view url) {
-    if (url.empty()) return "the address is empty";
-    if (url.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        return "the address holds a line break";
+    if (std::string why = AddressTextProblem(url); !why.empty()) return why;
     const auto colon = url.find(':');
     const auto isSchemeChar = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
     if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])) ||
         !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeChar))
         return "not an address";
-    if (std::string s = Lower(std::string(url.substr(0, colon))); s != "http" && s != "https")
-        return "scheme '" + s + "' is not http or https";
+    if (std::string why = SchemeProblem(url.substr(0, colon)); !why.empty()) return why;
     std::string_view rest = url.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return "not an address";
     rest.remove_prefix(2);
