@@ -74,5 +74,6 @@ fail() {
 grep -q "^page: started from the offline copy$" <<<"$second" || fail "the page did not come from the offline copy"
 grep -q "^scene 'NV_Datrang1' loaded$" <<<"$second" || fail "the level did not load"
 grep -q "^run over, exit status 0$" <<<"$second" || fail "the level did not run to its end"
+# OFFLINE_VERBOSE=1 shows both visits' logs.
 [ -n "${OFFLINE_VERBOSE:-}" ] && printf "%s\n---\n%s\n" "$first" "$second"
 echo "offline: the second visit, with the server stopped, came from the offline copy and ran the level to its end"
