@@ -44,21 +44,115 @@ with open(site + "/catalogue.json", "w") as f: json.dump(catalogue, f)
 with open(site + "/huge.json", "w") as f: f.write('{"moreDatas": []}' + " " * (3 * 1024 * 1024))
 EOF
 
-serve() {  # serve DIR: prints the port of a new server for DIR
-  local port
-  port=$(free_port)
-  (cd "$1" && exec "$python" -m http.server --bind 127.0.0.1 "$port") >"$work/server-$port.log" 2>&1 &
+# The test server: a folder as python's own server serves it, plus two answers no folder gives:
+# /online-test/endless streams a body with no declared length that never ends, /online-test/hang
+# takes the request and never answers.
+cat >"$work/server.py" <<'EOF'
+import http.server, sys, time
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args): pass
+    def do_GET(self):
+        if self.path == "/online-test/endless":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.end_headers()
+            try:
+                self.wfile.write(b'{"moreDatas": [')
+                while True:
+                    self.wfile.write(b" " * 65536)
+                    self.wfile.flush()
+            except OSError:
+                return
+        elif self.path == "/online-test/hang":
+            time.sleep(600)
+        else:
+            super().do_GET()
+port, folder = int(sys.argv[1]), sys.argv[2]
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), lambda *a, **k: Handler(*a, directory=folder, **k))
+server.daemon_threads = True
+server.serve_forever()
+EOF
+served=
+serve() {  # serve DIR: a new server for DIR, its port in $served
+  served=$(free_port)
+  "$python" "$work/server.py" "$served" "$1" >"$work/server-$served.log" 2>&1 &
   servers+=($!)
   for _ in $(seq 1 50); do
-    "$python" -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    "$python" -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$served/')" 2>/dev/null && return
     sleep 0.1
   done
-  echo "$port"
+  echo "online.sh: the test server on port $served did not start" >&2
+  exit 1
 }
-port=$(serve "$site")
-other=$(serve "$work/other")  # another origin: python's server allows no other page to read it
+serve "$site"
+port=$served
+serve "$work/other"  # another origin: the server allows no other page to read it
+other=$served
 silent=$(free_port)           # nothing listens here
 base="http://127.0.0.1:$port"
+
+# A request that never ends stops the virtual clock (Chromium pauses it while fetches are pending),
+# so that case runs in real time, the log read over Chromium's DevTools pipe.
+cat >"$work/watch.py" <<'EOF'
+# watch.py URL PROFILE SECONDS: opens URL in headless Chromium in real time (no virtual time: a
+# request that never ends would stop that clock) and prints the page's log once it says the run is
+# over, or when SECONDS have passed.
+import json, os, subprocess, sys, time
+url, profile, limit = sys.argv[1], sys.argv[2], float(sys.argv[3])
+to_chrome_r, to_chrome_w = os.pipe()
+from_chrome_r, from_chrome_w = os.pipe()
+args = ["chromium", "--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+        "--disable-sync", "--no-first-run", "--user-data-dir=" + profile, "--window-size=600,900",
+        "--remote-debugging-pipe", "about:blank"]
+if os.getuid() == 0:
+    args.insert(1, "--no-sandbox")
+def child():
+    os.dup2(to_chrome_r, 3)
+    os.dup2(from_chrome_w, 4)
+chrome = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+os.close(to_chrome_r)
+os.close(from_chrome_w)
+reader = os.fdopen(from_chrome_r, "rb")
+writer = os.fdopen(to_chrome_w, "wb")
+pending = b""
+next_id = 0
+def call(method, params=None, session=None):
+    global next_id, pending
+    next_id += 1
+    message = {"id": next_id, "method": method, "params": params or {}}
+    if session:
+        message["sessionId"] = session
+    writer.write(json.dumps(message).encode() + b"\0")
+    writer.flush()
+    while True:
+        while b"\0" not in pending:
+            chunk = os.read(from_chrome_r, 65536)
+            if not chunk:
+                raise SystemExit("watch.py: the browser closed its pipe")
+            pending += chunk
+        raw, pending = pending.split(b"\0", 1)
+        answer = json.loads(raw)
+        if answer.get("id") == next_id:
+            if "error" in answer:
+                raise SystemExit("watch.py: " + method + ": " + json.dumps(answer["error"]))
+            return answer.get("result", {})
+log = ""
+try:
+    target = call("Target.createTarget", {"url": url})["targetId"]
+    session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        result = call("Runtime.evaluate", {"expression": "(document.getElementById('log') || {}).textContent || ''",
+                                           "returnByValue": True}, session)
+        log = result.get("result", {}).get("value", "")
+        if "page: the program ended" in log or "page: the program stopped" in log:
+            break
+finally:
+    chrome.kill()
+    chrome.wait()
+print(log)
+EOF
 
 failures=0
 runs=0
@@ -66,6 +160,10 @@ runs=0
 run() {
   local name=$1 query=$2 profile="$work/profile-$1"
   runs=$((runs + 1))
+  if [ "${realtime:-0}" = 1 ]; then
+    timeout 120 "$python" "$work/watch.py" "$base/?$query&timer" "$profile" 60 >"$work/$name.log" 2>"$work/$name.stderr"
+    return
+  fi
   local browser=(chromium --headless --disable-gpu --disable-background-networking --disable-component-update
                  --disable-sync --no-first-run --user-data-dir="$profile" --window-size=600,900
                  --virtual-time-budget=30000)
@@ -123,6 +221,13 @@ expect unreachable "catalogue: 'http://127.0.0.1:$silent/catalogue.json': connec
 run huge "scene=ParentsCorner&seconds=3&catalogue-url=$(quoted "$base/online-test/huge.json")"
 expect huge "catalogue: '$base/online-test/huge.json': too large (more than 1048576 bytes)" "Offline" \
   "run over, exit status 0"
+run endless "scene=ParentsCorner&seconds=3&catalogue-url=$(quoted "$base/online-test/endless")"
+expect endless "catalogue: '$base/online-test/endless': too large (more than 1048576 bytes)" "Offline" \
+  "run over, exit status 0"
+# Settings that never come: the time-out ends the wait, the title plays on meanwhile.
+realtime=1 run hang "scene=HomeLoading&seconds=12&remote-config-url=$(quoted "$base/online-test/hang")"
+expect hang "remote settings: '$base/online-test/hang': timeout (" "Fetch encountered an error." \
+  "scene 'Home' loaded" "run over, exit status 0"
 
 if [ "$failures" -gt 0 ]; then
   echo "online.sh: $failures of $runs cases failed" >&2
