@@ -5,7 +5,8 @@
 # page's log: the settings must be fetched and applied and the catalogue downloaded; an address
 # that answers 404, one on another origin that allows no other page (CORS), one that nothing
 # listens on and a catalogue over the size cap must each give the client's failure line, and the
-# game must still play on. Exit 0 when every case passes.
+# game must still play on. A link clicked in the page must open in a new tab. Exit 0 when every case
+# passes.
 set -uo pipefail
 if [ $# -ne 1 ] || [ ! -f "$1/index.html" ] || [ ! -f "$1/salon.js" ]; then
   echo "usage: tests/web/online.sh DIST_DIR (a folder with index.html and salon.js)" >&2
@@ -92,18 +93,22 @@ silent=$(free_port)           # nothing listens here
 base="http://127.0.0.1:$port"
 
 # A request that never ends stops the virtual clock (Chromium pauses it while fetches are pending),
-# so that case runs in real time, the log read over Chromium's DevTools pipe.
+# and a click the browser takes for the user's needs its input: those cases run in real time, the
+# log read over Chromium's DevTools pipe.
 cat >"$work/watch.py" <<'EOF'
-# watch.py URL PROFILE SECONDS: opens URL in headless Chromium in real time (no virtual time: a
-# request that never ends would stop that clock) and prints the page's log once it says the run is
-# over, or when SECONDS have passed.
+# watch.py URL PROFILE SECONDS [X Y]: opens URL in headless Chromium in real time (no virtual time:
+# a request that never ends would stop that clock) and prints the page's log once it says the run is
+# over, or when SECONDS have passed. With X Y, a real mouse click (the browser counts it as the
+# user's) lands on that point of the game's 720 x 1200 screen once the first frame is drawn; every
+# tab the page opens is then printed as "tab: ADDRESS".
 import json, os, subprocess, sys, time
 url, profile, limit = sys.argv[1], sys.argv[2], float(sys.argv[3])
+click = (float(sys.argv[4]), float(sys.argv[5])) if len(sys.argv) > 5 else None
 to_chrome_r, to_chrome_w = os.pipe()
 from_chrome_r, from_chrome_w = os.pipe()
 args = ["chromium", "--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
         "--disable-sync", "--no-first-run", "--user-data-dir=" + profile, "--window-size=600,900",
-        "--remote-debugging-pipe", "about:blank"]
+        "--remote-debugging-pipe", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "about:blank"]
 if os.getuid() == 0:
     args.insert(1, "--no-sandbox")
 def child():
@@ -116,6 +121,7 @@ reader = os.fdopen(from_chrome_r, "rb")
 writer = os.fdopen(to_chrome_w, "wb")
 pending = b""
 next_id = 0
+tabs = {}  # target id -> address, of the pages opened after ours
 def call(method, params=None, session=None):
     global next_id, pending
     next_id += 1
@@ -132,6 +138,10 @@ def call(method, params=None, session=None):
             pending += chunk
         raw, pending = pending.split(b"\0", 1)
         answer = json.loads(raw)
+        if answer.get("method") in ("Target.targetCreated", "Target.targetInfoChanged"):
+            info = answer["params"]["targetInfo"]
+            if info["type"] == "page" and info.get("openerId"):
+                tabs[info["targetId"]] = info["url"]
         if answer.get("id") == next_id:
             if "error" in answer:
                 raise SystemExit("watch.py: " + method + ": " + json.dumps(answer["error"]))
@@ -140,30 +150,59 @@ log = ""
 try:
     target = call("Target.createTarget", {"url": url})["targetId"]
     session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    call("Target.setDiscoverTargets", {"discover": True})
     deadline = time.monotonic() + limit
+    clicked = click is None
+    closed = set()
+    def evaluate(expression):
+        return call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session).get(
+            "result", {}).get("value")
     while time.monotonic() < deadline:
         time.sleep(0.5)
-        result = call("Runtime.evaluate", {"expression": "(document.getElementById('log') || {}).textContent || ''",
-                                           "returnByValue": True}, session)
-        log = result.get("result", {}).get("value", "")
+        log = evaluate("(document.getElementById('log') || {}).textContent || ''") or ""
+        if not clicked and "first frame" in log:
+            # The game's screen sits in the canvas as large as it fits, centred.
+            box = evaluate("(function () { var r = document.getElementById('canvas').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height]; })()")
+            scale = min(box[2] / 720, box[3] / 1200)
+            x = box[0] + (box[2] - 720 * scale) / 2 + click[0] * scale
+            y = box[1] + (box[3] - 1200 * scale) / 2 + click[1] * scale
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "clickCount": 0 if kind == "mouseMoved" else 1}, session)
+            clicked = True
+        # A tab in front would hold our page back as a page in the background: each is closed once
+        # its address is known.
+        for target_id, address in list(tabs.items()):
+            if address not in ("", "about:blank") and target_id not in closed:
+                call("Target.closeTarget", {"targetId": target_id})
+                closed.add(target_id)
         if "page: the program ended" in log or "page: the program stopped" in log:
             break
+    time.sleep(0.5)
+    call("Target.getTargets")  # takes in the events that came meanwhile
 finally:
     chrome.kill()
     chrome.wait()
 print(log)
+for address in tabs.values():
+    print("tab: " + address)
 EOF
 
 failures=0
 runs=0
-# run NAME QUERY: loads the page with these options and keeps its log in $work/NAME.log.
+# run NAME QUERY: loads the page with these options and keeps its log in $work/NAME.log; with
+# realtime=1 in real time, and with click="X Y" also clicks there.
 run() {
   local name=$1 query=$2 profile="$work/profile-$1"
   runs=$((runs + 1))
   if [ "${realtime:-0}" = 1 ]; then
-    timeout 120 "$python" "$work/watch.py" "$base/?$query&timer" "$profile" 60 >"$work/$name.log" 2>"$work/$name.stderr"
+    # shellcheck disable=SC2086 # the click's two numbers
+    timeout 120 "$python" "$work/watch.py" "$base/?$query&timer" "$profile" 60 ${click:-} \
+      >"$work/$name.log" 2>"$work/$name.stderr"
     return
   fi
+  # shellcheck disable=SC2054 # the window's size is one argument
   local browser=(chromium --headless --disable-gpu --disable-background-networking --disable-component-update
                  --disable-sync --no-first-run --user-data-dir="$profile" --window-size=600,900
                  --virtual-time-budget=30000)
@@ -174,12 +213,18 @@ import html, re, sys
 m = re.search(r"<pre id=\"log\">(.*?)</pre>", open(sys.argv[1]).read(), re.S)
 print(html.unescape(m.group(1)) if m else "")' "$work/$name.html" >"$work/$name.log"
 }
-# expect NAME TEXT...: each text must be a part of some line of the case's log.
+# expect NAME TEXT...: each text must be a part of some line of the case's log; one that starts
+# with "!" must be part of none.
 expect() {
   local name=$1 text missing=0
   shift
   for text in "$@"; do
-    if ! grep -qF -- "$text" "$work/$name.log"; then
+    if [ "${text:0:1}" = "!" ]; then
+      if grep -qF -- "${text:1}" "$work/$name.log"; then
+        echo "online.sh: $name: the log has a line with: ${text:1}" >&2
+        missing=1
+      fi
+    elif ! grep -qF -- "$text" "$work/$name.log"; then
       echo "online.sh: $name: the log has no line with: $text" >&2
       missing=1
     fi
@@ -228,6 +273,11 @@ expect endless "catalogue: '$base/online-test/endless': too large (more than 104
 realtime=1 run hang "scene=HomeLoading&seconds=12&remote-config-url=$(quoted "$base/online-test/hang")"
 expect hang "remote settings: '$base/online-test/hang': timeout (" "Fetch encountered an error." \
   "scene 'Home' loaded" "run over, exit status 0"
+
+# The parents' page's terms link, clicked as a user clicks, opens in a new tab; the game plays on.
+realtime=1 click="150 445" run terms "scene=ParentsCorner&seconds=3"
+expect terms "open-address: opening in a new tab https://example.com/salon/terms" \
+  "tab: https://example.com/salon/terms" "!without a recent touch" "run over, exit status 0"
 
 if [ "$failures" -gt 0 ]; then
   echo "online.sh: $failures of $runs cases failed" >&2
