@@ -200,7 +200,8 @@ TEST(OpenAddress, InTheBrowserWebAddressesOpenInATabAndStoreAddressesAsTheStores
     EXPECT_TRUE(tab.runs.empty());
     OpenAddress headless({.headless = true, .launcher = tab.Get(), .browser = true});
     EXPECT_EQ(headless.Open("market://details?id=com.example.salon"), OpenAddress::Outcome::WouldOpen);
-    EXPECT_TRUE(rec.Contains(Recorder::Kind::Log, "would open https://play.google.com/store/apps/details?id=com.example.salon"));
+    EXPECT_TRUE(
+        rec.Contains(Recorder::Kind::Log, "would open https://play.google.com/store/apps/details?id=com.example.salon"));
     EXPECT_TRUE(tab.runs.empty());
     EXPECT_EQ(OpenAddress::BrowserAddress("ftp://example.com/"), "") << "no page for another scheme";
 }

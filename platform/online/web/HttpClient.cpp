@@ -11,7 +11,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -46,11 +48,10 @@ enum FetchEnd : int {
 
 std::string Milliseconds(std::chrono::milliseconds ms) { return std::to_string(ms.count()) + " ms"; }
 
-}  // namespace
-
-std::string HttpClient::CheckAddress(std::string_view url) { return AddressProblem(url); }
-
-namespace {
+// The browser's timers take an int of milliseconds; 0 is none, as for libcurl.
+int TimerMs(std::chrono::milliseconds ms) {
+    return static_cast<int>(std::clamp<long long>(ms.count(), 0, std::numeric_limits<int>::max()));
+}
 
 // Outside HttpClient, so that the browser's calls below can reach it.
 struct FetchClient {
@@ -115,8 +116,8 @@ struct FetchClient {
             Owners()[key] = this;
             running.emplace(key, std::move(t));
             salon_http_start(key, r.url.c_str(), r.method.c_str(), r.body.data(), static_cast<int>(r.body.size()),
-                             r.contentType.c_str(), static_cast<int>(r.limits.connectTimeout.count()),
-                             static_cast<int>(r.limits.totalTimeout.count()), r.limits.maxRedirects > 0 ? 1 : 0);
+                             r.contentType.c_str(), TimerMs(r.limits.connectTimeout), TimerMs(r.limits.totalTimeout),
+                             r.limits.maxRedirects > 0 ? 1 : 0);
         }
     }
 
@@ -192,6 +193,8 @@ struct HttpClient::Impl {
     FetchClient client;
 };
 
+std::string HttpClient::CheckAddress(std::string_view url) { return AddressProblem(url); }
+
 }  // namespace engine
 
 // Called by HttpFetch.js.
@@ -233,7 +236,8 @@ EMSCRIPTEN_KEEPALIVE void salon_http_end(int key, int how, int status) {
 namespace engine {
 
 HttpClient::HttpClient(std::shared_ptr<MainThreadQueue> mainThread) : impl_(std::make_unique<Impl>()) {
-    impl_->client.mainThread = mainThread ? std::move(mainThread) : std::make_shared<MainThreadQueue>();  // answers go nowhere
+    // Without a queue the answers go nowhere.
+    impl_->client.mainThread = mainThread ? std::move(mainThread) : std::make_shared<MainThreadQueue>();
 }
 
 HttpClient::~HttpClient() { Shutdown(); }
