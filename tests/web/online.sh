@@ -5,7 +5,8 @@
 # page's log: the settings must be fetched and applied and the catalogue downloaded; an address
 # that answers 404, one on another origin that allows no other page (CORS), one that nothing
 # listens on and a catalogue over the size cap must each give the client's failure line, and the
-# game must still play on. A link clicked in the page must open in a new tab. Exit 0 when every case
+# game must still play on. A link clicked in the page must open in a new tab. The servers send no
+# cross-origin isolation headers, so none of it may need SharedArrayBuffer. Exit 0 when every case
 # passes.
 set -uo pipefail
 if [ $# -ne 1 ] || [ ! -f "$1/index.html" ] || [ ! -f "$1/salon.js" ]; then
