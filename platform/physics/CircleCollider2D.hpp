@@ -11,9 +11,15 @@ public:
 
 protected:
     void BuildWorldShape(const Affine2D& toWorld, ColliderShape& out) const override;
-    bool SettingsChanged() const override;
+    // Inline so that the physics' per-step check of every collider makes no call.
+    bool SettingsChanged() const override {
+        if (builtRadius_ == radius) return false;
+        builtRadius_ = radius;
+        return true;
+    }
 
 private:
+    friend class Physics2D;
     mutable float builtRadius_ = -1;
 };
 

@@ -42,9 +42,10 @@ const ColliderShape& Collider2D::WorldShape() const {
     const bool settings = SettingsChanged() || c.settingsChanged;  // always asked, so that it remembers
     c.settingsChanged = false;
     const std::uint64_t stamp = t->worldChangeStamp();
-    if (c.version != 0 && !settings && stamp == c.stamp && offset == c.offset) return *c.shape;
+    const bool sameOffset = offset == c.offset;
+    c.offset = offset;  // bit for bit: the physics' check compares it so
+    if (c.version != 0 && !settings && stamp == c.stamp && sameOffset) return *c.shape;
     c.stamp = stamp;
-    c.offset = offset;
     Affine2D toWorld = t->LocalToWorld();
     if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
     if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;

@@ -40,9 +40,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/ColliderShape.hpp"
 
 namespace engine {
@@ -50,6 +53,8 @@ namespace engine {
 enum TriggerKind : size_t { kEnter = 0, kStay = 1, kExit = 2 };
 
 struct ColliderEntry;
+
+enum class ShapeKind : std::uint8_t { Circle, Box, Other };
 
 // Small on purpose: every step walks every candidate (several per collider in a crowd).
 struct ColliderPair {
@@ -84,6 +89,7 @@ struct ColliderEntry {
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool deadPairs = false;
     bool touchingStale = true;  // touchingAt needs rebuilding
+    ShapeKind kind = ShapeKind::Other;
     int touchingOwned = 0;      // its pairs that are touching
     std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
@@ -120,6 +126,16 @@ b2AABB ToTree(const b2AABB& box) {
 }
 
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
+
+// Two floats compared as one word: cheaper than two float compares, and a bit-for-bit copy is
+// what the shape cache keeps.
+bool SameBits(Vector2 a, Vector2 b) {
+    static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 bool Live(const ColliderEntry& e) {
     return !e.gone && !e.freed && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
@@ -174,7 +190,20 @@ struct Physics2D::State {
     static bool Still(const ColliderEntry& e) {
         if (!e.live || e.object->destroying() || e.listensFor != e.object->componentsChanged()) return false;
         const Collider2D& c = *e.raw;
-        return c.isTrigger == e.trigger && c.UpToDateFor(*e.transform);
+        // Asked every time, so that a change is remembered for the rebuild (as UpToDateFor does).
+        if (SettingsChanged(e)) c.cache_.settingsChanged = true;
+        const Collider2D::ShapeCache& cache = c.cache_;
+        return c.isTrigger == e.trigger && !cache.settingsChanged && e.transform->worldChangeStamp() == cache.stamp &&
+               SameBits(c.offset, cache.offset);
+    }
+    // The engine's own simple shapes are asked inline; any other kind through its virtual.
+    static bool SettingsChanged(const ColliderEntry& e) {
+        switch (e.kind) {
+            case ShapeKind::Circle: return static_cast<const CircleCollider2D&>(*e.raw).SettingsChanged();
+            case ShapeKind::Box: return static_cast<const BoxCollider2D&>(*e.raw).SettingsChanged();
+            case ShapeKind::Other: break;
+        }
+        return e.raw->SettingsChanged();
     }
     // Brings an entry that is not Still up to date; what changed joins this step's lists
     // (`changed`, `toQuery`), also when a query between steps did it.
@@ -521,6 +550,9 @@ void Physics2D::Register(Collider2D& collider) {
     entry->raw = &collider;
     entry->object = collider.gameObject();
     entry->transform = collider.gameObject()->transform();
+    entry->kind = dynamic_cast<CircleCollider2D*>(&collider) ? ShapeKind::Circle
+                  : dynamic_cast<BoxCollider2D*>(&collider) ? ShapeKind::Box
+                                                             : ShapeKind::Other;
     entry->serial = s.nextSerial++;
     if (s.freeSlots.empty()) {
         entry->slot = static_cast<std::uint32_t>(s.hot.size());
