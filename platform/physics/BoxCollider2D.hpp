@@ -10,15 +10,9 @@ public:
 
 protected:
     void BuildWorldShape(const Affine2D& toWorld, ColliderShape& out) const override;
-    // Inline so that the physics' per-step check of every collider makes no call.
-    bool SettingsChanged() const override {
-        if (builtSize_ == size) return false;
-        builtSize_ = size;
-        return true;
-    }
+    bool SettingsChanged() const override;
 
 private:
-    friend class Physics2D;
     mutable Vector2 builtSize_{-1, -1};
 };
 

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+bool CircleCollider2D::SettingsChanged() const {
+    if (builtRadius_ == radius) return false;
+    builtRadius_ = radius;
+    return true;
+}
+
 void CircleCollider2D::BuildWorldShape(const Affine2D& toWorld, ColliderShape& out) const {
     out.Clear();
     // The matrix columns are the object's axes in the world: their lengths are its lossy scale.

@@ -11,15 +11,9 @@ public:
 
 protected:
     void BuildWorldShape(const Affine2D& toWorld, ColliderShape& out) const override;
-    // Inline so that the physics' per-step check of every collider makes no call.
-    bool SettingsChanged() const override {
-        if (builtRadius_ == radius) return false;
-        builtRadius_ = radius;
-        return true;
-    }
+    bool SettingsChanged() const override;
 
 private:
-    friend class Physics2D;
     mutable float builtRadius_ = -1;
 };
 

@@ -16,8 +16,6 @@ bool Same(const Affine2D& x, const Affine2D& y) {
 }  // namespace
 
 Collider2D::ShapeCache::ShapeCache() : shape(std::make_unique<ColliderShape>()) {}
-Collider2D::ShapeCache::ShapeCache(const ShapeCache&) : ShapeCache() {}
-Collider2D::ShapeCache& Collider2D::ShapeCache::operator=(const ShapeCache&) { return *this; }
 Collider2D::ShapeCache::~ShapeCache() = default;
 
 Collider2D::Collider2D() = default;
@@ -33,7 +31,7 @@ bool Collider2D::IsLive() const {
 }
 
 const ColliderShape& Collider2D::WorldShape() const {
-    ShapeCache& c = cache_;
+    ShapeCache& c = *cache_;
     const Transform* t = gameObject() ? gameObject()->transform() : nullptr;
     if (!t) {
         c.shape->Clear();

@@ -4,7 +4,7 @@
 // the present, for the input side and for game code.
 //
 // The algorithm, per step:
-//  1. Refresh: a still collider (transform stamp, offset, settings, trigger flag and listeners as
+//  1. Refresh: a still collider (not moved, as its transform tells; offset, settings, trigger flag and listeners as
 //     before, its object not being destroyed) costs one look at its entry and no call. Any other
 //     is asked for its world shape; a rebuilt shape (or one that came or went) takes a new value of
 //     the change clock, joins this step's changed list and moves its proxy in Box2D's
@@ -72,25 +72,31 @@ struct ColliderPair {
 };
 static_assert(sizeof(ColliderPair) == 16);
 
-struct ColliderEntry {
-    // What every step looks at first, in one cache line: the still check and the stay walk.
+// Aligned so that what the still check reads is one cache line.
+struct alignas(64) ColliderEntry {
+    // What every step looks at first, in one cache line: the still check.
     // Good while the entry is neither dead nor freed (a collider freed while registered says so).
     Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
-    const Transform* transform = nullptr;  // the object's
+    Transform* transform = nullptr;  // the object's; nullptr once the collider was freed
     std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
+    // What the shape was last placed from: the offset and, for a circle or a box, its size (as bits).
+    std::uint64_t seenOffset = 0;
+    std::uint64_t seenSettings = 0;
+    // ... and what the delivery walk looks at first.
+    int touchingOwned = 0;    // its pairs that are touching
+    bool moved = true;        // its world placement changed since the shape was last placed
     bool live = false;        // live with a shape, and so in the tree (false at once when it leaves)
-    bool dead = false;        // unregistered or freed; swept at the next step
-    bool dirty = false;       // this step, it or the other side of one of its pairs changed
     bool trigger = false;
+    ShapeKind kind = ShapeKind::Other;
+    bool dirty = false;       // this step, it or the other side of one of its pairs changed
+    bool dead = false;        // unregistered or freed; swept at the next step
     bool gone = false;        // dead or leaving
     bool leaving = false;     // unregistered during a walk; ends when the world unlocks
     bool freed = false;       // its collider was freed while registered
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool deadPairs = false;
     bool touchingStale = true;  // touchingAt needs rebuilding
-    ShapeKind kind = ShapeKind::Other;
-    int touchingOwned = 0;      // its pairs that are touching
     std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
     int32 proxy = b2_nullNode;
     std::uint64_t serial = 0;
@@ -103,6 +109,11 @@ struct ColliderEntry {
     std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
     std::array<std::vector<Behaviour*>, 3> listeners;
+    // Told by the transform, so that a still step need not ask it.
+    struct Watch final : TransformWatcher {
+        ColliderEntry* entry = nullptr;
+        void TransformMoved() override { entry->moved = true; }
+    } watch;
 };
 
 namespace {
@@ -127,14 +138,18 @@ b2AABB ToTree(const b2AABB& box) {
 
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
 
-// Two floats compared as one word: cheaper than two float compares, and a bit-for-bit copy is
-// what the shape cache keeps.
-bool SameBits(Vector2 a, Vector2 b) {
+// Settings as words, for the still check: one compare instead of a float compare per field, and a
+// value set again to itself still reads as unchanged.
+std::uint64_t Bits(Vector2 v) {
     static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
-    std::uint64_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
+    std::uint64_t out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t out;
+    std::memcpy(&out, &f, sizeof out);
+    return out;
 }
 
 bool Live(const ColliderEntry& e) {
@@ -184,26 +199,38 @@ struct Physics2D::State {
         e.proxy = b2_nullNode;
     }
 
-    // The common case: live, placed, and nothing it is built from has changed. A registered
-    // collider is enabled on an active object (it leaves at once otherwise), so of its liveness
-    // only a destroy in progress needs looking at.
+    // The common case: live, placed, and nothing it is built from has changed since its entry last
+    // looked (the entry keeps its own copy: a query between steps may have rebuilt the shape). A
+    // registered collider is enabled on an active object (it leaves at once otherwise), so of its
+    // liveness only a destroy in progress needs looking at.
     static bool Still(const ColliderEntry& e) {
-        if (!e.live || e.object->destroying() || e.listensFor != e.object->componentsChanged()) return false;
+        if (!e.live) return false;
+        const GameObject& go = *e.object;
         const Collider2D& c = *e.raw;
-        // Asked every time, so that a change is remembered for the rebuild (as UpToDateFor does).
-        if (SettingsChanged(e)) c.cache_.settingsChanged = true;
-        const Collider2D::ShapeCache& cache = c.cache_;
-        return c.isTrigger == e.trigger && !cache.settingsChanged && e.transform->worldChangeStamp() == cache.stamp &&
-               SameBits(c.offset, cache.offset);
+        return !go.destroying() && e.listensFor == go.componentsChanged() && c.isTrigger == e.trigger &&
+               !e.moved && Bits(c.offset) == e.seenOffset && SettingsAsSeen(e);
     }
-    // The engine's own simple shapes are asked inline; any other kind through its virtual.
-    static bool SettingsChanged(const ColliderEntry& e) {
+    // The engine's own simple shapes compare their one setting inline; any other kind asks.
+    static bool SettingsAsSeen(const ColliderEntry& e) {
         switch (e.kind) {
-            case ShapeKind::Circle: return static_cast<const CircleCollider2D&>(*e.raw).SettingsChanged();
-            case ShapeKind::Box: return static_cast<const BoxCollider2D&>(*e.raw).SettingsChanged();
+            case ShapeKind::Circle: return Bits(static_cast<const CircleCollider2D&>(*e.raw).radius) == e.seenSettings;
+            case ShapeKind::Box: return Bits(static_cast<const BoxCollider2D&>(*e.raw).size) == e.seenSettings;
             case ShapeKind::Other: break;
         }
-        return e.raw->SettingsChanged();
+        const Collider2D& c = *e.raw;
+        if (c.SettingsChanged()) c.cache_->settingsChanged = true;  // remembered for the rebuild
+        return !c.cache_->settingsChanged && c.shapeVersion() == e.version;
+    }
+    // What Still compares, as the shape was just built from it.
+    static void Seen(ColliderEntry& e) {
+        const Collider2D& c = *e.raw;
+        e.moved = false;
+        e.seenOffset = Bits(c.offset);
+        switch (e.kind) {
+            case ShapeKind::Circle: e.seenSettings = Bits(static_cast<const CircleCollider2D&>(c).radius); break;
+            case ShapeKind::Box: e.seenSettings = Bits(static_cast<const BoxCollider2D&>(c).size); break;
+            case ShapeKind::Other: break;
+        }
     }
     // Brings an entry that is not Still up to date; what changed joins this step's lists
     // (`changed`, `toQuery`), also when a query between steps did it.
@@ -249,6 +276,7 @@ struct Physics2D::State {
         }
         e.live = true;
         e.shape = &shape;
+        Seen(e);
         const std::uint64_t version = c->shapeVersion();
         const b2AABB box = ToTree(shape.aabb());
         if (e.proxy == b2_nullNode) {
@@ -473,6 +501,8 @@ struct Physics2D::State {
         deadEntries = true;
         --registered;
         DropProxy(e);
+        if (e.transform) e.transform->Unwatch(e.watch);
+        e.transform = nullptr;
         struct Ended {
             ColliderEntry* owner;
             ColliderEntry* other;
@@ -513,7 +543,10 @@ Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::
 Physics2D::~Physics2D() {
     // Colliders that outlive the physics must not point at its entries.
     for (auto& e : state_->entries)
-        if (!e->freed && !e->dead) e->raw->registration_.Clear();
+        if (!e->freed && !e->dead) {
+            e->raw->registration_.Clear();
+            e->transform->Unwatch(e->watch);
+        }
 }
 
 Physics2D& Physics2D::Install(World& world) {
@@ -550,6 +583,8 @@ void Physics2D::Register(Collider2D& collider) {
     entry->raw = &collider;
     entry->object = collider.gameObject();
     entry->transform = collider.gameObject()->transform();
+    entry->watch.entry = entry.get();
+    entry->transform->Watch(entry->watch);
     entry->kind = dynamic_cast<CircleCollider2D*>(&collider) ? ShapeKind::Circle
                   : dynamic_cast<BoxCollider2D*>(&collider) ? ShapeKind::Box
                                                              : ShapeKind::Other;
@@ -588,6 +623,9 @@ void Physics2D::Unregister(Collider2D& collider) {
 void Physics2D::Forget(ColliderEntry& entry) {
     entry.freed = true;
     entry.live = false;
+    // Its object is being torn down, maybe after its parents.
+    if (entry.transform) entry.transform->DropWatcher(entry.watch);
+    entry.transform = nullptr;
 }
 
 int Physics2D::colliderCount() const { return state_->registered; }

@@ -91,6 +91,27 @@ TEST_F(TriggerTest, ChangedSettingsOfStillCollidersAreSeen) {
     EXPECT_EQ(Take(), Met("a", "b"));
 }
 
+// Game code asks a collider about points between steps, which rebuilds its shape: the next step
+// must still see that it moved or changed.
+TEST_F(TriggerTest, AShapeRebuiltByAQueryBetweenStepsStillCountsAsAChange) {
+    world.Step(0.02);
+    MoveB({0.5f, 0, 0});
+    EXPECT_TRUE(b->OverlapPoint({0.5f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+    b->offset = {5, 0};
+    EXPECT_FALSE(b->OverlapPoint({0.5f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    b->offset = {};
+    b->size = {0.01f, 0.01f};
+    EXPECT_FALSE(b->OverlapPoint({0.1f, 0}));
+    b->size = {1, 1};
+    EXPECT_TRUE(b->OverlapPoint({0.1f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+}
+
 TEST_F(TriggerTest, NoFixedStepWhilePaused) {
     Touch();
     world.SetTimeScale(0);
