@@ -98,6 +98,7 @@ struct alignas(64) ColliderEntry {
     bool deadPairs = false;
     bool touchingStale = true;  // touchingAt needs rebuilding
     std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
+    std::uint32_t index = 0;    // its place in State::entries (and State::walk)
     int32 proxy = b2_nullNode;
     std::uint64_t serial = 0;
     std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
@@ -183,6 +184,9 @@ struct Physics2D::State {
     };
     std::vector<Work> exitWork;
     std::vector<ColliderEntry*> changed, dirty, toQuery;  // this step's, gathered by the refresh pass
+    // By entry index, this step's entries for the delivery walk (touching pairs, or dirty), so that
+    // it does not fetch every entry again.
+    std::vector<std::uint8_t> walk;
     std::vector<std::uint32_t> freeSlots;
     b2DynamicTree tree;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
@@ -353,6 +357,7 @@ struct Physics2D::State {
         auto mark = [this](ColliderEntry& e) {
             if (e.dead || e.dirty) return;
             e.dirty = true;
+            walk[e.index] = 1;
             dirty.push_back(&e);
         };
         for (ColliderEntry* e : changed) {
@@ -420,6 +425,7 @@ struct Physics2D::State {
             for (auto& e : entries)
                 if (e->dead) freeSlots.push_back(e->slot);
             std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
+            for (std::uint32_t i = 0; i < entries.size(); ++i) entries[i]->index = i;
             deadEntries = false;
         }
     }
@@ -589,6 +595,7 @@ void Physics2D::Register(Collider2D& collider) {
                   : dynamic_cast<BoxCollider2D*>(&collider) ? ShapeKind::Box
                                                              : ShapeKind::Other;
     entry->serial = s.nextSerial++;
+    entry->index = static_cast<std::uint32_t>(s.entries.size());
     if (s.freeSlots.empty()) {
         entry->slot = static_cast<std::uint32_t>(s.hot.size());
         s.hot.emplace_back();
@@ -638,8 +645,12 @@ void Physics2D::FixedStep() {
     World::Lock lock(*world_);
     // Under the lock nothing joins or is swept: the entries stay put.
     const size_t count = s.entries.size();
+    // Whole words of marks, the tail zero, so that the walk can skip eight entries at a time.
+    s.walk.assign((count + 7) / 8 * 8, 0);
     for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
+        // A count only falls until the delivery walk (ends at once are for pairs of colliders gone).
+        s.walk[i] = e.touchingOwned != 0;
         // Not live when dead, leaving or freed.
         if (State::Still(e) || e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
@@ -674,6 +685,15 @@ void Physics2D::FixedStep() {
     // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
     // for every touching pair of one that did not change.
     for (size_t i = 0; i < count; ++i) {
+        if (i % 8 == 0) {
+            std::uint64_t marks;
+            std::memcpy(&marks, &s.walk[i], sizeof marks);
+            if (marks == 0) {
+                i += 7;
+                continue;
+            }
+        }
+        if (!s.walk[i]) continue;
         ColliderEntry& owner = *s.entries[i];
         // A dead entry is neither dirty nor touching.
         if (!owner.dirty && owner.touchingOwned == 0) continue;
