@@ -649,6 +649,12 @@ void Physics2D::FixedStep() {
     s.walk.assign((count + 7) / 8 * 8, 0);
     for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
+        // The check is bound by fetching entries and colliders: ask for those a little ahead.
+        if (i + 8 < count) __builtin_prefetch(s.entries[i + 8].get());
+        if (i + 4 < count) {
+            const ColliderEntry& ahead = *s.entries[i + 4];
+            if (!ahead.freed) __builtin_prefetch(&ahead.raw->isTrigger);
+        }
         // A count only falls until the delivery walk (ends at once are for pairs of colliders gone).
         s.walk[i] = e.touchingOwned != 0;
         // Not live when dead, leaving or freed.

@@ -11,9 +11,10 @@ Vector3 Vec(const TweenState::Values& v) { return {v[0], v[1], v[2]}; }
 }  // namespace
 
 bool TweenState::TargetAlive() const {
-    if (!target) return false;
     const GameObject* go = host.Get();
-    return go && !go->destroying();
+    if (!go || go->destroying()) return false;
+    // A transform goes only with its object; any other target may go on its own.
+    return kind < Kind::Float || target;
 }
 
 Transform* TweenState::TargetTransform() const { return static_cast<Transform*>(target.Get()); }
