@@ -194,7 +194,7 @@ struct Physics2D::State {
     int registered = 0;
     int touching = 0;
     bool deadEntries = false;
-    bool deadPairs = false;  // some entry has dead pairs
+    std::vector<ColliderEntry*> withDeadPairs;  // for the sweep
     std::uint64_t tests = 0;
 
     void DropProxy(ColliderEntry& e) {
@@ -388,11 +388,7 @@ struct Physics2D::State {
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
                 if (p.next == Next::Exit) exitWork.push_back({&owner, j});
-                if (p.drop && !p.touching) {
-                    p.dead = true;
-                    owner.deadPairs = true;
-                    deadPairs = true;
-                }
+                if (p.drop && !p.touching) Bury(owner, p);
             }
         }
         std::sort(exitWork.begin(), exitWork.end(), [](const Work& x, const Work& y) {
@@ -400,24 +396,31 @@ struct Physics2D::State {
         });
     }
 
+    // The pair ends for good: swept at the next step.
+    void Bury(ColliderEntry& owner, ColliderPair& p) {
+        p.dead = true;
+        if (owner.deadPairs) return;
+        owner.deadPairs = true;
+        withDeadPairs.push_back(&owner);
+    }
+
     void Sweep() {
-        if (deadPairs)
-            for (auto& e : entries) {
-                if (!e->deadPairs) continue;
-                for (const ColliderPair& p : e->pairs) {
-                    if (!p.dead) continue;
-                    auto& owners = bySlot[p.otherSlot]->owners;
-                    auto at = std::find(owners.begin(), owners.end(), e->slot);
-                    if (at != owners.end()) {
-                        *at = owners.back();
-                        owners.pop_back();
-                    }
+        // Dead entries are still here: they go below.
+        for (ColliderEntry* e : withDeadPairs) {
+            for (const ColliderPair& p : e->pairs) {
+                if (!p.dead) continue;
+                auto& owners = bySlot[p.otherSlot]->owners;
+                auto at = std::find(owners.begin(), owners.end(), e->slot);
+                if (at != owners.end()) {
+                    *at = owners.back();
+                    owners.pop_back();
                 }
-                std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
-                e->deadPairs = false;
-                e->touchingStale = true;
             }
-        deadPairs = false;
+            std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
+            e->deadPairs = false;
+            e->touchingStale = true;
+        }
+        withDeadPairs.clear();
         if (deadEntries) {
             auto dead = [](const ColliderEntry* e) { return e->dead; };
             std::erase_if(changed, dead);
@@ -517,9 +520,7 @@ struct Physics2D::State {
         std::vector<Ended> ended;
         auto end = [&](ColliderEntry& owner, ColliderPair& p) {
             if (p.dead) return;
-            p.dead = true;
-            owner.deadPairs = true;
-            deadPairs = true;
+            Bury(owner, p);
             if (!p.touching) return;
             p.touching = false;
             --touching;
@@ -649,12 +650,6 @@ void Physics2D::FixedStep() {
     s.walk.assign((count + 7) / 8 * 8, 0);
     for (size_t i = 0; i < count; ++i) {
         ColliderEntry& e = *s.entries[i];
-        // The check is bound by fetching entries and colliders: ask for those a little ahead.
-        if (i + 8 < count) __builtin_prefetch(s.entries[i + 8].get());
-        if (i + 4 < count) {
-            const ColliderEntry& ahead = *s.entries[i + 4];
-            if (!ahead.freed) __builtin_prefetch(&ahead.raw->isTrigger);
-        }
         // A count only falls until the delivery walk (ends at once are for pairs of colliders gone).
         s.walk[i] = e.touchingOwned != 0;
         // Not live when dead, leaving or freed.
@@ -677,11 +672,7 @@ void Physics2D::FixedStep() {
         --s.touching;
         --owner.touchingOwned;
         owner.touchingStale = true;
-        if (p.drop) {
-            p.dead = true;
-            owner.deadPairs = true;
-            s.deadPairs = true;
-        }
+        if (p.drop) s.Bury(owner, p);
         const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
         p.enteredOwner = p.enteredOther = false;
         ColliderEntry& other = *s.bySlot[p.otherSlot];
