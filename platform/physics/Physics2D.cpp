@@ -648,10 +648,14 @@ void Physics2D::FixedStep() {
     const size_t count = s.entries.size();
     // Whole words of marks, the tail zero, so that the walk can skip eight entries at a time.
     s.walk.assign((count + 7) / 8 * 8, 0);
+    // Held apart from the vectors, which the refreshes do not resize, so that the loop need not
+    // reload them after every store.
+    const std::unique_ptr<ColliderEntry>* const entries = s.entries.data();
+    std::uint8_t* const walk = s.walk.data();
     for (size_t i = 0; i < count; ++i) {
-        ColliderEntry& e = *s.entries[i];
+        ColliderEntry& e = *entries[i];
         // A count only falls until the delivery walk (ends at once are for pairs of colliders gone).
-        s.walk[i] = e.touchingOwned != 0;
+        walk[i] = e.touchingOwned != 0;
         // Not live when dead, leaving or freed.
         if (State::Still(e) || e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
