@@ -446,19 +446,21 @@ struct Physics2D::State {
 
     // To the enabled listeners of `self` for `kind`, while its object stays active and, for an
     // enter or a stay, both sides stay live (an exit also reaches the side that went).
-    void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
+    template <TriggerKind kind>
+    void Deliver(ColliderEntry& self, const ColliderEntry& other) {
         // The caller holds the world's lock, so no delivery nests in this one and the list stays put.
         const GameObject* go = self.object;
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
         for (Behaviour* b : self.listeners[kind]) {
-            if (kind == kExit ? !go->activeInHierarchy() || go->destroying() : !Hearable(self) || !Hearable(other))
-                break;
-            if (!b->enabled()) continue;
-            switch (kind) {
-                case kEnter: b->OnTriggerEnter2D(*other.raw); break;
-                case kStay: b->OnTriggerStay2D(*other.raw); break;
-                case kExit: b->OnTriggerExit2D(*other.raw); break;
+            if constexpr (kind == kExit) {
+                if (!go->activeInHierarchy() || go->destroying()) break;
+            } else {
+                if (!Hearable(self) || !Hearable(other)) break;
             }
+            if (!b->enabled()) continue;
+            if constexpr (kind == kEnter) b->OnTriggerEnter2D(*other.raw);
+            else if constexpr (kind == kStay) b->OnTriggerStay2D(*other.raw);
+            else b->OnTriggerExit2D(*other.raw);
         }
     }
 
@@ -472,15 +474,15 @@ struct Physics2D::State {
             ++owner.touchingOwned;
             owner.touchingStale = true;
             p.enteredOwner = true;
-            Deliver(owner, kEnter, other);
+            Deliver<kEnter>(owner, other);
             if (p.dead || !Hearable(owner) || !Hearable(other)) return;
             p.enteredOther = true;
-            Deliver(other, kEnter, owner);
+            Deliver<kEnter>(other, owner);
             if (p.dead) return;
         }
         // Deliver looks at both sides before each call.
-        if (p.enteredOwner) Deliver(owner, kStay, other);
-        if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+        if (p.enteredOwner) Deliver<kStay>(owner, other);
+        if (p.enteredOther && !p.dead) Deliver<kStay>(other, owner);
     }
 
     // The stays of an entry that did not change this step: its touching pairs, which stay put.
@@ -489,8 +491,8 @@ struct Physics2D::State {
         for (std::uint32_t j : owner.touchingAt) {
             ColliderPair& p = owner.pairs[j];
             ColliderEntry& other = *bySlot[p.otherSlot];
-            if (p.enteredOwner) Deliver(owner, kStay, other);
-            if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+            if (p.enteredOwner) Deliver<kStay>(owner, other);
+            if (p.enteredOther && !p.dead) Deliver<kStay>(other, owner);
         }
     }
 
@@ -538,8 +540,8 @@ struct Physics2D::State {
         if (!tell) return;
         World::Lock lock(*world);
         for (const Ended& x : ended) {
-            if (x.toOwner) Deliver(*x.owner, kExit, *x.other);
-            if (x.toOther) Deliver(*x.other, kExit, *x.owner);
+            if (x.toOwner) Deliver<kExit>(*x.owner, *x.other);
+            if (x.toOther) Deliver<kExit>(*x.other, *x.owner);
         }
     }
 };
@@ -680,8 +682,8 @@ void Physics2D::FixedStep() {
         const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
         p.enteredOwner = p.enteredOther = false;
         ColliderEntry& other = *s.bySlot[p.otherSlot];
-        if (toOwner) s.Deliver(owner, kExit, other);
-        if (toOther) s.Deliver(other, kExit, owner);
+        if (toOwner) s.Deliver<kExit>(owner, other);
+        if (toOther) s.Deliver<kExit>(other, owner);
     }
     // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
     // for every touching pair of one that did not change.
