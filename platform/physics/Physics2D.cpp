@@ -287,12 +287,26 @@ struct Physics2D::State {
             e.proxy = tree.CreateProxy(box, &e);
             e.needsQuery = true;
         } else if (version != e.version) {
-            if (tree.MoveProxy(e.proxy, box, box.GetCenter() - e.lastCenter)) e.needsQuery = true;
+            if (!FitsItsFatBox(e.proxy, box) && tree.MoveProxy(e.proxy, box, box.GetCenter() - e.lastCenter))
+                e.needsQuery = true;
         } else {
             return;
         }
         e.version = version;
         e.lastCenter = box.GetCenter();
+    }
+
+    // Part of what MoveProxy decides, without the call: the box is still inside its fat box, and that
+    // is not so much larger that the tree would shrink it (Box2D shrinks one larger than the box by
+    // five margins and more). Most moves of most colliders stop here.
+    bool FitsItsFatBox(int32 proxy, const b2AABB& box) const {
+        const b2AABB& fat = tree.GetFatAABB(proxy);
+        if (!fat.Contains(box)) return false;
+        const b2Vec2 huge(5 * b2_aabbExtension, 5 * b2_aabbExtension);
+        b2AABB limit;
+        limit.lowerBound = box.lowerBound - huge;
+        limit.upperBound = box.upperBound + huge;
+        return limit.Contains(fat);
     }
 
     void RefreshAll() {
