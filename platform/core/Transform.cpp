@@ -69,12 +69,8 @@ Vector3 Transform::position() const {
     return {p.x, p.y, z};
 }
 
-void Transform::SetPosition(Vector3 world) {
+void Transform::SetPositionUnderParent(Vector3 world) {
     Touch();
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
     Vector2 local = parent_->LocalToWorld().Inverse().Apply({world.x, world.y});
     localPosition_ = {local.x, local.y, world.z - parent_->position().z};
 }

@@ -65,7 +65,14 @@ public:
     void DropWatcher(TransformWatcher& watcher);
 
     Vector3 position() const;
-    void SetPosition(Vector3 world);
+    void SetPosition(Vector3 world) {
+        if (parent_) {
+            SetPositionUnderParent(world);
+            return;
+        }
+        localPosition_ = world;
+        Touch();
+    }
     float eulerZ() const;
     void SetEulerZ(float worldDegrees);
     Vector3 lossyScale() const;
@@ -93,6 +100,7 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void SetPositionUnderParent(Vector3 world);
     void Touch() {
         changed_ = NextStamp();
         if (watchedBelow_ != 0) TellWatchers();

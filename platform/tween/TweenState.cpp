@@ -17,7 +17,9 @@ bool TweenState::TargetAlive() const {
     return kind < Kind::Float || target;
 }
 
-Transform* TweenState::TargetTransform() const { return static_cast<Transform*>(target.Get()); }
+// The target is its host's transform: reached through the host, whose handle the liveness check
+// has just read, rather than through a handle of its own.
+Transform* TweenState::TargetTransform() const { return host.Get()->transform(); }
 
 void TweenState::Capture() {
     if (kind == Kind::Float || kind == Kind::Color) return;  // given by the caller
