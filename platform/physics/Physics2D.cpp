@@ -4,11 +4,12 @@
 // the present, for the input side and for game code.
 //
 // The algorithm, per step:
-//  1. Refresh: a still collider (not moved, as its transform tells; offset, settings, trigger flag and listeners as
-//     before, its object not being destroyed) costs one look at its entry and no call. Any other
-//     is asked for its world shape; a rebuilt shape (or one that came or went) takes a new value of
-//     the change clock, joins this step's changed list and moves its proxy in Box2D's
-//     b2DynamicTree, which keeps a fat box (shape box plus a margin) per collider.
+//  1. Refresh: a still collider (not moved, which its transform tells it; offset, settings, trigger
+//     flag and listeners as before, its object not being destroyed) costs one look at its entry,
+//     its object and its collider's settings, and no call. Any other is asked for its world shape;
+//     a rebuilt shape (or one that came or went) takes a new value of the change clock, joins this
+//     step's changed list and moves its proxy in Box2D's b2DynamicTree, which keeps a fat box
+//     (shape box plus a margin) per collider.
 //  2. Candidates: a collider whose fat box had to move, or that just started listening, queries the
 //     tree; what it finds becomes a candidate pair, kept from step to step until the fat boxes part.
 //     A pair where neither object has a behaviour overriding a trigger callback is not made at all:
