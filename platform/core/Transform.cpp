@@ -12,6 +12,38 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_),
       localEulerZ_(other.localEulerZ_) {}
 
+void Transform::Watch(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    ++watchedBelow_;
+    CountAbove(1);
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    auto at = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (at == watchers_.end()) return;
+    watchers_.erase(at);
+    --watchedBelow_;
+    CountAbove(-1);
+}
+
+void Transform::DropWatcher(TransformWatcher& watcher) {
+    auto at = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (at == watchers_.end()) return;
+    watchers_.erase(at);
+    --watchedBelow_;
+}
+
+void Transform::CountAbove(int delta) {
+    for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ += delta;
+}
+
+void Transform::TellWatchers() {
+    // A watcher only notes the change, so the lists stay put while they are walked.
+    for (TransformWatcher* w : watchers_) w->TransformMoved();
+    for (Transform* c : children_)
+        if (c->watchedBelow_ != 0) c->TellWatchers();
+}
+
 std::unique_ptr<Component> Transform::CloneComponent() const { return std::make_unique<Transform>(*this); }
 
 Affine2D Transform::LocalMatrix() const {
@@ -37,12 +69,8 @@ Vector3 Transform::position() const {
     return {p.x, p.y, z};
 }
 
-void Transform::SetPosition(Vector3 world) {
+void Transform::SetPositionUnderParent(Vector3 world) {
     Touch();
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
     Vector2 local = parent_->LocalToWorld().Inverse().Apply({world.x, world.y});
     localPosition_ = {local.x, local.y, world.z - parent_->position().z};
 }
@@ -82,6 +110,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    CountAbove(-watchedBelow_);
     parent_ = nullptr;
     Touch();
 }
@@ -93,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    CountAbove(watchedBelow_);
     Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -8,11 +8,23 @@
 
 namespace engine {
 
+// Told when a watched transform's world placement may have changed: a local value of it or of an
+// ancestor was set, or it or an ancestor changed parent. For caches that would otherwise have to ask
+// every transform they hold every step (the physics' colliders). Called on the world's thread, from
+// inside the setter: only note the change.
+class TransformWatcher {
+public:
+    virtual void TransformMoved() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation about the view axis (degrees, never wrapped) and scale, relative to the parent.
 class Transform final : public Component {
 public:
     Transform() = default;
-    // The copy keeps the local values; the clone rebuilds parent and children.
+    // The copy keeps the local values; the clone rebuilds parent and children. Watchers stay behind.
     Transform(const Transform& other);
 
     std::unique_ptr<Component> CloneComponent() const override;
@@ -44,8 +56,23 @@ public:
         return stamp;
     }
 
+    // A watcher hears of every later change to this transform's world placement until Unwatch, which
+    // must come before either of them goes.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
+    // Unwatch for a teardown without the lifecycle, where the ancestors may be gone already: their
+    // counts are left as they are (too high, a change only walks a little further than it must).
+    void DropWatcher(TransformWatcher& watcher);
+
     Vector3 position() const;
-    void SetPosition(Vector3 world);
+    void SetPosition(Vector3 world) {
+        if (parent_) {
+            SetPositionUnderParent(world);
+            return;
+        }
+        localPosition_ = world;
+        Touch();
+    }
     float eulerZ() const;
     void SetEulerZ(float worldDegrees);
     Vector3 lossyScale() const;
@@ -73,7 +100,14 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
-    void Touch() { changed_ = NextStamp(); }
+    void SetPositionUnderParent(Vector3 world);
+    void Touch() {
+        changed_ = NextStamp();
+        if (watchedBelow_ != 0) TellWatchers();
+    }
+    void TellWatchers();
+    // Adds `delta` to the watched counts of the ancestors.
+    void CountAbove(int delta);
     // Per thread and not atomic: transforms are only made and moved on the thread that runs their
     // world (other threads hand work back through the main-thread queue), and every change pays it.
     static std::uint64_t NextStamp() { return ++lastStamp_; }
@@ -85,6 +119,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changed_ = NextStamp();
+    int watchedBelow_ = 0;  // watchers on this transform and its descendants: whom a change must tell
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ bool Same(const Affine2D& x, const Affine2D& y) {
 }  // namespace
 
 Collider2D::ShapeCache::ShapeCache() : shape(std::make_unique<ColliderShape>()) {}
-Collider2D::ShapeCache::ShapeCache(const ShapeCache&) : ShapeCache() {}
-Collider2D::ShapeCache& Collider2D::ShapeCache::operator=(const ShapeCache&) { return *this; }
 Collider2D::ShapeCache::~ShapeCache() = default;
 
 Collider2D::Collider2D() = default;
@@ -33,7 +31,7 @@ bool Collider2D::IsLive() const {
 }
 
 const ColliderShape& Collider2D::WorldShape() const {
-    ShapeCache& c = cache_;
+    ShapeCache& c = *cache_;
     const Transform* t = gameObject() ? gameObject()->transform() : nullptr;
     if (!t) {
         c.shape->Clear();
@@ -42,9 +40,10 @@ const ColliderShape& Collider2D::WorldShape() const {
     const bool settings = SettingsChanged() || c.settingsChanged;  // always asked, so that it remembers
     c.settingsChanged = false;
     const std::uint64_t stamp = t->worldChangeStamp();
-    if (c.version != 0 && !settings && stamp == c.stamp && offset == c.offset) return *c.shape;
+    const bool sameOffset = offset == c.offset;
+    c.offset = offset;  // bit for bit: the physics' check compares it so
+    if (c.version != 0 && !settings && stamp == c.stamp && sameOffset) return *c.shape;
     c.stamp = stamp;
-    c.offset = offset;
     Affine2D toWorld = t->LocalToWorld();
     if (offset.x != 0 || offset.y != 0) toWorld = toWorld * Affine2D::Translate(offset.x, offset.y);
     if (c.version != 0 && !settings && Same(toWorld, c.builtFor)) return *c.shape;

@@ -18,7 +18,11 @@ struct ColliderEntry;
 //
 // A collider joins its world's Physics2D in OnEnable and leaves in OnDisable/OnDestroy; a class
 // deriving from a collider that overrides those must call the base.
-class Collider2D : public Behaviour {
+//
+// The physics looks at every collider's settings every step: aligned to a cache line, with the shape
+// cache kept apart, the settings of the engine's own shapes (the trigger flag, the offset, a circle's
+// radius or a box's size) share the line that follows the behaviour's.
+class alignas(64) Collider2D : public Behaviour {
 public:
     // A pair reports trigger callbacks when at least one side is a trigger; two solid colliders
     // never do (nothing here pushes objects apart).
@@ -45,7 +49,7 @@ public:
     // step of every collider, so a still one costs no matrix walk and no rebuild.
     bool ShapeUpToDate() const { return gameObject() && UpToDateFor(*gameObject()->transform()); }
     // Changes whenever WorldShape is rebuilt.
-    std::uint64_t shapeVersion() const { return cache_.version; }
+    std::uint64_t shapeVersion() const { return cache_->version; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,9 +65,9 @@ private:
     friend class Physics2D;
     // ShapeUpToDate with the object's transform at hand.
     bool UpToDateFor(const Transform& t) const {
-        if (SettingsChanged()) cache_.settingsChanged = true;  // always asked, so that it remembers
-        return cache_.version != 0 && !cache_.settingsChanged && t.worldChangeStamp() == cache_.stamp &&
-               offset.x == cache_.offset.x && offset.y == cache_.offset.y;
+        if (SettingsChanged()) cache_->settingsChanged = true;  // always asked, so that it remembers
+        return cache_->version != 0 && !cache_->settingsChanged && t.worldChangeStamp() == cache_->stamp &&
+               offset.x == cache_->offset.x && offset.y == cache_->offset.y;
     }
     // Not copied with the collider.
     struct Registration {
@@ -77,7 +81,7 @@ private:
             entry = nullptr;
         }
     };
-    // The last built shape and what it was built from; a copy starts empty.
+    // The last built shape and what it was built from.
     struct ShapeCache {
         // What ShapeUpToDate reads first.
         std::uint64_t stamp = 0;    // the transform's world change stamp when last checked
@@ -87,11 +91,9 @@ private:
         std::unique_ptr<ColliderShape> shape;
         Affine2D builtFor;  // the offset included
         ShapeCache();
-        ShapeCache(const ShapeCache&);
-        ShapeCache& operator=(const ShapeCache&);
         ~ShapeCache();
     };
-    mutable ShapeCache cache_;
+    std::unique_ptr<ShapeCache> cache_ = std::make_unique<ShapeCache>();  // a copy starts empty
     Registration registration_;
     bool warned_ = false;
     // Between its OnEnable and its OnDisable: only then may it be registered, so that switching it

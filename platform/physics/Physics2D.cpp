@@ -4,11 +4,12 @@
 // the present, for the input side and for game code.
 //
 // The algorithm, per step:
-//  1. Refresh: a still collider (transform stamp, offset, settings, trigger flag and listeners as
-//     before, its object not being destroyed) costs one look at its entry and no call. Any other
-//     is asked for its world shape; a rebuilt shape (or one that came or went) takes a new value of
-//     the change clock, joins this step's changed list and moves its proxy in Box2D's
-//     b2DynamicTree, which keeps a fat box (shape box plus a margin) per collider.
+//  1. Refresh: a still collider (not moved, which its transform tells it; offset, settings, trigger
+//     flag and listeners as before, its object not being destroyed) costs one look at its entry,
+//     its object and its collider's settings, and no call. Any other is asked for its world shape;
+//     a rebuilt shape (or one that came or went) takes a new value of the change clock, joins this
+//     step's changed list and moves its proxy in Box2D's b2DynamicTree, which keeps a fat box
+//     (shape box plus a margin) per collider.
 //  2. Candidates: a collider whose fat box had to move, or that just started listening, queries the
 //     tree; what it finds becomes a candidate pair, kept from step to step until the fat boxes part.
 //     A pair where neither object has a behaviour overriding a trigger callback is not made at all:
@@ -40,9 +41,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/ColliderShape.hpp"
 
 namespace engine {
@@ -50,6 +54,8 @@ namespace engine {
 enum TriggerKind : size_t { kEnter = 0, kStay = 1, kExit = 2 };
 
 struct ColliderEntry;
+
+enum class ShapeKind : std::uint8_t { Circle, Box, Other };
 
 // Small on purpose: every step walks every candidate (several per collider in a crowd).
 struct ColliderPair {
@@ -67,25 +73,33 @@ struct ColliderPair {
 };
 static_assert(sizeof(ColliderPair) == 16);
 
-struct ColliderEntry {
-    // What every step looks at first, in one cache line: the still check and the stay walk.
+// Aligned so that what the still check reads is one cache line.
+struct alignas(64) ColliderEntry {
+    // What every step looks at first, in one cache line: the still check.
     // Good while the entry is neither dead nor freed (a collider freed while registered says so).
     Collider2D* raw = nullptr;
     const GameObject* object = nullptr;
-    const Transform* transform = nullptr;  // the object's
+    Transform* transform = nullptr;  // the object's; nullptr once the collider was freed
     std::uint64_t listensFor = ~std::uint64_t{0};  // the object's component counter `listens` was found for
+    // What the shape was last placed from: the offset and, for a circle or a box, its size (as bits).
+    std::uint64_t seenOffset = 0;
+    std::uint64_t seenSettings = 0;
+    // ... and what the delivery walk looks at first.
+    int touchingOwned = 0;    // its pairs that are touching
+    bool moved = true;        // its world placement changed since the shape was last placed
     bool live = false;        // live with a shape, and so in the tree (false at once when it leaves)
-    bool dead = false;        // unregistered or freed; swept at the next step
-    bool dirty = false;       // this step, it or the other side of one of its pairs changed
     bool trigger = false;
+    ShapeKind kind = ShapeKind::Other;
+    bool dirty = false;       // this step, it or the other side of one of its pairs changed
+    bool dead = false;        // unregistered or freed; swept at the next step
     bool gone = false;        // dead or leaving
     bool leaving = false;     // unregistered during a walk; ends when the world unlocks
     bool freed = false;       // its collider was freed while registered
     bool needsQuery = false;  // its fat box moved since the last candidate search
     bool deadPairs = false;
     bool touchingStale = true;  // touchingAt needs rebuilding
-    int touchingOwned = 0;      // its pairs that are touching
     std::uint32_t slot = 0;     // its place in State::hot and State::bySlot
+    std::uint32_t index = 0;    // its place in State::entries (and State::walk)
     int32 proxy = b2_nullNode;
     std::uint64_t serial = 0;
     std::uint64_t version = 0;  // the collider's shape version the proxy was placed for
@@ -97,6 +111,11 @@ struct ColliderEntry {
     std::vector<std::uint32_t> owners;  // slots of the entries holding a pair with this one
     std::uint64_t listenersFor = ~std::uint64_t{0};  // the object's component counter they were built for
     std::array<std::vector<Behaviour*>, 3> listeners;
+    // Told by the transform, so that a still step need not ask it.
+    struct Watch final : TransformWatcher {
+        ColliderEntry* entry = nullptr;
+        void TransformMoved() override { entry->moved = true; }
+    } watch;
 };
 
 namespace {
@@ -120,6 +139,20 @@ b2AABB ToTree(const b2AABB& box) {
 }
 
 constexpr Callback kCallbackOf[3] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
+
+// Settings as words, for the still check: one compare instead of a float compare per field, and a
+// value set again to itself still reads as unchanged.
+std::uint64_t Bits(Vector2 v) {
+    static_assert(sizeof(Vector2) == sizeof(std::uint64_t));
+    std::uint64_t out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t out;
+    std::memcpy(&out, &f, sizeof out);
+    return out;
+}
 
 bool Live(const ColliderEntry& e) {
     return !e.gone && !e.freed && e.raw->enabled() && e.object->activeInHierarchy() && !e.object->destroying();
@@ -152,6 +185,9 @@ struct Physics2D::State {
     };
     std::vector<Work> exitWork;
     std::vector<ColliderEntry*> changed, dirty, toQuery;  // this step's, gathered by the refresh pass
+    // By entry index, this step's entries for the delivery walk (touching pairs, or dirty), so that
+    // it does not fetch every entry again.
+    std::vector<std::uint8_t> walk;
     std::vector<std::uint32_t> freeSlots;
     b2DynamicTree tree;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // ascending serial
@@ -159,7 +195,7 @@ struct Physics2D::State {
     int registered = 0;
     int touching = 0;
     bool deadEntries = false;
-    bool deadPairs = false;  // some entry has dead pairs
+    std::vector<ColliderEntry*> withDeadPairs;  // for the sweep
     std::uint64_t tests = 0;
 
     void DropProxy(ColliderEntry& e) {
@@ -168,13 +204,38 @@ struct Physics2D::State {
         e.proxy = b2_nullNode;
     }
 
-    // The common case: live, placed, and nothing it is built from has changed. A registered
-    // collider is enabled on an active object (it leaves at once otherwise), so of its liveness
-    // only a destroy in progress needs looking at.
+    // The common case: live, placed, and nothing it is built from has changed since its entry last
+    // looked (the entry keeps its own copy: a query between steps may have rebuilt the shape). A
+    // registered collider is enabled on an active object (it leaves at once otherwise), so of its
+    // liveness only a destroy in progress needs looking at.
     static bool Still(const ColliderEntry& e) {
-        if (!e.live || e.object->destroying() || e.listensFor != e.object->componentsChanged()) return false;
+        if (!e.live) return false;
+        const GameObject& go = *e.object;
         const Collider2D& c = *e.raw;
-        return c.isTrigger == e.trigger && c.UpToDateFor(*e.transform);
+        return !go.destroying() && e.listensFor == go.componentsChanged() && c.isTrigger == e.trigger &&
+               !e.moved && Bits(c.offset) == e.seenOffset && SettingsAsSeen(e);
+    }
+    // The engine's own simple shapes compare their one setting inline; any other kind asks.
+    static bool SettingsAsSeen(const ColliderEntry& e) {
+        switch (e.kind) {
+            case ShapeKind::Circle: return Bits(static_cast<const CircleCollider2D&>(*e.raw).radius) == e.seenSettings;
+            case ShapeKind::Box: return Bits(static_cast<const BoxCollider2D&>(*e.raw).size) == e.seenSettings;
+            case ShapeKind::Other: break;
+        }
+        const Collider2D& c = *e.raw;
+        if (c.SettingsChanged()) c.cache_->settingsChanged = true;  // remembered for the rebuild
+        return !c.cache_->settingsChanged && c.shapeVersion() == e.version;
+    }
+    // What Still compares, as the shape was just built from it.
+    static void Seen(ColliderEntry& e) {
+        const Collider2D& c = *e.raw;
+        e.moved = false;
+        e.seenOffset = Bits(c.offset);
+        switch (e.kind) {
+            case ShapeKind::Circle: e.seenSettings = Bits(static_cast<const CircleCollider2D&>(c).radius); break;
+            case ShapeKind::Box: e.seenSettings = Bits(static_cast<const BoxCollider2D&>(c).size); break;
+            case ShapeKind::Other: break;
+        }
     }
     // Brings an entry that is not Still up to date; what changed joins this step's lists
     // (`changed`, `toQuery`), also when a query between steps did it.
@@ -220,18 +281,33 @@ struct Physics2D::State {
         }
         e.live = true;
         e.shape = &shape;
+        Seen(e);
         const std::uint64_t version = c->shapeVersion();
         const b2AABB box = ToTree(shape.aabb());
         if (e.proxy == b2_nullNode) {
             e.proxy = tree.CreateProxy(box, &e);
             e.needsQuery = true;
         } else if (version != e.version) {
-            if (tree.MoveProxy(e.proxy, box, box.GetCenter() - e.lastCenter)) e.needsQuery = true;
+            if (!FitsItsFatBox(e.proxy, box) && tree.MoveProxy(e.proxy, box, box.GetCenter() - e.lastCenter))
+                e.needsQuery = true;
         } else {
             return;
         }
         e.version = version;
         e.lastCenter = box.GetCenter();
+    }
+
+    // Part of what MoveProxy decides, without the call: the box is still inside its fat box, and that
+    // is not so much larger that the tree would shrink it (Box2D shrinks one larger than the box by
+    // five margins and more). Most moves of most colliders stop here.
+    bool FitsItsFatBox(int32 proxy, const b2AABB& box) const {
+        const b2AABB& fat = tree.GetFatAABB(proxy);
+        if (!fat.Contains(box)) return false;
+        const b2Vec2 huge(5 * b2_aabbExtension, 5 * b2_aabbExtension);
+        b2AABB limit;
+        limit.lowerBound = box.lowerBound - huge;
+        limit.upperBound = box.upperBound + huge;
+        return limit.Contains(fat);
     }
 
     void RefreshAll() {
@@ -296,6 +372,7 @@ struct Physics2D::State {
         auto mark = [this](ColliderEntry& e) {
             if (e.dead || e.dirty) return;
             e.dirty = true;
+            walk[e.index] = 1;
             dirty.push_back(&e);
         };
         for (ColliderEntry* e : changed) {
@@ -326,11 +403,7 @@ struct Physics2D::State {
                 const bool report = !p.drop && p.overlap && (owner.trigger || o.trigger);
                 p.next = p.touching ? (report ? Next::Stay : Next::Exit) : (report ? Next::Enter : Next::None);
                 if (p.next == Next::Exit) exitWork.push_back({&owner, j});
-                if (p.drop && !p.touching) {
-                    p.dead = true;
-                    owner.deadPairs = true;
-                    deadPairs = true;
-                }
+                if (p.drop && !p.touching) Bury(owner, p);
             }
         }
         std::sort(exitWork.begin(), exitWork.end(), [](const Work& x, const Work& y) {
@@ -338,24 +411,31 @@ struct Physics2D::State {
         });
     }
 
+    // The pair ends for good: swept at the next step.
+    void Bury(ColliderEntry& owner, ColliderPair& p) {
+        p.dead = true;
+        if (owner.deadPairs) return;
+        owner.deadPairs = true;
+        withDeadPairs.push_back(&owner);
+    }
+
     void Sweep() {
-        if (deadPairs)
-            for (auto& e : entries) {
-                if (!e->deadPairs) continue;
-                for (const ColliderPair& p : e->pairs) {
-                    if (!p.dead) continue;
-                    auto& owners = bySlot[p.otherSlot]->owners;
-                    auto at = std::find(owners.begin(), owners.end(), e->slot);
-                    if (at != owners.end()) {
-                        *at = owners.back();
-                        owners.pop_back();
-                    }
+        // Dead entries are still here: they go below.
+        for (ColliderEntry* e : withDeadPairs) {
+            for (const ColliderPair& p : e->pairs) {
+                if (!p.dead) continue;
+                auto& owners = bySlot[p.otherSlot]->owners;
+                auto at = std::find(owners.begin(), owners.end(), e->slot);
+                if (at != owners.end()) {
+                    *at = owners.back();
+                    owners.pop_back();
                 }
-                std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
-                e->deadPairs = false;
-                e->touchingStale = true;
             }
-        deadPairs = false;
+            std::erase_if(e->pairs, [](const ColliderPair& p) { return p.dead; });
+            e->deadPairs = false;
+            e->touchingStale = true;
+        }
+        withDeadPairs.clear();
         if (deadEntries) {
             auto dead = [](const ColliderEntry* e) { return e->dead; };
             std::erase_if(changed, dead);
@@ -363,6 +443,7 @@ struct Physics2D::State {
             for (auto& e : entries)
                 if (e->dead) freeSlots.push_back(e->slot);
             std::erase_if(entries, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
+            for (std::uint32_t i = 0; i < entries.size(); ++i) entries[i]->index = i;
             deadEntries = false;
         }
     }
@@ -380,19 +461,21 @@ struct Physics2D::State {
 
     // To the enabled listeners of `self` for `kind`, while its object stays active and, for an
     // enter or a stay, both sides stay live (an exit also reaches the side that went).
-    void Deliver(ColliderEntry& self, TriggerKind kind, const ColliderEntry& other) {
+    template <TriggerKind kind>
+    void Deliver(ColliderEntry& self, const ColliderEntry& other) {
         // The caller holds the world's lock, so no delivery nests in this one and the list stays put.
         const GameObject* go = self.object;
         if (self.listenersFor != go->componentsChanged()) RebuildListeners(self, *go);
         for (Behaviour* b : self.listeners[kind]) {
-            if (kind == kExit ? !go->activeInHierarchy() || go->destroying() : !Hearable(self) || !Hearable(other))
-                break;
-            if (!b->enabled()) continue;
-            switch (kind) {
-                case kEnter: b->OnTriggerEnter2D(*other.raw); break;
-                case kStay: b->OnTriggerStay2D(*other.raw); break;
-                case kExit: b->OnTriggerExit2D(*other.raw); break;
+            if constexpr (kind == kExit) {
+                if (!go->activeInHierarchy() || go->destroying()) break;
+            } else {
+                if (!Hearable(self) || !Hearable(other)) break;
             }
+            if (!b->enabled()) continue;
+            if constexpr (kind == kEnter) b->OnTriggerEnter2D(*other.raw);
+            else if constexpr (kind == kStay) b->OnTriggerStay2D(*other.raw);
+            else b->OnTriggerExit2D(*other.raw);
         }
     }
 
@@ -406,15 +489,15 @@ struct Physics2D::State {
             ++owner.touchingOwned;
             owner.touchingStale = true;
             p.enteredOwner = true;
-            Deliver(owner, kEnter, other);
+            Deliver<kEnter>(owner, other);
             if (p.dead || !Hearable(owner) || !Hearable(other)) return;
             p.enteredOther = true;
-            Deliver(other, kEnter, owner);
+            Deliver<kEnter>(other, owner);
             if (p.dead) return;
         }
         // Deliver looks at both sides before each call.
-        if (p.enteredOwner) Deliver(owner, kStay, other);
-        if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+        if (p.enteredOwner) Deliver<kStay>(owner, other);
+        if (p.enteredOther && !p.dead) Deliver<kStay>(other, owner);
     }
 
     // The stays of an entry that did not change this step: its touching pairs, which stay put.
@@ -423,8 +506,8 @@ struct Physics2D::State {
         for (std::uint32_t j : owner.touchingAt) {
             ColliderPair& p = owner.pairs[j];
             ColliderEntry& other = *bySlot[p.otherSlot];
-            if (p.enteredOwner) Deliver(owner, kStay, other);
-            if (p.enteredOther && !p.dead) Deliver(other, kStay, owner);
+            if (p.enteredOwner) Deliver<kStay>(owner, other);
+            if (p.enteredOther && !p.dead) Deliver<kStay>(other, owner);
         }
     }
 
@@ -444,6 +527,8 @@ struct Physics2D::State {
         deadEntries = true;
         --registered;
         DropProxy(e);
+        if (e.transform) e.transform->Unwatch(e.watch);
+        e.transform = nullptr;
         struct Ended {
             ColliderEntry* owner;
             ColliderEntry* other;
@@ -452,9 +537,7 @@ struct Physics2D::State {
         std::vector<Ended> ended;
         auto end = [&](ColliderEntry& owner, ColliderPair& p) {
             if (p.dead) return;
-            p.dead = true;
-            owner.deadPairs = true;
-            deadPairs = true;
+            Bury(owner, p);
             if (!p.touching) return;
             p.touching = false;
             --touching;
@@ -472,8 +555,8 @@ struct Physics2D::State {
         if (!tell) return;
         World::Lock lock(*world);
         for (const Ended& x : ended) {
-            if (x.toOwner) Deliver(*x.owner, kExit, *x.other);
-            if (x.toOther) Deliver(*x.other, kExit, *x.owner);
+            if (x.toOwner) Deliver<kExit>(*x.owner, *x.other);
+            if (x.toOther) Deliver<kExit>(*x.other, *x.owner);
         }
     }
 };
@@ -484,7 +567,10 @@ Physics2D::Physics2D(World& world) : world_(&world), id_(NextId()), state_(std::
 Physics2D::~Physics2D() {
     // Colliders that outlive the physics must not point at its entries.
     for (auto& e : state_->entries)
-        if (!e->freed && !e->dead) e->raw->registration_.Clear();
+        if (!e->freed && !e->dead) {
+            e->raw->registration_.Clear();
+            e->transform->Unwatch(e->watch);
+        }
 }
 
 Physics2D& Physics2D::Install(World& world) {
@@ -521,7 +607,13 @@ void Physics2D::Register(Collider2D& collider) {
     entry->raw = &collider;
     entry->object = collider.gameObject();
     entry->transform = collider.gameObject()->transform();
+    entry->watch.entry = entry.get();
+    entry->transform->Watch(entry->watch);
+    entry->kind = dynamic_cast<CircleCollider2D*>(&collider) ? ShapeKind::Circle
+                  : dynamic_cast<BoxCollider2D*>(&collider) ? ShapeKind::Box
+                                                             : ShapeKind::Other;
     entry->serial = s.nextSerial++;
+    entry->index = static_cast<std::uint32_t>(s.entries.size());
     if (s.freeSlots.empty()) {
         entry->slot = static_cast<std::uint32_t>(s.hot.size());
         s.hot.emplace_back();
@@ -556,6 +648,9 @@ void Physics2D::Unregister(Collider2D& collider) {
 void Physics2D::Forget(ColliderEntry& entry) {
     entry.freed = true;
     entry.live = false;
+    // Its object is being torn down, maybe after its parents.
+    if (entry.transform) entry.transform->DropWatcher(entry.watch);
+    entry.transform = nullptr;
 }
 
 int Physics2D::colliderCount() const { return state_->registered; }
@@ -568,8 +663,16 @@ void Physics2D::FixedStep() {
     World::Lock lock(*world_);
     // Under the lock nothing joins or is swept: the entries stay put.
     const size_t count = s.entries.size();
+    // Whole words of marks, the tail zero, so that the walk can skip eight entries at a time.
+    s.walk.assign((count + 7) / 8 * 8, 0);
+    // Held apart from the vectors, which the refreshes do not resize, so that the loop need not
+    // reload them after every store.
+    const std::unique_ptr<ColliderEntry>* const entries = s.entries.data();
+    std::uint8_t* const walk = s.walk.data();
     for (size_t i = 0; i < count; ++i) {
-        ColliderEntry& e = *s.entries[i];
+        ColliderEntry& e = *entries[i];
+        // A count only falls until the delivery walk (ends at once are for pairs of colliders gone).
+        walk[i] = e.touchingOwned != 0;
         // Not live when dead, leaving or freed.
         if (State::Still(e) || e.dead) continue;
         // Freed without leaving: it cannot be handed to anyone, so its pairs end unheard.
@@ -590,20 +693,25 @@ void Physics2D::FixedStep() {
         --s.touching;
         --owner.touchingOwned;
         owner.touchingStale = true;
-        if (p.drop) {
-            p.dead = true;
-            owner.deadPairs = true;
-            s.deadPairs = true;
-        }
+        if (p.drop) s.Bury(owner, p);
         const bool toOwner = p.enteredOwner, toOther = p.enteredOther;
         p.enteredOwner = p.enteredOther = false;
         ColliderEntry& other = *s.bySlot[p.otherSlot];
-        if (toOwner) s.Deliver(owner, kExit, other);
-        if (toOther) s.Deliver(other, kExit, owner);
+        if (toOwner) s.Deliver<kExit>(owner, other);
+        if (toOther) s.Deliver<kExit>(other, owner);
     }
     // Enters and stays in pair order: what Classify decided for a changed entry's pairs, and a stay
     // for every touching pair of one that did not change.
     for (size_t i = 0; i < count; ++i) {
+        if (i % 8 == 0) {
+            std::uint64_t marks;
+            std::memcpy(&marks, &s.walk[i], sizeof marks);
+            if (marks == 0) {
+                i += 7;
+                continue;
+            }
+        }
+        if (!s.walk[i]) continue;
         ColliderEntry& owner = *s.entries[i];
         // A dead entry is neither dirty nor touching.
         if (!owner.dirty && owner.touchingOwned == 0) continue;

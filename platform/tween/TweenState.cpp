@@ -11,12 +11,15 @@ Vector3 Vec(const TweenState::Values& v) { return {v[0], v[1], v[2]}; }
 }  // namespace
 
 bool TweenState::TargetAlive() const {
-    if (!target) return false;
     const GameObject* go = host.Get();
-    return go && !go->destroying();
+    if (!go || go->destroying()) return false;
+    // A transform goes only with its object; any other target may go on its own.
+    return kind < Kind::Float || target;
 }
 
-Transform* TweenState::TargetTransform() const { return static_cast<Transform*>(target.Get()); }
+// The target is its host's transform: reached through the host, whose handle the liveness check
+// has just read, rather than through a handle of its own.
+Transform* TweenState::TargetTransform() const { return host.Get()->transform(); }
 
 void TweenState::Capture() {
     if (kind == Kind::Float || kind == Kind::Color) return;  // given by the caller

@@ -13,6 +13,7 @@ namespace engine {
 // One running tween, owned by the TweenSystem; handles only watch it. Every kind keeps its values as
 // up to four floats so that one lerp serves positions, scales, angles, numbers and colours.
 struct TweenState {
+    // The transform kinds come first.
     enum class Kind { Position, LocalPosition, LocalScale, RotateTo, RotateBy, Float, Color };
     using Values = std::array<float, 4>;
     static constexpr int kForever = TweenHandle::kForever;

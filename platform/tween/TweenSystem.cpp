@@ -18,16 +18,22 @@ TweenSystem& TweenSystem::Install(World& world) {
 void TweenSystem::OnPhase(Phase phase, World& world) {
     if (phase != Phase::AfterUpdate) return;
     const double dt = world.time().deltaTime();
+    // A frame that moves nothing has not looked at the tweens: sweep them all.
     if (dt > 0) Advance(dt, world.time().time);
-    Sweep();
+    else sweepDue_ = true;
+    if (sweepDue_) Sweep();
 }
 
 void TweenSystem::Advance(double dt, double now) {
     World::Lock lock(*world_);
     for (const auto& state : tweens_) {
         TweenState& s = *state;
-        if (!s.Live() || s.createdAt >= now) continue;
-        if (!s.Advance(dt)) continue;
+        if (!s.Live()) {
+            sweepDue_ = true;
+            continue;
+        }
+        if (s.createdAt >= now || !s.Advance(dt)) continue;
+        sweepDue_ = true;
         // A setter may have killed the tween or destroyed its target while landing on the end value.
         if (s.killed || !s.TargetAlive() || !s.onComplete) continue;
         auto callback = std::move(s.onComplete);
@@ -37,6 +43,7 @@ void TweenSystem::Advance(double dt, double now) {
 }
 
 void TweenSystem::Sweep() {
+    sweepDue_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !s->Live(); });
 }
 
@@ -61,6 +68,7 @@ int TweenSystem::KillWhere(Pred pred) {
         for (auto& s : *list)
             if (s->Live() && pred(*s)) {
                 s->killed = true;
+                sweepDue_ = true;
                 ++n;
             }
     return n;

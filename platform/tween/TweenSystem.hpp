@@ -39,6 +39,9 @@ private:
     World* world_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
     std::vector<std::shared_ptr<TweenState>> joining_;  // started while locked
+    // Some tween may have ended (finished, killed, target gone) since the last sweep. A handle's
+    // Kill sets the state's flag only; the next frame's walk notices it.
+    bool sweepDue_ = false;
 };
 
 }  // namespace engine

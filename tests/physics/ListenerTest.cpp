@@ -151,8 +151,9 @@ TEST_F(ListenerTest, MovingAnAncestorRetestsTheChildsPairs) {
     EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
 }
 
-// Whatever moves, small steps or jumps, by itself or through a parent's turn or scale: the pairs
-// the callbacks report open are exactly the pairs a test of every pair finds overlapping.
+// Whatever moves, small steps or jumps, by itself or through a parent's turn or scale, or changes
+// parent, or is switched off and on: the pairs the callbacks report open are exactly the pairs a
+// test of every pair of live colliders finds overlapping.
 TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
     std::mt19937 random(11);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -178,11 +179,15 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
             if (roll < 6) t->SetLocalPosition(t->localPosition() + Vector3{uniform(-0.1f, 0.1f), uniform(-0.1f, 0.1f), 0});
             else if (roll == 6) t->SetLocalPosition({uniform(-3, 3), uniform(-3, 3), 0});
             else if (roll == 7) t->SetLocalScale(random() % 4 ? Vector3{uniform(0.5f, 2), 1, 1} : Vector3{0, 0, 1});
+            else if (roll == 8) t->SetParent(random() % 4 ? parents[random() % 3] : nullptr, random() % 2 == 0);
+            else if (roll == 9 && random() % 4 == 0) c->SetEnabled(!c->enabled());
         }
         for (engine::Transform* p : parents) {
             p->SetLocalEulerZ(p->localEulerZ() + uniform(-10, 10));
             if (step % 50 == 0) p->SetLocalScale({uniform(0.5f, 1.5f), uniform(0.5f, 1.5f), 1});
         }
+        // Parents nest and part too.
+        if (step % 40 == 0) parents[2]->SetParent(step % 80 ? parents[1] : nullptr);
         world.Step(0.02);
         std::set<std::pair<std::string, std::string>> stayed;
         for (const std::string& line : Take()) {
@@ -201,7 +206,7 @@ TEST_F(ListenerTest, ReportedPairsMatchATestOfEveryPair) {
         std::set<std::pair<std::string, std::string>> expected;
         for (Collider2D* x : all)
             for (Collider2D* y : all)
-                if (x != y && x->WorldShape().Overlaps(y->WorldShape()))
+                if (x != y && x->IsLive() && y->IsLive() && x->WorldShape().Overlaps(y->WorldShape()))
                     expected.insert({x->gameObject()->name, y->gameObject()->name});
         ASSERT_EQ(open, expected) << "step " << step;
         // Moved or still, every open pair stays once a step, to both sides.

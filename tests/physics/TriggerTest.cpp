@@ -91,6 +91,27 @@ TEST_F(TriggerTest, ChangedSettingsOfStillCollidersAreSeen) {
     EXPECT_EQ(Take(), Met("a", "b"));
 }
 
+// Game code asks a collider about points between steps, which rebuilds its shape: the next step
+// must still see that it moved or changed.
+TEST_F(TriggerTest, AShapeRebuiltByAQueryBetweenStepsStillCountsAsAChange) {
+    world.Step(0.02);
+    MoveB({0.5f, 0, 0});
+    EXPECT_TRUE(b->OverlapPoint({0.5f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+    b->offset = {5, 0};
+    EXPECT_FALSE(b->OverlapPoint({0.5f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    b->offset = {};
+    b->size = {0.01f, 0.01f};
+    EXPECT_FALSE(b->OverlapPoint({0.1f, 0}));
+    b->size = {1, 1};
+    EXPECT_TRUE(b->OverlapPoint({0.1f, 0}));
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+}
+
 TEST_F(TriggerTest, NoFixedStepWhilePaused) {
     Touch();
     world.SetTimeScale(0);
@@ -362,6 +383,66 @@ TEST_F(TriggerTest, MovingAParentCarriesTheChildCollider) {
     EXPECT_EQ(Take(), Met("a", "b"));
 }
 
+
+// The physics hears of moves from the transforms: a collider must follow whichever parent it has
+// now, and stop following the one it left.
+TEST_F(TriggerTest, AColliderFollowsItsCurrentParentOnly) {
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    world.scenes().Build([&](engine::World& w) {
+        first = w.CreateGameObject("first");
+        second = w.CreateGameObject("second", w.CreateGameObject("grand")->transform());
+        second->transform()->parent()->SetLocalPosition({10, 0, 0});
+        b->transform()->SetParent(first->transform());
+    });
+    world.Step(0.02);
+    first->transform()->SetLocalPosition({-4.5f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+    b->transform()->SetParent(nullptr);  // stays where it is
+    first->transform()->SetLocalPosition({10, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a"}));
+    b->transform()->SetParent(second->transform(), false);  // its local place, now near x = 10.5
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    second->transform()->parent()->SetLocalPosition({0, 0, 0});  // the grandparent brings it back
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+    first->transform()->SetLocalPosition({-10, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a stay b", "b stay a"}));
+    world.Destroy(second->transform()->parent()->gameObject());  // b goes with its ancestors
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{"a exit b"});
+    a->transform()->SetLocalPosition({0.1f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_EQ(physics.colliderCount(), 1);
+}
+
+// Switched off mid-overlap, moved while off, switched on: it starts again from where it is then.
+TEST_F(TriggerTest, AColliderSwitchedOffAndOnAgainIsSeenWhereItIsNow) {
+    Touch();
+    b->SetEnabled(false);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+    MoveB({5, 0, 0});
+    b->SetEnabled(true);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Lines{});
+    MoveB({0.5f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));
+    b->gameObject()->SetActive(false);
+    b->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(Take(), Lines{"a exit b"});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), Met("a", "b"));  // a tenth of a unit still touches a
+    MoveB({0.6f, 0, 0});
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (Lines{"a exit b", "b exit a"}));
+}
 
 // A concave area split into convex pieces is one collider to its listeners: one enter, one stay a
 // step and one exit for the other side, however many of its pieces that side covers.
