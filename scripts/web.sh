@@ -168,6 +168,7 @@ cmake --build "$out/game" -j"$jobs" --target salon
 mkdir -p "$dist"
 for f in salon.js salon.wasm salon.data; do cp "$out/game/app/$f" "$dist/$f.partial" && mv "$dist/$f.partial" "$dist/$f"; done
 cp "$here/web/index.html" "$dist/index.html"
+cp "$here"/web/*.js "$dist/"
 for f in "$here"/tests/e2e/*.input; do cp "$f" "$dist/"; done
 echo "site: $dist"
 ls -l "$dist" | awk 'NR > 1 {print "  " $5 "\t" $9}'
