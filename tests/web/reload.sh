@@ -93,6 +93,18 @@ class Browser:
             return None
         return result['result'].get('value')
 
+    def tap(self, x, y):
+        # Game pixels (720 x 1200, fitted into the canvas with bars) to page pixels.
+        left, top, width, height = self.evaluate(
+            "(function () { var r = document.getElementById('canvas').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        scale = min(width / 720, height / 1200)
+        at = {'x': left + (width - 720 * scale) / 2 + x * scale, 'y': top + (height - 1200 * scale) / 2 + y * scale}
+        self.page('Input.dispatchMouseEvent', type='mouseMoved', **at)
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.page('Input.dispatchMouseEvent', type=kind, button='left', clickCount=1, **at)
+            time.sleep(0.1)
+
     def log(self):
         return self.evaluate("document.getElementById('log').textContent") or ''
 
@@ -168,6 +180,10 @@ logs.append(('reload', second))
 prefs = browser.evaluate("FS.readFile('%s', {encoding: 'utf8'})" % PREFS)
 photos = browser.evaluate("FS.readdir('%s').filter(function (n) { return /^salon-.*\\.png$/.test(n); })" % PHOTOS)
 if shot:
+    # The welcome first, then the story's tile opens the doors (as eighteen.input does).
+    time.sleep(6)
+    browser.tap(360, 410)
+    time.sleep(3)
     data = browser.page('Page.captureScreenshot', format='png')['data']
     with open(shot, 'wb') as f:
         f.write(base64.b64decode(data))
