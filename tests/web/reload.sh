@@ -2,7 +2,8 @@
 # Progress survives a closed browser: plays the first level to its stars in headless Chromium
 # (story1.input: the whole washing, the done button, the photo kept), closes the browser, starts it
 # again on the same profile and opens the level list. Passes when the reloaded page holds the stars
-# the first visit earned and the photo it kept, read back from the browser's storage.
+# the first visit earned and the photo it kept, read back from the browser's storage. Last, a browser
+# without storage: the game still plays, and one line says progress will not be kept.
 #
 # Usage: tests/web/reload.sh DIST_DIR   (the site scripts/web.sh writes: the page, the program and
 # the input scripts beside it). SALON_RELOAD_SHOT=FILE also writes a screenshot of the reloaded
@@ -31,10 +32,11 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-/usr/bin/python3 - "http://127.0.0.1:$port/" "$work/profile" "${SALON_RELOAD_SHOT:-}" <<'PY'
+/usr/bin/python3 - "http://127.0.0.1:$port/" "$work" "${SALON_RELOAD_SHOT:-}" <<'PY'
 import base64, json, os, re, subprocess, sys, time
 
-base, profile, shot = sys.argv[1], sys.argv[2], sys.argv[3]
+base, work, shot = sys.argv[1], sys.argv[2], sys.argv[3]
+profile = os.path.join(work, 'profile')
 HOME = '/home/web_user'
 PREFS = HOME + '/.local/share/salon/prefs.txt'
 PHOTOS = HOME + '/Pictures/Salon'
@@ -43,7 +45,7 @@ PHOTOS = HOME + '/Pictures/Salon'
 class Browser:
     """Headless Chromium driven through its DevTools pipe (fd 3 in, fd 4 out, NUL-ended JSON)."""
 
-    def __init__(self):
+    def __init__(self, profile):
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
         args = ['chromium', '--headless', '--disable-gpu', '--remote-debugging-pipe', '--user-data-dir=' + profile,
@@ -149,7 +151,7 @@ def stars_in(prefs_text):
 
 
 # 1. A fresh profile: the first level to its stars, the photo kept.
-browser = Browser()
+browser = Browser(profile)
 browser.page('Page.navigate', url=base + '?scene=NV_Datrang1&input=story1.input&seconds=60&timer&mute')
 finished = wait_for(browser, 'the first visit', lambda: 'run over, exit status' in browser.log(), 300)
 # The last save's copy into the browser's storage finishes after the program ends.
@@ -161,7 +163,7 @@ browser.close()
 if not finished:
     fail('the first visit did not run to its end within 300 s')
 if 'nothing kept from last time' not in first:
-    fail('the first visit did not start from empty storage')
+    fail('the first visit did not start from the browser\'s empty storage (no "storage: nothing kept from last time")')
 earned = re.search(r'result: score [0-9.]+, (\d+) stars', first)
 if not earned:
     fail('the first visit earned no stars (no "result: ... stars" line)')
@@ -171,7 +173,7 @@ if status != 'idle' or 'storage: could not save' in first:
     fail('the first visit did not save into the browser\'s storage (storage is ' + str(status) + ')')
 
 # 2. The same profile in a new browser: the level list.
-browser = Browser()
+browser = Browser(profile)
 browser.page('Page.navigate', url=base + '?scene=SelectLevel&timer&mute')
 listed = wait_for(browser, 'the level list', lambda: "scene 'SelectLevel' loaded" in browser.log(), 120)
 time.sleep(3)  # the doors settle
@@ -199,8 +201,25 @@ if not photos:
     fail('the reloaded page has no kept photo in ' + PHOTOS)
 if 'file(s) kept from last time' not in second:
     fail('the reloaded page did not say what the browser kept')
-print('reload.sh: pass: %d star(s) for the first level and %d photo(s) kept across a closed browser' %
-      (kept, len(photos)))
+# 3. A browser that gives no storage (some private modes): the game plays on and says once that
+# nothing will be kept.
+browser = Browser(os.path.join(work, 'private'))
+browser.page('Page.enable')
+browser.page('Page.addScriptToEvaluateOnNewDocument',
+             source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+browser.page('Page.navigate', url=base + '?scene=SelectLevel&timer&mute')
+played = wait_for(browser, 'the page without storage', lambda: 'first frame after' in browser.log(), 120)
+third = browser.log()
+logs.append(('without storage', third))
+browser.close()
+if not played:
+    fail('without the browser\'s storage the game did not start within 120 s')
+said = [line for line in third.splitlines() if 'progress will not be kept' in line]
+if len(said) != 1:
+    fail('without the browser\'s storage the page said %d times that progress is not kept, not once' % len(said))
+
+print('reload.sh: pass: %d star(s) for the first level and %d photo(s) kept across a closed browser; '
+      'without storage the game plays and says so' % (kept, len(photos)))
 if shot:  # a run by hand: the logs too
     for name, text in logs:
         print('--- page log, ' + name + ':')
