@@ -2,7 +2,8 @@
 # Progress survives a closed browser: plays the first level to its stars in headless Chromium
 # (story1.input: the whole washing, the done button, the photo kept), closes the browser, starts it
 # again on the same profile and opens the level list. Passes when the reloaded page holds the stars
-# the first visit earned and the photo it kept, read back from the browser's storage. Last, a browser
+# the first visit earned and the photo it kept, read back from the browser's storage (the photo is
+# also offered to the device: headless, as a download into the test's folder). Last, a browser
 # without storage: the game still plays, and one line says progress will not be kept.
 #
 # Usage: tests/web/reload.sh DIST_DIR   (the site scripts/web.sh writes: the page, the program and
@@ -37,6 +38,7 @@ import base64, json, os, re, subprocess, sys, time
 
 base, work, shot = sys.argv[1], sys.argv[2], sys.argv[3]
 profile = os.path.join(work, 'profile')
+downloads = os.path.join(work, 'downloads')
 HOME = '/home/web_user'
 PREFS = HOME + '/.local/share/salon/prefs.txt'
 PHOTOS = HOME + '/Pictures/Salon'
@@ -64,6 +66,8 @@ class Browser:
         os.close(from_browser_w)
         self.next_id = 0
         self.buffer = b''
+        # Downloads (the kept photo offered to the device) land in the test's own folder.
+        self.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads, eventsEnabled=False)
         target = self.call('Target.createTarget', url='about:blank')['targetId']
         self.session = self.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
 
@@ -156,6 +160,9 @@ browser.page('Page.navigate', url=base + '?scene=NV_Datrang1&input=story1.input&
 finished = wait_for(browser, 'the first visit', lambda: 'run over, exit status' in browser.log(), 300)
 # The last save's copy into the browser's storage finishes after the program ends.
 wait_for(browser, 'the last copy', lambda: browser.evaluate('SalonStorage.status()') != 'busy', 30)
+# The kept photo, offered to the device: here (no share sheet) a download of the PNG.
+wait_for(browser, 'the photo download', lambda: any(n.endswith('.png') for n in os.listdir(downloads))
+         if os.path.isdir(downloads) else False, 20)
 first = browser.log()
 logs.append(('first visit', first))
 status = browser.evaluate('SalonStorage.status()')
@@ -171,6 +178,12 @@ if 'photo: kept' not in first:
     fail('the first visit kept no photo')
 if status != 'idle' or 'storage: could not save' in first:
     fail('the first visit did not save into the browser\'s storage (storage is ' + str(status) + ')')
+offered = [n for n in os.listdir(downloads) if n.endswith('.png')] if os.path.isdir(downloads) else []
+if not offered:
+    fail('the kept photo was not offered to the device (no PNG downloaded)')
+with open(os.path.join(downloads, offered[0]), 'rb') as f:
+    if f.read(8) != b'\x89PNG\r\n\x1a\n':
+        fail('the photo offered to the device, ' + offered[0] + ', is not a PNG')
 
 # 2. The same profile in a new browser: the level list.
 browser = Browser(profile)
@@ -218,7 +231,8 @@ said = [line for line in third.splitlines() if 'progress will not be kept' in li
 if len(said) != 1:
     fail('without the browser\'s storage the page said %d times that progress is not kept, not once' % len(said))
 
-print('reload.sh: pass: %d star(s) for the first level and %d photo(s) kept across a closed browser; '
+print('reload.sh: pass: %d star(s) for the first level and %d photo(s) kept across a closed browser, '
+      'the photo offered as a PNG download; '
       'without storage the game plays and says so' % (kept, len(photos)))
 if shot:  # a run by hand: the logs too
     for name, text in logs:
