@@ -12,6 +12,9 @@
   // Where the game's data, pictures, cache and state folders all are (emscripten's HOME).
   var kHome = '/home/web_user';
   var kLoading = 'salon-storage';
+  // Past this the game starts without its storage rather than wait on a browser that does not
+  // answer (some stall their storage; a headless run on virtual time never waits for it).
+  var kLoadWaitMs = 5000;
 
   var home = kHome;
   var mount = null;       // the IDBFS mount of home, once its storage was read
@@ -20,6 +23,7 @@
   var finishCopy = null;  // ends the running copy (also from the database's own events)
   var copyError = null;   // what went wrong in the running copy, when IDBFS kept it to itself
   var failing = false;    // the last copy failed and said so
+  var abandoned = false;  // the load took too long: the game runs without it, and it is ignored
 
   function log(line) {
     if (window.Module && Module.print) Module.print(line);
@@ -162,9 +166,10 @@
     });
   }
 
-  function load(ours) {
+  function load(ours, settle) {
     try {
       mount.type.syncfs(mount, true, function (error) {
+        if (abandoned) return;
         try {
           if (error) {
             // Writing now could replace what the browser holds with less: nothing is written.
@@ -182,13 +187,22 @@
           notKept('what the browser kept could not be read back (' + why(failure) + ')');
           state = 'off';
         } finally {
-          removeRunDependency(kLoading);
+          settle();
         }
       });
     } catch (error) {
       notKept('the browser\'s storage could not be read (' + why(error) + ')');
-      removeRunDependency(kLoading);
+      settle();
     }
+  }
+
+  // A load that answers after the game started must not write under it.
+  function ignoreWhenAbandoned(idbfs, name) {
+    var original = idbfs[name];
+    idbfs[name] = function (path, entry, callback) {
+      if (abandoned) return (typeof entry === 'function' ? entry : callback)(null);
+      return original.apply(idbfs, arguments);
+    };
   }
 
   function preRun() {
@@ -206,8 +220,24 @@
     } catch (error) {
       return notKept('the home folder could not be kept (' + why(error) + ')');
     }
+    ignoreWhenAbandoned(idbfs, 'storeLocalEntry');
+    ignoreWhenAbandoned(idbfs, 'removeLocalEntry');
     addRunDependency(kLoading);
-    lockThen(load);
+    var settled = false;
+    var timer = setTimeout(function () {
+      abandoned = true;
+      notKept('the browser\'s storage did not answer within ' + kLoadWaitMs / 1000 + ' s');
+      settle();
+    }, kLoadWaitMs);
+    function settle() {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      removeRunDependency(kLoading);
+    }
+    lockThen(function (ours) {
+      if (!abandoned) load(ours, settle);
+    });
   }
 
   // For a test or a grown-up's console: 'off', 'idle' or 'busy'.
