@@ -1,7 +1,7 @@
 # The browser build: `emcmake cmake -DSALON_WEB=ON` (scripts/web.sh does it all). Only the game, its
 # SDL backend and the program are built; the pictures and sounds come ready-made from a desktop
-# build's asset tree (SALON_WEB_ASSETS), HTTP answers "offline", and nothing needs threads, so the
-# page works on any plain web server (no cross-origin isolation).
+# build's asset tree (SALON_WEB_ASSETS), HTTP goes through the page's fetch, and nothing needs
+# threads, so the page works on any plain web server (no cross-origin isolation).
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "SALON_WEB needs emscripten's toolchain (emcmake cmake ...; see scripts/web.sh)")
 endif()

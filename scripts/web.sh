@@ -164,14 +164,52 @@ emcmake cmake -S "$here" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSA
   -DSALON_WEB_ASSETS="$out/native/assets" "${launcher[@]}" >/dev/null
 cmake --build "$out/game" -j"$jobs" --target salon
 
-# --- The site: our page beside the program and its packed files.
+# --- The site: the program and its packed files, every file of web/ (the page, its scripts, the
+# manifest, the offline worker), the icons, and the test scripts the page may be told to read.
+# Each file is put in place whole (a running server never sends half of one); files a last
+# build left that are no longer part of the site are removed.
 mkdir -p "$dist"
-for f in salon.js salon.wasm salon.data; do cp "$out/game/app/$f" "$dist/$f.partial" && mv "$dist/$f.partial" "$dist/$f"; done
-cp "$here/web/index.html" "$dist/index.html"
-cp "$here"/web/*.js "$dist/"
-for f in "$here"/tests/e2e/*.input; do cp "$f" "$dist/"; done
-echo "site: $dist"
-ls -l "$dist" | awk 'NR > 1 {print "  " $5 "\t" $9}'
+site=()
+put() {  # put SOURCE NAME: copies SOURCE into the site as NAME
+  cp "$1" "$dist/$2.partial" && mv "$dist/$2.partial" "$dist/$2"
+  site+=("$2")
+}
+for f in salon.js salon.wasm salon.data; do put "$out/game/app/$f" "$f"; done
+for f in "$here"/web/*; do
+  [ -f "$f" ] && [ "$(basename "$f")" != sw.js ] && put "$f" "$(basename "$f")"
+done
+for size in 192 512; do put "$out/native/assets/icon/salon_$size.png" "icon-$size.png"; done
+# The worker keeps all of the above; its version is a hash of them, so any change of any file
+# makes a new cache and the old one is deleted when the new worker takes over.
+version=$(cd "$dist" && printf '%s\n' "${site[@]}" | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
+/usr/bin/python3 - "$here/web/sw.js" "$dist/sw.js.partial" "$version" "${site[@]}" <<'PY'
+import json, sys
+source, target, version, files = sys.argv[1], sys.argv[2], sys.argv[3], sorted(sys.argv[4:])
+text = open(source).read()
+marker = 'const site = {"version": "unbuilt", "files": []};'
+if text.count(marker) != 1:
+    sys.exit("web.sh: web/sw.js has no line '%s' to write the version into" % marker)
+line = "const site = " + json.dumps({"version": version, "files": files}) + ";"
+open(target, "w").write(text.replace(marker, line))
+PY
+mv "$dist/sw.js.partial" "$dist/sw.js"
+site+=(sw.js)
+# Test scripts, read by the page only when its address names one (not kept offline).
+for f in "$here"/tests/e2e/*.input; do put "$f" "$(basename "$f")"; done
+for f in "$dist"/*; do
+  name=$(basename "$f")
+  printf '%s\n' "${site[@]}" | grep -qxF "$name" || rm -f "$f"
+done
+echo "site: $dist (offline copy version $version)"
+printf '  %10s %10s  %s\n' bytes gzipped file
+total=0 total_gz=0
+for name in $(printf '%s\n' "${site[@]}" | LC_ALL=C sort); do
+  bytes=$(stat -c %s "$dist/$name")
+  gz=$(gzip -9c "$dist/$name" | wc -c)
+  total=$((total + bytes)) total_gz=$((total_gz + gz))
+  printf '  %10d %10d  %s\n' "$bytes" "$gz" "$name"
+done
+printf '  %10d %10d  %s\n' "$total" "$total_gz" "(all)"
 
 if [ "$serve" = 1 ]; then
   echo "serving $dist on http://localhost:$port/"

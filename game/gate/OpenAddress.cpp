@@ -170,8 +170,22 @@ AddressVerdict CheckAddress(std::string_view address) {
     return {AddressRefusal::OtherScheme, {}};
 }
 
-OpenAddress::OpenAddress(Options options) : headless_(options.headless), launcher_(std::move(options.launcher)) {
-    if (!launcher_) launcher_ = [](const std::vector<std::string>& argv) { return engine::SpawnProgram(argv); };
+OpenAddress::OpenAddress(Options options)
+    : headless_(options.headless), browser_(options.browser), launcher_(std::move(options.launcher)) {
+    if (launcher_) return;
+    if (browser_) launcher_ = [](const std::vector<std::string>& argv) { return engine::OpenBrowserTab(argv.back()); };
+    else launcher_ = [](const std::vector<std::string>& argv) { return engine::SpawnProgram(argv); };
+}
+
+std::string OpenAddress::BrowserAddress(std::string_view accepted) {
+    if (StartsWithNoCase(accepted, "https://") || StartsWithNoCase(accepted, "http://")) return std::string(accepted);
+    // The store's own web pages for the two store addresses the game builds.
+    constexpr std::string_view kStore = "market://", kDetails = "details?id=", kDeveloper = "search?q=pub:";
+    if (!StartsWithNoCase(accepted, kStore)) return {};
+    const std::string_view rest = accepted.substr(kStore.size());
+    if (rest.starts_with(kDetails)) return "https://play.google.com/store/apps/" + std::string(rest);
+    if (rest.starts_with(kDeveloper)) return "https://play.google.com/store/" + std::string(rest);
+    return {};
 }
 
 OpenAddress::Outcome OpenAddress::Open(std::string_view address) {
@@ -179,21 +193,31 @@ OpenAddress::Outcome OpenAddress::Open(std::string_view address) {
         engine::Log::Warning("open-address: refused " + Shown(address) + ": " + verdict.Reason());
         return Outcome::Refused;
     }
-    const std::string accepted(address);
+    std::string accepted(address);
+    if (browser_) {
+        accepted = BrowserAddress(address);
+        if (accepted.empty()) {
+            engine::Log::Warning("open-address: refused " + Shown(address) + ": the browser has no page for it");
+            return Outcome::Refused;
+        }
+    }
     if (headless_) {
         engine::Log::Info("would open " + accepted);
         return Outcome::WouldOpen;
     }
-    if (!launcher_({kOpener, accepted})) {
-        engine::Log::Warning("open-address: " + std::string(kOpener) + " did not start for " + Shown(address));
+    const char* opener = browser_ ? kBrowserTab : kOpener;
+    if (!launcher_({opener, accepted})) {
+        engine::Log::Warning("open-address: " + std::string(browser_ ? "the browser's tab" : kOpener) +
+                             " did not start for " + Shown(accepted));
         return Outcome::OpenerFailed;
     }
-    engine::Log::Info("open-address: opening " + accepted);
+    engine::Log::Info(std::string("open-address: opening ") + (browser_ ? "in a new tab " : "") + accepted);
     return Outcome::Opened;
 }
 
 bool OpenAddress::DesktopIsHeadless(bool headlessFlag) {
     if (headlessFlag) return true;
+    if (engine::kInBrowser) return false;
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BrowserTab.hpp"
+
 namespace engine {
 class World;
 }
@@ -48,25 +50,33 @@ inline constexpr size_t kMaxAddressLength = 2048;
 // The one way out of the game: the store page, the terms link, catalogue links. Each address is
 // checked first and a refused one is logged, quoted, and goes nowhere. On the desktop an accepted
 // address is handed to the desktop's opener as a single argument of its own, never to a shell;
-// headless it is only logged ("would open ...").
+// in the browser it opens in a new tab, a store address as the store's web page; headless it is
+// only logged ("would open ...").
 class OpenAddress {
 public:
     // Runs a program with exactly these arguments and does not wait; true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     static constexpr const char* kOpener = "xdg-open";
+    // What the launcher is given first in the browser, in the place of a program.
+    static constexpr const char* kBrowserTab = "browser-tab";
 
     enum class Outcome { Refused, WouldOpen, Opened, OpenerFailed };
 
     struct Options {
         bool headless = true;
-        Launcher launcher;  // empty: engine::SpawnProgram
+        Launcher launcher;  // empty: engine::SpawnProgram, in the browser engine::OpenBrowserTab
+        bool browser = engine::kInBrowser;  // addresses open in a tab of the page's browser
     };
 
     explicit OpenAddress(Options options);
     Outcome Open(std::string_view address);
     bool headless() const { return headless_; }
 
-    // Headless when asked to be, or when there is no display to open anything on.
+    // The address a browser tab opens for an accepted one: http and https as they are, the store's
+    // two forms as the store's web pages of the same game or developer; empty for anything else.
+    static std::string BrowserAddress(std::string_view accepted);
+    // Headless when asked to be, or when there is no display to open anything on (a page always
+    // has one).
     static bool DesktopIsHeadless(bool headlessFlag);
     // Provides the world's service, replacing any earlier one.
     static OpenAddress& Install(engine::World& world, Options options);
@@ -75,6 +85,7 @@ public:
 
 private:
     bool headless_;
+    bool browser_;
     Launcher launcher_;
 };
 

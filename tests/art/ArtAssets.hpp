@@ -115,9 +115,9 @@ inline std::vector<std::string> ExpectedPaths() {
         p.push_back(s);
     // The photo album.
     for (const char* s : {"ui/button_album", "ui/button_trash", "ui/album_empty"}) p.push_back(s);
-    // The parents' page switch, and the app icon at the desktop's sizes.
+    // The parents' page switch, and the app icon at the desktop's and the web page's sizes.
     for (const char* s : {"ui/switch_on", "ui/switch_off"}) p.push_back(s);
-    for (int size : {48, 64, 128, 256, 512}) p.push_back("icon/salon_" + std::to_string(size));
+    for (int size : {48, 64, 128, 192, 256, 512}) p.push_back("icon/salon_" + std::to_string(size));
     // The terms screen, the title, the loading screen and the pause dialog.
     for (const char* s : {"ui/terms_paper", "ui/button_ok", "ui/button_link", "ui/title_sign", "ui/button_play_big",
                           "ui/button_more", "ui/loading_ring", "ui/pause_panel", "ui/button_quit"})

@@ -168,6 +168,44 @@ TEST(OpenAddress, AnOpenerThatDoesNotStartIsReportedAndAWorldWithoutTheServiceOp
     EXPECT_EQ(installed.runs.size(), 1u);
 }
 
+TEST(OpenAddress, InTheBrowserWebAddressesOpenInATabAndStoreAddressesAsTheStoresWebPages) {
+    struct Case {
+        std::string address;
+        std::string tab;  // what the tab is given
+    };
+    const std::vector<Case> cases = {
+        {"https://example.com/terms?lang=vi#top", "https://example.com/terms?lang=vi#top"},
+        {"HTTP://localhost:8080/a%20b", "HTTP://localhost:8080/a%20b"},
+        {"market://details?id=com.example.salon", "https://play.google.com/store/apps/details?id=com.example.salon"},
+        {"MARKET://search?q=pub:Salon+Games%21", "https://play.google.com/store/search?q=pub:Salon+Games%21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Recorder rec;
+        rec.CaptureLog();
+        FakeLauncher tab;
+        OpenAddress service({.headless = false, .launcher = tab.Get(), .browser = true});
+        EXPECT_EQ(service.Open(c.address), OpenAddress::Outcome::Opened);
+        ASSERT_EQ(tab.runs.size(), 1u);
+        EXPECT_EQ(tab.runs[0], (std::vector<std::string>{OpenAddress::kBrowserTab, c.tab}));
+        EXPECT_TRUE(rec.Contains(Recorder::Kind::Log, "opening in a new tab " + c.tab));
+    }
+    // Refused before the browser is asked, as on the desktop; headless says the tab's address.
+    Recorder rec;
+    rec.CaptureLog();
+    FakeLauncher tab;
+    OpenAddress service({.headless = false, .launcher = tab.Get(), .browser = true});
+    EXPECT_EQ(service.Open("javascript:alert(1)"), OpenAddress::Outcome::Refused);
+    EXPECT_EQ(service.Open("market://launch?id=com.example.salon"), OpenAddress::Outcome::Refused);
+    EXPECT_TRUE(tab.runs.empty());
+    OpenAddress headless({.headless = true, .launcher = tab.Get(), .browser = true});
+    EXPECT_EQ(headless.Open("market://details?id=com.example.salon"), OpenAddress::Outcome::WouldOpen);
+    EXPECT_TRUE(
+        rec.Contains(Recorder::Kind::Log, "would open https://play.google.com/store/apps/details?id=com.example.salon"));
+    EXPECT_TRUE(tab.runs.empty());
+    EXPECT_EQ(OpenAddress::BrowserAddress("ftp://example.com/"), "") << "no page for another scheme";
+}
+
 // The real launcher: what a shell would split or run arrives as one untouched argument.
 TEST(SpawnProgram, PassesEachArgumentWholeWithNoShellBetween) {
     namespace fs = std::filesystem;
