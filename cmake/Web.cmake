@@ -40,6 +40,8 @@ function(salon_web_program target)
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM=1
+    # The home folder is kept in the browser's storage (web/storage.js).
+    -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
     "SHELL:--preload-file ${SALON_WEB_ASSETS}@/assets"

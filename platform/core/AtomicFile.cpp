@@ -12,6 +12,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/WebStorage.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -73,6 +75,7 @@ bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
 }
 
 void AtomicFile::SyncFolder(const fs::path& folder) {
+    WebStorage::Changed();  // the browser keeps a file only once its page copies it out
     const fs::path dir = folder.empty() ? fs::path(".") : folder;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

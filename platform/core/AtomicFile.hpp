@@ -23,7 +23,8 @@ public:
     // folder). Only call it while no other process can be writing `file`. Returns how many went.
     static int RemoveStaleTemporaries(const std::filesystem::path& file);
 
-    // Makes a rename or removal in `folder` durable; best effort.
+    // Makes a rename or removal in `folder` durable (in the browser: asks for a copy into its
+    // storage); best effort.
     static void SyncFolder(const std::filesystem::path& folder);
 
     // True for names Write() uses for its temporaries of a file named `fileName`.

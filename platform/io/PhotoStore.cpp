@@ -6,6 +6,7 @@
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MainThreadQueue.hpp"
+#include "platform/core/WebStorage.hpp"
 #include "platform/io/NewFile.hpp"
 #include "platform/render/Png.hpp"
 
@@ -145,7 +146,10 @@ void PhotoStore::Deliver(Shared& shared) {
         batch.swap(shared.finished);
     }
     for (auto& f : batch) {
-        if (f.result.ok) Log::Info("photo: kept '" + f.result.path.string() + "'");
+        if (f.result.ok) {
+            Log::Info("photo: kept '" + f.result.path.string() + "'");
+            WebStorage::OfferPhoto(f.result.path);  // the browser's own album is out of the child's reach
+        }
         else Log::Error("photo: could not keep '" + f.result.path.string() + "': " + f.result.error);
         if (f.done) f.done(f.result);
     }

@@ -20,6 +20,7 @@ class MainThreadQueue;
 // Keeps photos as PNG files in one folder. Encoding and writing happen on one worker thread of
 // its own, so the frame that asks costs a queue push (builds without threads write at once); each result comes back through the main
 // thread queue, where it is logged (a failure in one line naming the file) and handed to the caller.
+// In the browser a kept photo is also offered to the device there (WebStorage::OfferPhoto).
 class PhotoStore {
 public:
     struct Result {
