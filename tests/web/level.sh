@@ -47,10 +47,12 @@ if problems=$(grep -E "error: |warning: " "$out/browser.log"); then
 fi
 web_shots "$WEB_TMP/dom.html" "$out/browser" >/dev/null
 
-# Each frame as the desktop draws it. The tolerance is for the few edge pixels where the two
-# compilers' floating point rounds differently (e.g. FreeType's glyph edges, a blend's last bit).
+# Each frame as the desktop draws it. The browser draws through WebGL, the desktop's headless run
+# in software: blends round their last bits differently (every channel within 23 here, most within
+# 8), and the target card, the one picture drawn much smaller than its texture, is filtered
+# differently (about 270 pixels beyond 8). A bird's wing a frame off is about 600.
 tolerance=${SALON_WEB_SHOT_TOLERANCE:-8}
-share=${SALON_WEB_SHOT_SHARE:-0.002}
+share=${SALON_WEB_SHOT_SHARE:-0.0005}
 bad=()
 for name in "${shots[@]}"; do
   [ -f "$out/browser/$name" ] || { bad+=("$name: the page handed out no such picture"); continue; }
