@@ -162,8 +162,14 @@ web_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 # --- The pictures and sounds, made natively by the desktop's generators.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_DIR=${CCACHE_DIR:-/work/.ccache} CCACHE_NOHASHDIR=1
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Without ccache (a fresh machine, or CCACHE_DISABLE set) the game's headers are precompiled instead;
+# an empty launcher also clears one an earlier configure kept.
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
+pch=ON
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  pch=OFF
+fi
 native_targets=(salon_assets salon_levels salon_config)
 # The checks compare the browser's frames with the desktop program's, through the image tool.
 [ "$test" = 1 ] && native_targets+=(salon shotcompare)
@@ -178,7 +184,7 @@ cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
 roots=$(IFS=';'; echo "${prefixes[*]}")
 emcmake cmake -S "$here" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_WEB=ON \
   -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" \
-  -DSALON_WEB_ASSETS="$native/assets" "${launcher[@]}" >/dev/null
+  -DSALON_WEB_ASSETS="$native/assets" -DSALON_WEB_PCH="$pch" "${launcher[@]}" >/dev/null
 cmake --build "$out/game" -j"$jobs" --target salon
 
 # --- The site: our page beside the program and its packed files.
