@@ -7,11 +7,19 @@ WEB_DIST=$(cd "${1:?usage: $(basename "$0") DIST_DIR}" 2>/dev/null && pwd) || { 
 WEB_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WEB_TMP=$(mktemp -d "${TMPDIR:-/tmp}/salon-web-check.XXXXXX")
 WEB_SERVER=
+# The check's own exit status stays its verdict.
 web_cleanup() {
-  [ -n "$WEB_SERVER" ] && kill "$WEB_SERVER" 2>/dev/null && wait "$WEB_SERVER" 2>/dev/null
+  local status=$?
+  if [ -n "$WEB_SERVER" ]; then
+    kill "$WEB_SERVER" 2>/dev/null || true
+    wait "$WEB_SERVER" 2>/dev/null || true
+  fi
   rm -rf "$WEB_TMP"
+  return "$status"
 }
 trap web_cleanup EXIT
+# A check stopped from outside still leaves nothing behind.
+trap 'exit 130' INT TERM
 
 # fail REASON: the check's one line of why, then out.
 fail() {
