@@ -7,6 +7,7 @@
 # the desktop's. A script fixes the frame time, so the frames are the same moments of game time; the
 # browser's pictures are the program's own (ReadScreen, as --screenshot on the desktop), not a
 # capture of the scaled canvas.
+# shellcheck source=tests/web/common.bash
 source "$(dirname "$0")/common.bash"
 
 native=${SALON_NATIVE_BUILD:-$WEB_REPO/build-test}
@@ -19,7 +20,8 @@ script=$WEB_REPO/tests/e2e/level.input
 [ -f "$WEB_DIST/level.input" ] || fail "the site has no level.input beside its page"
 cmp -s "$script" "$WEB_DIST/level.input" || fail "the site's level.input is not tests/e2e/level.input"
 scene=NV_Datrang1
-shots=($(awk '$2 == "screenshot" { print $3 }' "$script") last.png)
+mapfile -t shots < <(awk '$2 == "screenshot" { print $3 }' "$script")
+shots+=(last.png)
 # Kept after the run, for a look at what differed.
 out="$WEB_DIST/../web-checks/level"
 rm -rf "$out"
