@@ -221,8 +221,9 @@ int main(int argc, char** argv) {
     runtimeOptions.renderer = windowed ? &backend->Renderer() : &gate;
     runtimeOptions.audio = backend->Audio();
     runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
-    // A window spreads the next scene's preparation over its frames; headless runs stay repeatable.
-    if (windowed) runtimeOptions.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;
+    // A window spreads the next scene's preparation over its frames; headless and scripted runs (a
+    // fixed frame time, the browser's checks too) stay repeatable.
+    if (windowed && !script) runtimeOptions.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;
     salon::GameRuntime game(runtimeOptions);
     // Reports leave the machine only once a grown-up said so in the parents' page.
     const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();

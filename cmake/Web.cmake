@@ -51,3 +51,30 @@ function(salon_web_program target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${SALON_WEB_ASSETS}/.artgen.stamp ${SALON_WEB_ASSETS}/.soundgen.stamp)
 endfunction()
+
+# Most of a file's compile time here is reading the standard library's and the engine's core
+# headers again. SALON_WEB_PCH reads them once for every library of the game. Off by default:
+# ccache does not cache what is compiled against a precompiled header, and with ccache the
+# rebuilds are cheaper still (scripts/web.sh turns it on when there is no ccache).
+option(SALON_WEB_PCH "Precompile the headers nearly every file of the game includes, once for all" OFF)
+function(salon_web_share_pch)
+  set(pch_source ${CMAKE_BINARY_DIR}/salon_web_pch.cpp)
+  if(NOT EXISTS ${pch_source})
+    file(WRITE ${pch_source} "")
+  endif()
+  add_library(salon_web_pch STATIC ${pch_source})
+  target_include_directories(salon_web_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(salon_web_pch PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <random>
+    <span> <string> <string_view> <unordered_map> <utility> <vector>
+    [["platform/core/Log.hpp"]] [["platform/core/Component.hpp"]] [["platform/core/GameObject.hpp"]]
+    [["platform/core/World.hpp"]] [["platform/core/Math.hpp"]])
+  get_property(libraries GLOBAL PROPERTY SALON_LIBRARIES)
+  foreach(target ${libraries} salon)
+    target_precompile_headers(${target} REUSE_FROM salon_web_pch)
+  endforeach()
+endfunction()
+if(SALON_WEB_PCH)
+  # Once every library is known: at the end of the top folder.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL salon_web_share_pch)
+endif()

@@ -23,3 +23,8 @@ run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lean[@]}" \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSALON_SANITIZE=ON -DSALON_BENCH=OFF "${lean[@]}" \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+
+# --- The browser game, from the first build's pictures and sounds (its web libraries are built once
+# into ~/.cache/salon-web and kept), played in headless Chromium by the checks in tests/web, which
+# compare it with that build's desktop program.
+"$here/scripts/web.sh" --native "$here/build-test" --test

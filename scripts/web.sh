@@ -2,7 +2,10 @@
 # Builds the game for a web browser into build-web/dist: our page, the program (.js + .wasm) and
 # its packed pictures and sounds. `--serve [PORT]` then serves that folder on a local port;
 # `--check` loads the page in headless Chromium from a local server, runs the level for a few
-# seconds of game time, prints the page's log and writes build-web/check.png.
+# seconds of game time, prints the page's log and writes build-web/check.png; `--test` runs the
+# browser checks (tests/web/run.sh) on the site. `--native DIR` takes the pictures, sounds and the
+# desktop tools the checks compare with from an existing desktop build (DIR/assets; the few targets
+# are brought up to date there, nothing when already built) instead of making build-web/native.
 #
 # The browser's libraries (SDL2, SDL2_ttf with FreeType, libpng with zlib, libogg and libvorbis,
 # Box2D, the JSON header) are built once from Debian's own source packages into a cache outside the
@@ -12,12 +15,20 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 serve=0
 check=0
+test=0
+native=""
 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
     --check) check=1 ;;
-    -h|--help) echo "usage: scripts/web.sh [--serve [PORT] | --check]"; exit 0 ;;
+    --test) test=1 ;;
+    --native)
+      [ $# -gt 1 ] || { echo "web.sh: --native needs a desktop build folder" >&2; exit 2; }
+      native=$(cd "$2" 2>/dev/null && pwd) || { echo "web.sh: --native '$2' is not a folder" >&2; exit 2; }
+      [ -f "$native/CMakeCache.txt" ] || { echo "web.sh: --native '$2' is no CMake build folder" >&2; exit 2; }
+      shift ;;
+    -h|--help) echo "usage: scripts/web.sh [--native DESKTOP_BUILD] [--serve [PORT] | --check | --test]"; exit 0 ;;
     *) echo "web.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
   shift
@@ -151,17 +162,29 @@ web_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 # --- The pictures and sounds, made natively by the desktop's generators.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_DIR=${CCACHE_DIR:-/work/.ccache} CCACHE_NOHASHDIR=1
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$here" -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
-  "${launcher[@]}" >/dev/null
-cmake --build "$out/native" -j"$jobs" --target salon_assets salon_levels salon_config
+# Without ccache (a fresh machine, or CCACHE_DISABLE set) the game's headers are precompiled instead;
+# an empty launcher also clears one an earlier configure kept.
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
+pch=ON
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  pch=OFF
+fi
+native_targets=(salon_assets salon_levels salon_config)
+# The checks compare the browser's frames with the desktop program's, through the image tool.
+[ "$test" = 1 ] && native_targets+=(salon shotcompare)
+if [ -z "$native" ]; then
+  native="$out/native"
+  cmake -S "$here" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
+    "${launcher[@]}" >/dev/null
+fi
+cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
 
 # --- The game, built by emscripten.
 roots=$(IFS=';'; echo "${prefixes[*]}")
 emcmake cmake -S "$here" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_WEB=ON \
   -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" \
-  -DSALON_WEB_ASSETS="$out/native/assets" "${launcher[@]}" >/dev/null
+  -DSALON_WEB_ASSETS="$native/assets" -DSALON_WEB_PCH="$pch" "${launcher[@]}" >/dev/null
 cmake --build "$out/game" -j"$jobs" --target salon
 
 # --- The site: the program and its packed files, every file of web/ (the page, its scripts, the
@@ -242,4 +265,8 @@ print(html.unescape(m.group(1)) if m else "")' "$out/check-dom.html")
   printf '%s\n' "$log"
   echo "screenshot: $out/check.png"
   grep -q "^run over, exit status 0$" <<<"$log" || { echo "web.sh: the page did not run to its end" >&2; exit 1; }
+fi
+
+if [ "$test" = 1 ]; then
+  SALON_NATIVE_BUILD="$native" "$here/tests/web/run.sh" "$dist"
 fi

@@ -17,6 +17,7 @@
 #include "platform/core/World.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -238,14 +239,19 @@ void World::Step(double unscaledDeltaSeconds) {
 
 // ---------------------------------------------------------------- misc
 
+// The engine's numbers are the standard's, but the std distributions' mapping of them is each
+// library's own (libstdc++ on the desktop, libc++ in the browser): ours is the same everywhere, so
+// a seeded run plays the same on both.
 float World::RandomRange(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(random_);
+    const float unit = static_cast<float>(random_() >> 8) / 16777215.0f;  // 24 bits, 0 to 1 both included
+    return std::min(maxInclusive, minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
 int World::RandomRange(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>((random_() * span) >> 32));
 }
 
 }  // namespace engine
