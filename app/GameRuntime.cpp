@@ -1,5 +1,7 @@
 #include "app/GameRuntime.hpp"
 
+#include <limits>
+
 #include "content/SceneRegistry.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/PreparationQueue.hpp"
@@ -98,6 +100,13 @@ GameRuntime::~GameRuntime() {
     http_->Shutdown();
     world_.RemoveSystem(prefsFlush_.get());
     prefs_->Flush();
+}
+
+bool GameRuntime::LoadScene(const std::string& name) {
+    engine::PreparationQueue queue;  // holds what it read until the build has taken it
+    if (world_.scenes().QueuePreparation(name, queue))
+        while (!queue.empty()) queue.Run(std::numeric_limits<double>::infinity());
+    return world_.scenes().LoadNow(name);
 }
 
 void GameRuntime::Frame(std::span<const engine::PointerSample> samples, bool back, double seconds) {

@@ -59,7 +59,9 @@ public:
 
     // One frame: this frame's pointer samples, then the world advances by `seconds`.
     void Frame(std::span<const engine::PointerSample> samples, bool back, double seconds);
-    bool LoadScene(const std::string& name) { return world_.scenes().LoadNow(name); }
+    // Loads at once, its files first decoded side by side (as its preparation would), rather than
+    // one after another inside the build.
+    bool LoadScene(const std::string& name);
 
     // Every system and service is reached through the world, as the behaviours reach them.
     engine::World& world() { return world_; }

@@ -18,6 +18,7 @@ salon_add_tests(core
     ${CMAKE_CURRENT_LIST_DIR}/StartedWhileLockedTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateFolderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PreparationQueueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JobPoolTest.cpp
   DEPS salon_core)
 
 # A typed delayed call names its method at compile time: a real name builds, a misspelt one does not.
