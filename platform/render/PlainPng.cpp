@@ -36,7 +36,7 @@ bool Harmless(std::string_view type) {
 }
 
 // The zlib stream into exactly `out`; false unless it fills it to the byte and checks out.
-bool Inflate(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+bool Inflate(std::span<const uint8_t> in, std::span<uint8_t> out) {
 #ifdef SALON_HAVE_LIBDEFLATE
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (!d) return false;
@@ -50,38 +50,55 @@ bool Inflate(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
 }
 
 uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
     if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
     return static_cast<uint8_t>(pb <= pc ? b : c);
 }
 
+// The filters that read the pixel to the left carry it in registers, one chain a channel, rather
+// than reading back what was just stored.
+template <size_t kBpp>
+void UnfilterLeft(uint8_t type, uint8_t* row, const uint8_t* prior, size_t bytes) {
+    uint8_t left[kBpp] = {};
+    uint8_t corner[kBpp] = {};
+    for (size_t i = 0; i + kBpp <= bytes; i += kBpp)
+        for (size_t c = 0; c < kBpp; ++c) {
+            const uint8_t up = prior ? prior[i + c] : 0;
+            uint8_t v = row[i + c];
+            if (type == 1) v = static_cast<uint8_t>(v + left[c]);
+            else if (type == 3) v = static_cast<uint8_t>(v + ((left[c] + up) >> 1));
+            else v = static_cast<uint8_t>(v + Paeth(left[c], up, corner[c]));
+            row[i + c] = left[c] = v;
+            corner[c] = up;
+        }
+}
+
 // Undoes one row's filter in place; `prior` is the row above, already undone (null for the first).
 bool Unfilter(uint8_t type, uint8_t* row, const uint8_t* prior, size_t bytes, size_t bpp) {
-    switch (type) {
-        case 0: return true;
-        case 1:
-            for (size_t i = bpp; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-            return true;
-        case 2:
-            if (prior)
-                for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
-            return true;
-        case 3:
-            for (size_t i = 0; i < bytes; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0, up = prior ? prior[i] : 0;
-                row[i] = static_cast<uint8_t>(row[i] + ((left + up) >> 1));
-            }
-            return true;
-        case 4:
-            for (size_t i = 0; i < bytes; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0, up = prior ? prior[i] : 0;
-                const int corner = i >= bpp && prior ? prior[i - bpp] : 0;
-                row[i] = static_cast<uint8_t>(row[i] + Paeth(left, up, corner));
-            }
-            return true;
-        default: return false;
+    if (type == 0) return true;
+    if (type == 2) {
+        if (!prior) return true;
+        // Eight bytes at a time, each added on its own (no carry crosses a byte).
+        constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+        size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, row + i, 8);
+            std::memcpy(&y, prior + i, 8);
+            const uint64_t sum = ((x & kLow) + (y & kLow)) ^ ((x ^ y) & kHigh);
+            std::memcpy(row + i, &sum, 8);
+        }
+        for (; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+        return true;
     }
+    if (type != 1 && type != 3 && type != 4) return false;
+    switch (bpp) {
+        case 1: UnfilterLeft<1>(type, row, prior, bytes); break;
+        case 2: UnfilterLeft<2>(type, row, prior, bytes); break;
+        case 3: UnfilterLeft<3>(type, row, prior, bytes); break;
+        default: UnfilterLeft<4>(type, row, prior, bytes); break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -131,8 +148,15 @@ std::optional<Texture2D> DecodePlainPng(std::span<const uint8_t> data) {
     if (!ended || !pixelsBegun) return std::nullopt;
 
     const size_t stride = static_cast<size_t>(width) * channels;
-    std::vector<uint8_t> raw((stride + 1) * height);
-    if (!Inflate(compressed, raw)) return std::nullopt;
+    // Each thread keeps its buffer for the next picture: fresh memory costs a page fault every
+    // 4 KiB, more than the inflating. Up to a whole screen's worth is kept, no more.
+    constexpr size_t kKeptBytes = 4u << 20;
+    thread_local std::vector<uint8_t> kept;
+    std::vector<uint8_t> own;
+    const size_t rawBytes = (stride + 1) * height;
+    std::vector<uint8_t>& raw = rawBytes <= kKeptBytes ? kept : own;
+    raw.resize(rawBytes);
+    if (!Inflate({compressed.data(), compressed.size()}, {raw.data(), rawBytes})) return std::nullopt;
     Texture2D texture(static_cast<int>(width), static_cast<int>(height), TextureFormat::RGBA32);
     const uint8_t* prior = nullptr;
     for (uint32_t y = 0; y < height; ++y) {
