@@ -1,5 +1,6 @@
 #include "platform/render/PlainPng.hpp"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,8 @@
 #endif
 
 namespace engine {
+
+static_assert(std::endian::native == std::endian::little, "a pixel's bytes are handled as one 32-bit word");
 
 namespace {
 
@@ -49,28 +52,38 @@ bool Inflate(std::span<const uint8_t> in, std::span<uint8_t> out) {
 #endif
 }
 
-uint8_t Paeth(int a, int b, int c) {
+// The neighbour nearest to left + up - corner, ties going to left, then up.
+inline int Paeth(int a, int b, int c) {
     const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
+    const int bc = pb <= pc ? b : c;
+    return pa <= pb && pa <= pc ? a : bc;
 }
 
 // The filters that read the pixel to the left carry it in registers, one chain a channel, rather
-// than reading back what was just stored.
-template <size_t kBpp>
-void UnfilterLeft(uint8_t type, uint8_t* row, const uint8_t* prior, size_t bytes) {
-    uint8_t left[kBpp] = {};
-    uint8_t corner[kBpp] = {};
+// than reading back what was just stored. kType: 1 left, 3 average, 4 Paeth.
+template <int kType, size_t kBpp>
+void UnfilterLeft(uint8_t* row, const uint8_t* prior, size_t bytes) {
+    int left[kBpp] = {};
+    int corner[kBpp] = {};
     for (size_t i = 0; i + kBpp <= bytes; i += kBpp)
         for (size_t c = 0; c < kBpp; ++c) {
-            const uint8_t up = prior ? prior[i + c] : 0;
-            uint8_t v = row[i + c];
-            if (type == 1) v = static_cast<uint8_t>(v + left[c]);
-            else if (type == 3) v = static_cast<uint8_t>(v + ((left[c] + up) >> 1));
-            else v = static_cast<uint8_t>(v + Paeth(left[c], up, corner[c]));
-            row[i + c] = left[c] = v;
+            const int up = prior ? prior[i + c] : 0;
+            int v = row[i + c];
+            if constexpr (kType == 1) v += left[c];
+            else if constexpr (kType == 3) v += (left[c] + up) >> 1;
+            else v += Paeth(left[c], up, corner[c]);
+            v &= 0xFF;
+            row[i + c] = static_cast<uint8_t>(v);
+            left[c] = v;
             corner[c] = up;
         }
+}
+
+template <size_t kBpp>
+void UnfilterLeft(uint8_t type, uint8_t* row, const uint8_t* prior, size_t bytes) {
+    if (type == 1) UnfilterLeft<1, kBpp>(row, prior, bytes);
+    else if (type == 3) UnfilterLeft<3, kBpp>(row, prior, bytes);
+    else UnfilterLeft<4, kBpp>(row, prior, bytes);
 }
 
 // Undoes one row's filter in place; `prior` is the row above, already undone (null for the first).
@@ -167,14 +180,26 @@ std::optional<Texture2D> DecodePlainPng(std::span<const uint8_t> data) {
         const uint8_t* in = row + 1;
         switch (channels) {
             case 4: std::memcpy(out, in, stride); break;
-            case 3:
-                for (uint32_t x = 0; x < width; ++x, in += 3, out += 4) {
+            case 3: {
+                // Four bytes read for three: the fourth, the next pixel's (or the next row's
+                // filter byte), is replaced by opaque alpha. The last pixel of the last row has
+                // no byte after it and goes on its own.
+                const uint32_t whole = y + 1 < height ? width : width - 1;
+                uint32_t x = 0;
+                for (; x < whole; ++x, in += 3, out += 4) {
+                    uint32_t p;
+                    std::memcpy(&p, in, 4);
+                    p = (p & 0x00FFFFFFu) | 0xFF000000u;
+                    std::memcpy(out, &p, 4);
+                }
+                for (; x < width; ++x, in += 3, out += 4) {
                     out[0] = in[0];
                     out[1] = in[1];
                     out[2] = in[2];
                     out[3] = 255;
                 }
                 break;
+            }
             case 2:
                 for (uint32_t x = 0; x < width; ++x, in += 2, out += 4) {
                     out[0] = out[1] = out[2] = in[0];
