@@ -54,16 +54,22 @@ Bytes Encode(const Bytes& pixels, int w, int h, png_uint_32 format) {
     return out;
 }
 
-// A chunk put in just before the first IDAT.
-Bytes WithChunk(Bytes png, const char* type, const Bytes& body) {
-    Bytes chunk = {static_cast<uint8_t>(body.size() >> 24), static_cast<uint8_t>(body.size() >> 16),
-                   static_cast<uint8_t>(body.size() >> 8), static_cast<uint8_t>(body.size())};
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), body.begin(), body.end());
+// A chunk put in just before the first IDAT (after the signature and IHDR's 33 bytes).
+Bytes WithChunk(const Bytes& png, const char* type, const Bytes& body) {
+    Bytes chunk;
+    const auto length = static_cast<uint32_t>(body.size());
+    for (int s = 24; s >= 0; s -= 8) chunk.push_back(static_cast<uint8_t>(length >> s));
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<uint8_t>(type[i]));
+    for (uint8_t b : body) chunk.push_back(b);
     const uLong crc = crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
     for (int s = 24; s >= 0; s -= 8) chunk.push_back(static_cast<uint8_t>(crc >> s));
-    png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());
-    return png;
+    Bytes out;
+    for (size_t i = 0; i < png.size(); ++i) {
+        if (i == 33)
+            for (uint8_t b : chunk) out.push_back(b);
+        out.push_back(png[i]);
+    }
+    return out;
 }
 
 TEST(PlainPng, EveryPictureTheGameShipsReadsAsLibpngReadsIt) {
