@@ -210,6 +210,8 @@ std::shared_ptr<const void> Resources::TakePrefetched(Wanted::Kind kind, const s
 }
 
 void Resources::ReleaseUnused() {
+    // What was read ahead for a scene that never came goes too; a later load reads it again.
+    ahead_.clear();
     auto unused = [](const auto& kv) { return kv.second.use_count() == 1; };
     std::erase_if(sprites_.loaded, unused);
     std::erase_if(clips_.loaded, unused);

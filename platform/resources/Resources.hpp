@@ -52,7 +52,7 @@ public:
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     bool Exists(std::string_view path) const;
     const std::filesystem::path& root() const { return root_; }
-    // Drops what nobody else holds (on scene changes).
+    // Drops what nobody else holds (on scene changes), and what was prefetched and not taken.
     void ReleaseUnused();
 
     // Files read from disk so far (each once while it stays in memory).

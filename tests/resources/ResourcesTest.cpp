@@ -177,6 +177,16 @@ TEST_F(ResourcesTest, PrefetchedFilesLoadAsPlainLoadsAndFailuresAreNamedAtTheLoa
     EXPECT_EQ(res.prefetching(), 0u);
     res.Prefetch(files);
     EXPECT_EQ(res.prefetching(), 0u) << "all in memory or known missing";
+
+    // Read ahead for a scene that never comes, then let go: a later load reads the file itself.
+    back.reset();
+    res.ReleaseUnused();
+    res.Prefetch(files);
+    res.ReleaseUnused();
+    EXPECT_EQ(res.prefetching(), 0u);
+    const uint64_t again = res.filesRead();
+    ASSERT_NE(res.LoadSprite("fx/back"), nullptr);
+    EXPECT_EQ(res.filesRead(), again + 1);
 }
 
 TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
