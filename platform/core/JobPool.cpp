@@ -9,6 +9,9 @@
 #if !defined(SALON_NO_THREADS) && defined(__linux__)
 #include <sched.h>
 #endif
+#if !defined(SALON_NO_THREADS) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -33,11 +36,26 @@ int JobPool::Cores() {
 #endif
 }
 
+namespace {
+
+// What the jobs make (decoded pictures) lives on long after them and is freed on the main thread.
+// Made in heaps of their own, one a thread, the pages freed there stay with the process: tens of
+// MB over a game. So every thread shares the main heap.
+void ShareTheMainHeap() {
+#if !defined(SALON_NO_THREADS) && defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_ARENA_MAX, 1) == 1; }();
+    (void)once;
+#endif
+}
+
+}  // namespace
+
 JobPool::JobPool(int threads) {
 #ifdef SALON_NO_THREADS
     (void)threads;
 #else
     if (threads < 0) threads = std::min(Cores(), kMostThreads);
+    if (threads > 0) ShareTheMainHeap();
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
 #endif
 }
