@@ -36,19 +36,21 @@ int JobPool::Cores() {
 #endif
 }
 
+#ifndef SALON_NO_THREADS
 namespace {
 
 // What the jobs make (decoded pictures) lives on long after them and is freed on the main thread.
 // Made in heaps of their own, one a thread, the pages freed there stay with the process: tens of
 // MB over a game. So every thread shares the main heap.
 void ShareTheMainHeap() {
-#if !defined(SALON_NO_THREADS) && defined(__GLIBC__)
+#ifdef __GLIBC__
     static const bool once = [] { return mallopt(M_ARENA_MAX, 1) == 1; }();
     (void)once;
 #endif
 }
 
 }  // namespace
+#endif
 
 JobPool::JobPool(int threads) {
 #ifdef SALON_NO_THREADS
