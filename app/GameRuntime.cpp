@@ -1,5 +1,7 @@
 #include "app/GameRuntime.hpp"
 
+#include <limits>
+
 #include "content/SceneRegistry.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/PreparationQueue.hpp"
@@ -83,11 +85,21 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     engine::PointerPicker::Install(world_);
     engine::EventSystem::Install(world_);  // before the render system: it sets scroll views' clips
     engine::TweenSystem::Install(world_);
-    engine::AudioSystem::Install(world_, options.audio);
-    engine::RenderSystem::Install(world_, options.renderer);
+    content::RegisterScenes(world_);
+    if (!options.attachLater) Attach(options.renderer, options.audio, options.preparationBudgetSeconds);
+}
+
+void GameRuntime::Attach(engine::IRenderer* renderer, engine::IAudioOutput* audio, double preparationBudgetSeconds) {
+    if (attached_) {
+        engine::Log::Error("game: the renderer and sound were attached twice; the first stay");
+        return;
+    }
+    attached_ = true;
+    world_.Get<engine::PreparationBudget>()->seconds = preparationBudgetSeconds;
+    engine::AudioSystem::Install(world_, audio);
+    engine::RenderSystem::Install(world_, renderer);
     prefsFlush_ = std::make_unique<PrefsFlush>(*prefs_);
     world_.AddSystem(prefsFlush_.get());
-    content::RegisterScenes(world_);
 }
 
 GameRuntime::~GameRuntime() {
@@ -96,8 +108,29 @@ GameRuntime::~GameRuntime() {
     // A hanging server must not hold the exit.
     icons_->Shutdown();
     http_->Shutdown();
-    world_.RemoveSystem(prefsFlush_.get());
+    if (prefsFlush_) world_.RemoveSystem(prefsFlush_.get());
     prefs_->Flush();
+}
+
+void GameRuntime::PrefetchScene(const std::string& name) {
+    prefetched_ = name;
+    prefetch_ = std::make_unique<engine::PreparationQueue>();
+    // Its first step lists the files and starts them decoding; the steps that take them wait.
+    if (world_.scenes().QueuePreparation(name, *prefetch_)) prefetch_->Run(0);
+}
+
+bool GameRuntime::LoadScene(const std::string& name) {
+    if (!attached_) {
+        engine::Log::Error("game: scene '" + name + "' loaded before the renderer and sound were attached; it is neither drawn nor heard");
+        Attach(nullptr, nullptr, std::numeric_limits<double>::infinity());
+    }
+    // Holds what it read until the build has taken it.
+    auto queue = name == prefetched_ && prefetch_ ? std::move(prefetch_) : std::make_unique<engine::PreparationQueue>();
+    prefetch_.reset();
+    prefetched_.clear();
+    if (queue->ran() > 0 || world_.scenes().QueuePreparation(name, *queue))
+        while (!queue->empty()) queue->Run(std::numeric_limits<double>::infinity());
+    return world_.scenes().LoadNow(name);
 }
 
 void GameRuntime::Frame(std::span<const engine::PointerSample> samples, bool back, double seconds) {

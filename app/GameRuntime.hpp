@@ -23,6 +23,7 @@ class ReviewService;
 class PhotoStore;
 class PlayerPrefs;
 class Resources;
+class PreparationQueue;
 }  // namespace engine
 
 namespace salon {
@@ -46,6 +47,9 @@ struct RuntimeOptions {
     // frame time then does the same at every moment of game time on any machine. A window sets a
     // few ms (PrepareScene::kBudgetSeconds) so its frames stay smooth.
     double preparationBudgetSeconds = std::numeric_limits<double>::infinity();
+    // The renderer, the sound and the budget come later, through Attach: the program opens its
+    // window meanwhile, while the first scene's files decode.
+    bool attachLater = false;
 };
 
 // The game without a window: the world with every engine system and service installed and the
@@ -59,7 +63,13 @@ public:
 
     // One frame: this frame's pointer samples, then the world advances by `seconds`.
     void Frame(std::span<const engine::PointerSample> samples, bool back, double seconds);
-    bool LoadScene(const std::string& name) { return world_.scenes().LoadNow(name); }
+    // Loads at once, its files first decoded side by side (as its preparation would), rather than
+    // one after another inside the build.
+    bool LoadScene(const std::string& name);
+    // Starts decoding the scene's files on worker threads and returns; its LoadScene takes them.
+    void PrefetchScene(const std::string& name);
+    // With attachLater: the systems that draw and play, installed once, before the first frame.
+    void Attach(engine::IRenderer* renderer, engine::IAudioOutput* audio, double preparationBudgetSeconds);
 
     // Every system and service is reached through the world, as the behaviours reach them.
     engine::World& world() { return world_; }
@@ -78,6 +88,10 @@ private:
     std::shared_ptr<engine::AppServices> appServices_;
     std::shared_ptr<engine::ReviewService> review_;
     std::unique_ptr<PrefsFlush> prefsFlush_;
+    // What PrefetchScene started, for that scene's load.
+    std::string prefetched_;
+    std::unique_ptr<engine::PreparationQueue> prefetch_;
+    bool attached_ = false;
 };
 
 }  // namespace salon

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,12 +188,32 @@ int main(int argc, char** argv) {
         if (!script) return 2;
     }
 
+    // Made before the game, so they outlive it: its systems draw and play through them to the end.
+    std::unique_ptr<engine::Backend> backend;
+    std::optional<engine::ScreenGate> gate;
+    salon::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetRoot = assetRoot;
+    runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
+    // First, so a crash anywhere after this leaves a report for the next start.
+    engine::CrashReporter::Install(stateDir, kVersion);
+    engine::CrashReporter::MoveReports(runtimeOptions.dataDir, stateDir);
+    runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
+    if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
+    runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
+    runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
+    // The window and the sound device come after the game: the first scene's files decode on
+    // worker threads while they open.
+    runtimeOptions.attachLater = true;
+    salon::GameRuntime game(runtimeOptions);
+    const std::string scene = options->scene ? *options->scene
+                                             : std::string(salon::content::OpeningScene(game.world().Get<engine::PlayerPrefs>()));
+    game.PrefetchScene(scene);
+
     engine::BackendOptions backendOptions;
     // Muted, no sound device is opened at all; the stored switch is left as the child set it.
     backendOptions.audio = !options->mute;
     if (options->mute) engine::Log::Info("sound: off (--mute)");
     backendOptions.fullscreen = options->fullscreen;
-    std::unique_ptr<engine::Backend> backend;
     std::optional<engine::Texture2D> icon;
     if (!options->headless) {
         icon = engine::LoadPngFile(assetRoot / kWindowIcon);
@@ -207,24 +228,12 @@ int main(int argc, char** argv) {
     }
     const bool windowed = dynamic_cast<engine::HeadlessBackend*>(backend.get()) == nullptr;
 
-    salon::RuntimeOptions runtimeOptions;
-    runtimeOptions.assetRoot = assetRoot;
-    runtimeOptions.dataDir = engine::PlayerPrefs::ResolveDataDir(options->dataDir);
-    // First, so a crash anywhere after this leaves a report for the next start.
-    engine::CrashReporter::Install(stateDir, kVersion);
-    engine::CrashReporter::MoveReports(runtimeOptions.dataDir, stateDir);
-    runtimeOptions.online = salon::ResolveOnlineSettings(runtimeOptions.assetRoot / "config" / "online.cfg", options->online);
-    if (options->cacheDir) runtimeOptions.cacheDir = std::filesystem::path(*options->cacheDir) / "icons";
-    runtimeOptions.picturesDir = engine::PicturesFolder::Resolve(options->picturesDir);
     // Headless, nobody sees the screen: only the frames a screenshot reads are drawn (set below).
-    engine::ScreenGate gate(backend->Renderer());
-    runtimeOptions.renderer = windowed ? &backend->Renderer() : &gate;
-    runtimeOptions.audio = backend->Audio();
-    runtimeOptions.text = std::make_shared<engine::SdlTextRasterizer>();  // needs no window: headless too
+    gate.emplace(backend->Renderer());
     // A window spreads the next scene's preparation over its frames; headless and scripted runs (a
     // fixed frame time, the browser's checks too) stay repeatable.
-    if (windowed && !script) runtimeOptions.preparationBudgetSeconds = salon::PrepareScene::kBudgetSeconds;
-    salon::GameRuntime game(runtimeOptions);
+    game.Attach(windowed ? &backend->Renderer() : &*gate, backend->Audio(),
+                windowed && !script ? salon::PrepareScene::kBudgetSeconds : std::numeric_limits<double>::infinity());
     // Reports leave the machine only once a grown-up said so in the parents' page.
     const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();
     const bool mayReport = storedPrefs && salon::MaySendCrashReports(*storedPrefs);
@@ -242,8 +251,6 @@ int main(int argc, char** argv) {
         else if (prefs->GetInt(key) == 1 && backend->SetFullscreen(true))
             engine::Log::Info("window: fullscreen, as chosen last time (F11 switches)");
     }
-    const std::string scene = options->scene ? *options->scene
-                                             : std::string(salon::content::OpeningScene(game.world().Get<engine::PlayerPrefs>()));
     if (!game.LoadScene(scene)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -258,7 +265,7 @@ int main(int argc, char** argv) {
     bool lastFrame = false;
     // Asked at the frame's drawing: the scripted screenshots, and the last frame for --screenshot,
     // also when the game itself ends the run.
-    gate.drawScreen = [&] { return !shots.empty() || lastFrame || game.world().quitRequested(); };
+    gate->drawScreen = [&] { return !shots.empty() || lastFrame || game.world().quitRequested(); };
     auto last = std::chrono::steady_clock::now();
     int status = 0;
     long long frame = 0;

@@ -25,6 +25,8 @@ engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::Scene
                     scratch.scenes().BuildAsleep(build);
                     wanted = resources->EndListing();
                 }
+                // Decoded side by side on worker threads; each step takes one, waiting only if it is not done.
+                resources->Prefetch(wanted);
                 for (auto& file : wanted) queue.Add([&queue, resources, file] { queue.Keep(resources->LoadWanted(file)); });
             }
             // Last: the scene's own steps work from the files.

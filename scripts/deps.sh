@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libbox2d-dev libcairo2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libbox2d-dev libcairo2-dev libpng-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-ttf-dev fonts-dejavu-core libvorbis-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev

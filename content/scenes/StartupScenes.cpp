@@ -30,6 +30,8 @@ namespace {
 
 // The music object's second track is the title's.
 constexpr int kTitleTrack = 1;
+// Seconds into the start-up scene before the title is readied (its jingle lasts a second).
+constexpr float kTitlePreparedAfter = 0.1f;
 
 void Sign(SceneBuilder& b, const char* name, const char* picture, engine::Vector3 at, float scale, int order) {
     engine::GameObject* o = b.Object(name, nullptr, at);
@@ -83,8 +85,11 @@ void BuildHomeLoadingScene(engine::World& world) {
     MakeCameraAndWall(b);
     MakeMusicObject(b);
     MakeOnlineServices(b);
-    // The jingle's time readies the title, so its first frame reads nothing.
-    b.Object("PrepareHome")->AddComponent<PrepareScene>()->scene_ = std::string(kHomeScene);
+    // The jingle's time readies the title, so its first frame reads nothing; begun a few frames
+    // in, so the game's own first frame is up before any of that work.
+    auto* home = b.Object("PrepareHome")->AddComponent<PrepareScene>();
+    home->scene_ = std::string(kHomeScene);
+    home->delaySeconds_ = kTitlePreparedAfter;
 }
 
 void BuildHomeScene(engine::World& world) {

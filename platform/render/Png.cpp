@@ -10,6 +10,7 @@
 #include "platform/core/AtomicFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/PlainPng.hpp"
 
 namespace engine {
 
@@ -154,8 +155,14 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> data, std::string_vi
         png_image_free(&image);
         return std::nullopt;
     }
+    // The game's own pictures, in one pass over the whole buffer; anything else libpng reads.
+    if (auto plain = DecodePlainPng(data)) {
+        png_image_free(&image);
+        return plain;
+    }
     image.format = PNG_FORMAT_RGBA;
-    Texture2D texture(static_cast<int>(image.width), static_cast<int>(image.height));
+    // Not cleared first: the reading writes every pixel.
+    Texture2D texture(static_cast<int>(image.width), static_cast<int>(image.height), TextureFormat::RGBA32);
     if (!png_image_finish_read(&image, nullptr, texture.Pixels().data(), 0, nullptr)) {
         Log::Error("PNG: cannot read " + label + ": " + Describe(image));
         png_image_free(&image);

@@ -28,6 +28,8 @@
 // empty texels.
 #include "platform/render/SoftwareRenderer.hpp"
 
+#include "platform/core/JobPool.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -363,44 +365,70 @@ const SoftwareRenderer::Prepared& SoftwareRenderer::Prepare(const Texture2D& tex
     const bool sameShape = e.width == w && e.height == h && e.premultiplied.size() == count;
     if (sameShape && e.version == texture.version()) return e;
 
-    const std::vector<uint8_t>& src = texture.Pixels();
-    if (src.size() < count * 4) {
-        e.version = texture.version();
-        e.width = w;
-        e.height = h;
-        e.premultiplied.assign(count, 0);
-        e.runs.assign(static_cast<size_t>(h), {});
-        e.visible = {};
-        return e;
-    }
     // A small edit since the copy was made refreshes only that part. The bounds may then stay
     // larger than what is visible and the opaque flag false: both only cost speed, never a pixel.
-    if (sameShape && e.version != 0)
+    const std::vector<uint8_t>& src = texture.Pixels();
+    if (sameShape && e.version != 0 && src.size() >= count * 4)
         if (const std::optional<RectInt> changed = texture.ChangedSince(e.version)) {
             e.version = texture.version();
             if (changed->Empty()) return e;
             bool opaque = true;
-            const RectInt v = PremultiplyPart(e, src, *changed, opaque);
+            const RectInt v = PremultiplyPart(e, src, *changed, opaque, preparedTexels_);
             e.visible = RectInt::Union(e.visible, v);
             e.opaque = e.opaque && opaque;
             return e;
         }
+    preparedTexels_ += PrepareWhole(e, texture);
+    return e;
+}
 
+uint64_t SoftwareRenderer::PrepareWhole(Prepared& e, const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const std::vector<uint8_t>& src = texture.Pixels();
     e.version = texture.version();
     e.width = w;
     e.height = h;
     e.premultiplied.assign(count, 0);
     e.runs.assign(static_cast<size_t>(h), {});
+    if (src.size() < count * 4) {
+        e.visible = {};
+        return 0;
+    }
     bool opaque = true;
-    e.visible = PremultiplyPart(e, src, {0, 0, w, h}, opaque);
+    uint64_t texels = 0;
+    e.visible = PremultiplyPart(e, src, {0, 0, w, h}, opaque, texels);
     e.opaque = opaque && count > 0;
-    return e;
+    return texels;
+}
+
+void SoftwareRenderer::PrepareNewSideBySide(std::span<const DrawItem> items) {
+    // Below this many texels new in a frame, threads cost more than they save.
+    constexpr uint64_t kWorthThreads = 256 * 1024;
+    std::vector<std::pair<const Texture2D*, Prepared*>> fresh;
+    uint64_t texels = 0;
+    for (const DrawItem& item : items) {
+        const Texture2D* t = item.texture;
+        if (!t || t->Empty() || cache_.count(t->id())) continue;
+        // Made here, so the threads only fill entries that stay where they are.
+        fresh.emplace_back(t, &cache_[t->id()]);
+        texels += static_cast<uint64_t>(t->width()) * static_cast<uint64_t>(t->height());
+    }
+    if (fresh.size() < 2 || texels < kWorthThreads) return;  // Prepare fills them as ever
+    if (!pool_) pool_ = std::make_unique<JobPool>();
+    std::vector<uint64_t> counted(fresh.size(), 0);
+    std::vector<JobPool::Handle> jobs;
+    jobs.reserve(fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        jobs.push_back(pool_->Post([&fresh, &counted, i] { counted[i] = PrepareWhole(*fresh[i].second, *fresh[i].first); }));
+    for (const auto& job : jobs) pool_->Finish(job);
+    for (const uint64_t c : counted) preparedTexels_ += c;
 }
 
 RectInt SoftwareRenderer::PremultiplyPart(Prepared& e, const std::vector<uint8_t>& src, RectInt part,
-                                          bool& opaque) {
+                                          bool& opaque, uint64_t& texels) {
     const size_t w = static_cast<size_t>(e.width);
-    preparedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+    texels += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
     int x0 = part.x + part.w, y0 = part.y + part.h, x1 = -1, y1 = -1;
     const bool wholeRows = part.x == 0 && part.w == e.width;
     for (int y = part.y; y < part.y + part.h; ++y) {
@@ -867,6 +895,7 @@ void SoftwareRenderer::Render(int width, int height, Color clear, std::span<cons
     Texture2D& target = offscreen ? scratch_ : screen_;
     const bool resized = target.width() != width || target.height() != height;
     if (resized) target.Resize(width, height);
+    PrepareNewSideBySide(items);
 
     // Whatever lies under an opaque full-screen item is never seen.
     size_t first = items.size();

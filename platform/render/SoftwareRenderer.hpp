@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -8,7 +9,10 @@
 
 namespace engine {
 
-// IRenderer into memory, single-threaded. Bilinear sampling clamped to each item's source
+class JobPool;
+
+// IRenderer into memory, drawn on the calling thread (textures new to a frame are premultiplied
+// side by side on a few threads). Bilinear sampling clamped to each item's source
 // rectangle, exact texel copies for whole-pixel translations, straight-alpha "source over" that
 // stays correct on translucent targets (photos of transparent backgrounds).
 // Textures are read through a premultiplied copy cached by id + version: call Apply() after edits.
@@ -57,9 +61,14 @@ private:
     // Sorts row `y` of the copy into runs.
     static void FindRuns(Prepared& e, int y);
     const Prepared& Prepare(const Texture2D& texture);
+    // The whole copy made anew; returns the texels premultiplied. Touches nothing but `e`, so
+    // textures new to a frame are made side by side.
+    static uint64_t PrepareWhole(Prepared& e, const Texture2D& texture);
+    void PrepareNewSideBySide(std::span<const DrawItem> items);
     // Refreshes `part` of the copy from `src`; returns the bounds of its visible texels and
-    // clears `opaque` if any of them is not fully opaque.
-    RectInt PremultiplyPart(Prepared& e, const std::vector<uint8_t>& src, RectInt part, bool& opaque);
+    // clears `opaque` if any of them is not fully opaque. Adds the texels done to `texels`.
+    static RectInt PremultiplyPart(Prepared& e, const std::vector<uint8_t>& src, RectInt part, bool& opaque,
+                                   uint64_t& texels);
     // Where an item lands and how it samples, worked out once a frame.
     struct Placed;
     // False when the item draws nothing.
@@ -110,6 +119,7 @@ private:
     std::vector<int> furthest_, trace_;
     uint64_t preparedTexels_ = 0;
     uint64_t frame_ = 0;
+    std::unique_ptr<JobPool> pool_;  // made when a frame first brings many new texels
 };
 
 }  // namespace engine

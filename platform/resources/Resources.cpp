@@ -77,7 +77,7 @@ void NotFound(const std::string& key, const std::string& where) {
 }
 }  // namespace
 
-std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std::filesystem::path& base, const Sprite*) {
+std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std::filesystem::path& base, const Sprite*) const {
     const std::filesystem::path file = WithExtension(base, AssetFile<Sprite>::kExtension);
     if (!IsFile(file)) {
         NotFound(key, file.string());
@@ -92,7 +92,7 @@ std::shared_ptr<const Sprite> Resources::Read(const std::string& key, const std:
 }
 
 std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const std::filesystem::path& base,
-                                                 const AudioClip*) {
+                                                 const AudioClip*) const {
     std::filesystem::path file = WithExtension(base, AssetFile<AudioClip>::kExtension);
     if (!IsFile(file)) {
         const std::filesystem::path older = WithExtension(base, AssetFile<AudioClip>::kFallbackExtension);
@@ -108,7 +108,7 @@ std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const s
     return clip;
 }
 
-std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::filesystem::path& base, const Font*) {
+std::shared_ptr<const Font> Resources::Read(const std::string& key, const std::filesystem::path& base, const Font*) const {
     std::filesystem::path file = WithExtension(base, AssetFile<Font>::kExtension);
     if (!IsFile(file)) {
         // Fonts are the system's own: the tree only carries one to override it.
@@ -168,7 +168,50 @@ std::shared_ptr<const void> Resources::LoadWanted(const Wanted& wanted) {
     return nullptr;
 }
 
+std::string Resources::WantedKey(Wanted::Kind kind, const std::string& path) {
+    return std::to_string(static_cast<int>(kind)) + path;
+}
+
+void Resources::Prefetch(std::span<const Wanted> files) {
+#ifdef SALON_NO_THREADS
+    (void)files;
+#else
+    for (const Wanted& file : files) {
+        const bool sprite = file.kind == Wanted::Kind::Sprite;
+        if (!sprite && file.kind != Wanted::Kind::Clip) continue;
+        if (sprite ? sprites_.loaded.count(file.path) || sprites_.missing.count(file.path)
+                   : clips_.loaded.count(file.path) || clips_.missing.count(file.path))
+            continue;
+        std::string key = WantedKey(file.kind, file.path);
+        if (ahead_.count(key)) continue;
+        if (!pool_) pool_ = std::make_unique<JobPool>();
+        auto made = std::make_shared<std::shared_ptr<const void>>();
+        // Only what nothing changes after construction is read here: the root and the pivots.
+        auto job = pool_->Post([this, made, sprite, path = file.path] {
+            // Quiet: a failure is read again at the load, which says why, in the game's order.
+            LogQuiet quiet;
+            const std::filesystem::path base = root_ / path;
+            if (sprite) *made = Read(path, base, static_cast<const Sprite*>(nullptr));
+            else *made = Read(path, base, static_cast<const AudioClip*>(nullptr));
+        });
+        ahead_.emplace(std::move(key), Ahead{std::move(job), std::move(made)});
+    }
+#endif
+}
+
+std::shared_ptr<const void> Resources::TakePrefetched(Wanted::Kind kind, const std::string& path) {
+    if (ahead_.empty()) return nullptr;
+    auto it = ahead_.find(WantedKey(kind, path));
+    if (it == ahead_.end()) return nullptr;
+    Ahead ahead = std::move(it->second);
+    ahead_.erase(it);
+    pool_->Finish(ahead.job);
+    return std::move(*ahead.made);
+}
+
 void Resources::ReleaseUnused() {
+    // What was read ahead for a scene that never came goes too; a later load reads it again.
+    ahead_.clear();
     auto unused = [](const auto& kv) { return kv.second.use_count() == 1; };
     std::erase_if(sprites_.loaded, unused);
     std::erase_if(clips_.loaded, unused);

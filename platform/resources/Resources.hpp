@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/JobPool.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/resources/Font.hpp"
@@ -50,7 +52,7 @@ public:
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     bool Exists(std::string_view path) const;
     const std::filesystem::path& root() const { return root_; }
-    // Drops what nobody else holds (on scene changes).
+    // Drops what nobody else holds (on scene changes), and what was prefetched and not taken.
     void ReleaseUnused();
 
     // Files read from disk so far (each once while it stays in memory).
@@ -70,6 +72,14 @@ public:
     bool listing() const { return listing_; }
     // Loads one noted file as its load would (from memory when it is there); null if it cannot.
     std::shared_ptr<const void> LoadWanted(const Wanted& wanted);
+    // Starts reading and decoding the pictures and sounds among `files` on worker threads, so
+    // their loads, in any order, find them ready or wait only for what is still running (the
+    // loading thread helps with the rest meanwhile). What is in memory, known missing or already
+    // on its way is skipped; fonts are read at their load. A file that fails is read again at its
+    // load, which says why. Without threads, each is read at its load, as before.
+    void Prefetch(std::span<const Wanted> files);
+    // Started and not yet taken by a load.
+    size_t prefetching() const { return ahead_.size(); }
 
     // The asset tree named by SALON_ASSET_DIR, else the one beside the program: assets/ next to
     // it or one folder up (a build tree), or ../share/salon (installed).
@@ -97,10 +107,19 @@ private:
         else return fonts_;
     }
     // Reads the file of a type for a path without extension; null with a reason when it cannot.
-    std::shared_ptr<const Sprite> Read(const std::string& key, const std::filesystem::path& file, const Sprite*);
-    std::shared_ptr<const AudioClip> Read(const std::string& key, const std::filesystem::path& file, const AudioClip*);
-    std::shared_ptr<const Font> Read(const std::string& key, const std::filesystem::path& file, const Font*);
+    std::shared_ptr<const Sprite> Read(const std::string& key, const std::filesystem::path& file, const Sprite*) const;
+    std::shared_ptr<const AudioClip> Read(const std::string& key, const std::filesystem::path& file, const AudioClip*) const;
+    std::shared_ptr<const Font> Read(const std::string& key, const std::filesystem::path& file, const Font*) const;
     void LoadManifest();
+    static std::string WantedKey(Wanted::Kind kind, const std::string& path);
+    // What a prefetch made for this file, waiting for it if need be; null when none was started
+    // or it failed.
+    std::shared_ptr<const void> TakePrefetched(Wanted::Kind kind, const std::string& path);
+
+    struct Ahead {
+        JobPool::Handle job;
+        std::shared_ptr<std::shared_ptr<const void>> made;  // written by the job, read once it is done
+    };
 
     std::filesystem::path root_;
     std::vector<std::filesystem::path> fontFolders_;
@@ -112,6 +131,9 @@ private:
     bool listing_ = false;
     std::vector<Wanted> wanted_;
     std::unordered_set<std::string> wantedKeys_;
+    std::unordered_map<std::string, Ahead> ahead_;
+    // Last: its threads stop before what their jobs read goes.
+    std::unique_ptr<JobPool> pool_;
 };
 
 template <class T>
@@ -119,12 +141,12 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     Cache<T>& cache = CacheOf<T>();
     std::string key(path);
     if (cache.missing.count(key)) return nullptr;
-    if (listing_ && wantedKeys_.insert(std::to_string(static_cast<int>(KindOf<T>())) + key).second)
-        wanted_.push_back({KindOf<T>(), key});
+    if (listing_ && wantedKeys_.insert(WantedKey(KindOf<T>(), key)).second) wanted_.push_back({KindOf<T>(), key});
     if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second;
     if (listing_) return nullptr;
     ++filesRead_;
-    auto loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
+    auto loaded = std::static_pointer_cast<const T>(TakePrefetched(KindOf<T>(), key));
+    if (!loaded) loaded = Read(key, root_ / key, static_cast<const T*>(nullptr));
     if (!loaded) {
         cache.missing.insert(key);
         return nullptr;

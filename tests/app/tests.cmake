@@ -4,6 +4,7 @@ salon_add_tests(app
     ${CMAKE_CURRENT_LIST_DIR}/PrefsFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLeftoversTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AttachLaterTest.cpp
   DEPS salon_runtime)
 
 # The program refuses a script it cannot use instead of running an empty one.

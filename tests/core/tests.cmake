@@ -19,6 +19,7 @@ salon_add_tests(core
     ${CMAKE_CURRENT_LIST_DIR}/StateFolderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PreparationQueueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RandomRangeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JobPoolTest.cpp
   DEPS salon_core)
 
 # A typed delayed call names its method at compile time: a real name builds, a misspelt one does not.

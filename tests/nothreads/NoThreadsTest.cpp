@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/JobPool.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "platform/online/HttpClient.hpp"
@@ -105,6 +106,25 @@ TEST(NoThreadsWorker, RunsEachJobInsidePostAndStopsTakingJobs) {
     EXPECT_FALSE(worker.Post([&] { ran.push_back(3); }));
     EXPECT_FALSE(worker.Post({}));
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+// No threads however many are asked for: each job runs inside its Finish, on the caller, and
+// only then; one never finished never runs.
+TEST(NoThreadsJobPool, RunsEachJobInsideItsFinishOnTheCaller) {
+    engine::JobPool pool(4);
+    EXPECT_EQ(pool.threads(), 0);
+    EXPECT_EQ(engine::JobPool::Cores(), 1);
+    std::vector<int> ran;
+    auto first = pool.Post([&] { ran.push_back(1); });
+    auto second = pool.Post([&] { ran.push_back(2); });
+    pool.Post([&] { ran.push_back(3); });
+    EXPECT_TRUE(ran.empty());
+    pool.Finish(second);
+    EXPECT_EQ(ran, std::vector<int>{2}) << "out of turn, and only that one";
+    pool.Finish(first);
+    pool.Finish(first);
+    EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+    EXPECT_TRUE(pool.Done(first));
 }
 
 TEST(OfflineHttpClient, ChecksAddressesWithoutTheNetwork) {

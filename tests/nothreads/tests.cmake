@@ -2,6 +2,7 @@
 # those paths run under the desktop's tests too. Its own small program: these sources stand in for
 # the threaded ones, so nothing here links the game's libraries that hold those.
 add_library(salon_nothreads_probe STATIC
+  ${PROJECT_SOURCE_DIR}/platform/core/JobPool.cpp
   ${PROJECT_SOURCE_DIR}/platform/io/PhotoStore.cpp
   ${PROJECT_SOURCE_DIR}/platform/io/NewFile.cpp
   ${PROJECT_SOURCE_DIR}/platform/online/Worker.cpp

@@ -447,3 +447,41 @@ TEST(SoftwareRendererSpans, WholePixelDrawsMatchTexelByTexelBlending) {
 
 }  // namespace
 }  // namespace salon::testing::render
+
+namespace salon::testing::render {
+namespace {
+using namespace engine;
+
+// A frame bringing many new texels has them premultiplied side by side: it draws what a renderer
+// that met each texture in a frame of its own draws, counts the same texels, and a later edit
+// still refreshes only its part.
+TEST(SoftwareRendererSideBySide, AFrameOfNewTexturesDrawsAsTexturesMetOneByOne) {
+    std::vector<Texture2D> textures;
+    for (unsigned i = 0; i < 5; ++i) textures.push_back(Spans(260 + 17 * static_cast<int>(i), 240, 20 + i));
+    Texture2D missing;  // no pixels: drawn as nothing either way
+    std::vector<DrawItem> items;
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const float at = static_cast<float>(i);
+        items.push_back(DrawItem::Whole(textures[i], Affine2D::Translate(11.0f * at, 7.5f * at), Color{1, 1, 1, 0.9f}));
+        items.push_back(DrawItem::Whole(missing));
+    }
+    SoftwareRenderer together, alone;
+    together.Render(320, 300, kBlack, items, nullptr);
+    for (const DrawItem& item : items) alone.Render(320, 300, kBlack, std::span(&item, 1), nullptr);
+    alone.Render(320, 300, kBlack, items, nullptr);
+    Texture2D a, b;
+    ASSERT_TRUE(together.ReadScreen(a));
+    ASSERT_TRUE(alone.ReadScreen(b));
+    EXPECT_EQ(a.Pixels(), b.Pixels());
+    EXPECT_EQ(together.PreparedTexels(), alone.PreparedTexels());
+    EXPECT_EQ(together.CachedTextureCount(), alone.CachedTextureCount());
+
+    const uint64_t before = together.PreparedTexels();
+    textures[2].RowFromTop(5)[4 * 9 + 3] = 255;
+    textures[2].Apply({9, 5, 1, 1});
+    together.Render(320, 300, kBlack, items, nullptr);
+    EXPECT_EQ(together.PreparedTexels() - before, 1u) << "the edit alone";
+}
+
+}  // namespace
+}  // namespace salon::testing::render

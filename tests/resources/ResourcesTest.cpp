@@ -136,6 +136,59 @@ TEST_F(ResourcesTest, AListingNotesWhatIsNotInMemoryAndReadsNothing) {
     EXPECT_EQ(res.Load<engine::AudioClip>("fx/bit"), nullptr) << "a clip that is not there stays missing";
 }
 
+// Read ahead on worker threads, the files come out as plain loads give them, each counted once;
+// what is in memory, known missing or already on its way is not started again; a file that cannot
+// be read is named at its load, once, as without the read-ahead.
+TEST_F(ResourcesTest, PrefetchedFilesLoadAsPlainLoadsAndFailuresAreNamedAtTheLoad) {
+    Recorder log{Recorder::CapturingLog{}};
+    fs::copy_file(fs::path(SALON_ASSET_DIR) / "salon/backdrop.png", dir.Path() / "fx/back.png");
+    engine::Resources plain(dir.Path());
+    engine::Resources res(dir.Path());
+    EXPECT_EQ(res.Load<engine::Font>("fonts/none"), nullptr);  // known missing
+    using Kind = engine::Resources::Wanted::Kind;
+    const std::vector<engine::Resources::Wanted> files = {
+        {Kind::Sprite, "fx/bit"}, {Kind::Sprite, "fx/back"}, {Kind::Clip, "sounds/beep"}, {Kind::Clip, "sounds/bad"},
+        {Kind::Sprite, "fx/none"}, {Kind::Font, "fonts/ui"}, {Kind::Font, "fonts/none"}};
+    res.Prefetch(files);
+    res.Prefetch(files);  // nothing starts twice
+#ifndef SALON_NO_THREADS
+    EXPECT_EQ(res.prefetching(), 5u) << "fonts are read at their load";
+#endif
+    const uint64_t before = res.filesRead();
+    // Taken in another order than started.
+    auto clip = res.Load<engine::AudioClip>("sounds/beep");
+    auto back = res.LoadSprite("fx/back");
+    auto bit = res.LoadWanted(files[0]);
+    ASSERT_TRUE(clip && back && bit);
+    EXPECT_EQ(std::static_pointer_cast<const engine::Sprite>(bit)->texture->Pixels(),
+              plain.LoadSprite("fx/bit")->texture->Pixels());
+    EXPECT_EQ(back->texture->Pixels(), plain.LoadSprite("fx/back")->texture->Pixels());
+    EXPECT_EQ(back->pivot, plain.LoadSprite("fx/back")->pivot);
+    EXPECT_EQ(clip->samples, plain.Load<engine::AudioClip>("sounds/beep")->samples);
+    EXPECT_EQ(res.LoadSprite("fx/back"), back) << "then from memory";
+    EXPECT_EQ(res.filesRead(), before + 3);
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(res.Load<engine::AudioClip>("sounds/bad"), nullptr);
+        EXPECT_EQ(res.LoadSprite("fx/none"), nullptr);
+    }
+    EXPECT_EQ(LinesWith(log, "sounds/bad"), 1);
+    EXPECT_EQ(LinesWith(log, "fx/none"), 1);
+    EXPECT_EQ(res.prefetching(), 0u);
+    res.Prefetch(files);
+    EXPECT_EQ(res.prefetching(), 0u) << "all in memory or known missing";
+
+    // Read ahead for a scene that never comes, then let go: a later load reads the file itself.
+    back.reset();
+    res.ReleaseUnused();
+    res.Prefetch(files);
+    res.ReleaseUnused();
+    EXPECT_EQ(res.prefetching(), 0u);
+    const uint64_t again = res.filesRead();
+    ASSERT_NE(res.LoadSprite("fx/back"), nullptr);
+    EXPECT_EQ(res.filesRead(), again + 1);
+}
+
 TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
     engine::Resources res(SALON_ASSET_DIR);
     auto font = res.Load<engine::Font>(salon::fonts::kUi);
