@@ -45,7 +45,10 @@ function(salon_web_program target)
     "SHELL:--preload-file ${SALON_WEB_ASSETS}@/assets"
     "SHELL:--preload-file ${SALON_WEB_FONT}@${SALON_WEB_FONT}"
     "SHELL:--exclude-file *.stamp")
+  # SDL's GL renderer asks WebGL once per pairing whether its target is complete, not each frame.
+  target_link_options(${target} PRIVATE "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/backend/sdl/WebGlTargets.js")
   # The packed files are part of the link: redo it when the art or the sounds change.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${SALON_WEB_ASSETS}/.artgen.stamp ${SALON_WEB_ASSETS}/.soundgen.stamp)
+    ${SALON_WEB_ASSETS}/.artgen.stamp ${SALON_WEB_ASSETS}/.soundgen.stamp
+    ${PROJECT_SOURCE_DIR}/platform/backend/sdl/WebGlTargets.js)
 endfunction()

@@ -439,6 +439,10 @@ void SdlBackend::Pace_() {
     // SDL's software renderer does not wait for the display: without this the game would draw as
     // fast as the CPU goes.
     if (!vsync_) return;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop, and SDL_Delay could only spin there.
+    return;
+#endif
     SDL_DisplayMode mode;
     const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
