@@ -63,7 +63,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = SALON_VERSION;
 // The window's icon, from the asset tree (the desktop's own icons are installed beside it).
-constexpr const char* kWindowIcon = "icon/salon_128.png";
+[[maybe_unused]] constexpr const char* kWindowIcon = "icon/salon_128.png";
 
 struct Options {
     bool headless = false;
@@ -200,7 +200,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Backend> backend;
     std::optional<engine::Texture2D> icon;
     if (!options->headless) {
+#ifndef __EMSCRIPTEN__
+        // A page has its own icons: the browser build packs none.
         icon = engine::LoadPngFile(assetRoot / kWindowIcon);
+#endif
         backendOptions.icon = icon ? &*icon : nullptr;
         auto sdl = std::make_unique<engine::SdlBackend>();
         if (sdl->Open(backendOptions)) backend = std::move(sdl);
