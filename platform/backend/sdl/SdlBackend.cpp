@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,10 @@
 
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/core/Log.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -36,17 +41,48 @@ SdlBackend::RenderPath Wanted(SdlBackend::RenderPath path) {
     return SdlBackend::RenderPath::Automatic;
 }
 
-// False when the machine has no device a GPU driver could use, so OpenGL could only be emulated.
-bool HasGraphicsDevice() {
-#if defined(__linux__) && !defined(__ANDROID__)
+// The CPU rasterizers that stand in for a graphics card, by the names their GL renderer strings hold.
+constexpr std::array kCpuRasterizers{"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "SwiftShader"};
+
+bool CpuRasterizer(const std::string& gl) {
+    for (const char* cpu : kCpuRasterizers)
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's own name of its WebGL renderer (the page's context says only "WebKit WebGL"), from
+// a context of a canvas of its own, so the page's canvas stays free for either way of drawing; empty
+// without WebGL.
+EM_JS(void, SalonWebGlRenderer, (char* out, int size), {
+    var gl = document.createElement("canvas").getContext("webgl");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    var name = gl ? (info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)) : "";
+    var lose = gl && gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    stringToUTF8(String(name || ""), out, size);
+});
+#endif
+
+// False, saying why, when the machine has no device a GPU driver could use, so OpenGL could only be
+// emulated; in a browser, when WebGL is drawn by the CPU (or missing).
+bool HasGraphicsDevice(std::string& why) {
+#if defined(__EMSCRIPTEN__)
+    char name[256] = {};
+    SalonWebGlRenderer(name, sizeof name);
+    why = name[0] ? "WebGL renderer '" + std::string(name) + "'" : "no WebGL";
+    return name[0] && !CpuRasterizer(name);
+#elif defined(__linux__) && !defined(__ANDROID__)
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with("card") || file.starts_with("renderD")) return true;
     }
+    why = "no graphics device in /dev/dri";
     return false;
 #else
+    (void)why;
     return true;
 #endif
 }
@@ -148,8 +184,9 @@ bool SdlBackend::Open(const BackendOptions& options) {
     const RenderPath path = Wanted(wanted_);
     std::string why = "SALON_RENDER_PATH";
     // With no graphics device at all, no OpenGL context is made only to learn it is emulated.
-    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice();
-    if (noDevice) why = "no graphics device in /dev/dri";
+    std::string noDeviceWhy;
+    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice(noDeviceWhy);
+    if (noDevice) why = noDeviceWhy;
     if (path == RenderPath::Software || noDevice) sdl_ = CreateSoftwareRenderer(window_);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -238,9 +275,7 @@ bool SdlBackend::WithoutGpu_(std::string& why) const {
             if (const unsigned char* text = get(kGlRenderer)) {
                 const std::string gl(reinterpret_cast<const char*>(text));
                 why = "GL renderer '" + gl + "'";
-                for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-                    if (gl.find(cpu) != std::string::npos) return true;
-                return false;
+                return CpuRasterizer(gl);
             }
     }
     why = "accelerated";
