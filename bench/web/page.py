@@ -4,6 +4,10 @@ on the page says the run is over, and prints that log. The browser is driven thr
 pipe, with Python's own library only.
 
 usage: page.py URL [SECONDS]   (gives up after SECONDS of real time, 120 by default)
+With SALON_WEB_PROFILE=FILE the page's JavaScript and WebAssembly are sampled all along and the
+DevTools CPU profile is written there (a build linked with --profiling-funcs names its functions).
+With SALON_WEB_CPU=1 the log ends with the CPU time of the browser's processes by kind (the GPU
+process draws WebGL, in software where there is no graphics card).
 """
 import json
 import os
@@ -12,6 +16,35 @@ import subprocess
 import sys
 import tempfile
 import time
+
+def cpu_by_process(root):
+    """CPU seconds (user + system) so far of the browser's processes by kind: browser, renderer, gpu-process..."""
+    parents, kinds, seconds = {}, {}, {}
+    tick = os.sysconf("SC_CLK_TCK")
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                args = f.read().split(b"\0")
+        except OSError:
+            continue
+        pid = int(entry)
+        parents[pid] = int(fields[1])
+        seconds[pid] = (int(fields[11]) + int(fields[12])) / tick
+        kind = [a[7:].decode() for a in args if a.startswith(b"--type=")]
+        kinds[pid] = kind[0] if kind else "browser"
+    totals = {}
+    for pid in seconds:
+        p = pid
+        while p in parents and p != root:
+            p = parents[p]
+        if p == root:
+            totals[kinds[pid]] = totals.get(kinds[pid], 0) + seconds[pid]
+    return totals
+
 
 DONE = ("run over, exit status", "page: the program stopped", "page: the program ended")
 
@@ -68,6 +101,11 @@ def main():
     try:
         target = call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        profile_file = os.environ.get("SALON_WEB_PROFILE")
+        if profile_file:
+            call("Profiler.enable", {}, session)
+            call("Profiler.setSamplingInterval", {"interval": 200}, session)
+            call("Profiler.start", {}, session)
         call("Page.navigate", {"url": url}, session)
         start = time.monotonic()
         read = "(function () { var l = document.getElementById('log'); return l ? l.textContent : ''; })()"
@@ -78,6 +116,13 @@ def main():
                 break
         else:
             log += "page.py: no end of the run after %g s\n" % limit
+        if os.environ.get("SALON_WEB_CPU"):
+            totals = cpu_by_process(proc.pid)
+            log += "browser CPU: %.2f s (%s)\n" % (sum(totals.values()), ", ".join(
+                "%s %.2f s" % (k, v) for k, v in sorted(totals.items(), key=lambda kv: -kv[1])))
+        if profile_file:
+            with open(profile_file, "w") as out:
+                json.dump(call("Profiler.stop", {}, session)["profile"], out)
         try:
             call("Browser.close")
         except RuntimeError:
