@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/backend/sdl/WindowStretch.hpp"
 #include "platform/core/Log.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -120,6 +121,7 @@ void SdlBackend::Close() {
     stream_ = nullptr;
     streamW_ = streamH_ = 0;
     diff_.Forget();
+    surface_ = nullptr;
     software_ = false;
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -459,6 +461,9 @@ SDL_Texture* SdlBackend::StreamScreen_(bool& changed) {
 
 void SdlBackend::Present() {
     if (!sdl_) return;
+#ifdef __EMSCRIPTEN__
+    if (software_ && PresentToSurface_()) return;
+#endif
     bool changed = true;
     SDL_Texture* screen = Screen_(changed);
     // The window already shows an unchanged picture.
@@ -468,6 +473,29 @@ void SdlBackend::Present() {
         windowStale_ = false;
     }
     if (software_) Pace_();
+}
+
+bool SdlBackend::PresentToSurface_() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    // Bytes R, G, B and one more, as the screen's own.
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_BGR888 && surface->format->format != SDL_PIXELFORMAT_ABGR8888))
+        return false;
+    if (!cpu_.HasScreen()) return true;
+    const Texture2D& screen = cpu_.Screen();
+    if (windowStale_ || surface != surface_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        diff_.Forget();
+        surface_ = surface;
+        windowStale_ = false;
+    }
+    const RectInt part = diff_.Take(screen);
+    if (part.Empty()) return true;
+    const ViewFit fit = ViewFit::Of(static_cast<float>(surface->w), static_cast<float>(surface->h), width_, height_);
+    const RectInt to{static_cast<int>(fit.x), static_cast<int>(fit.y), static_cast<int>(fit.w), static_cast<int>(fit.h)};
+    WindowStretch::Draw(screen, part, to, static_cast<uint8_t*>(surface->pixels), surface->pitch);
+    presentedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+    SDL_UpdateWindowSurface(window_);
+    return true;
 }
 
 void SdlBackend::Pace_() {
@@ -492,6 +520,7 @@ bool SdlBackend::ReadWindow(Texture2D& out) {
     if (!sdl_) return false;
     bool changed = true;
     Compose_(Screen_(changed));
+    surface_ = nullptr;  // drawn over as a whole: the browser's next present starts from scratch
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     Texture2D shot(w, h);
