@@ -15,7 +15,7 @@ public:
     // a level is up at its end.
     void Add(double ms, bool inLevel, bool levelAfter);
     // "frame stats: ..." with the count, median, 99th percentile, the busiest level frame and the
-    // longest frame, each with its frame number.
+    // longest frame, each with its frame number, and the three slowest frames.
     std::string Summary() const;
 
 private:
@@ -27,6 +27,7 @@ private:
     long long frames_ = 0;
     long long levelBuiltAt_ = -1;  // the frame that ended in the first level
     Longest busiestLevel_, longest_;
+    std::vector<Longest> slowest_;  // the slowest counted frames, slowest first
 };
 
 }  // namespace salon

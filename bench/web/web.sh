@@ -80,6 +80,7 @@ for path in gpu software chosen; do
     printf '  %-9s median %5s ms  p99 %5s ms  busiest level frame %5s ms (%s)  longest after the level was built %5s ms (%s)  %s\n' \
         "$path" "$(figure median)" "$(figure p99)" "$busiest" "$(verdict "$busiest" "$busiest_budget")" \
         "$longest" "$(verdict "$longest" "$longest_budget")" "$(chosen "$work/level-${path}1")"
+    for i in $(seq 1 "$runs"); do echo "            run $i: $(grep -o 'slowest: .*' "$work/level-$path$i")"; done
 done
 
 echo "under virtual time (as scripts/web.sh --check; the page's clocks stand still inside a task):"
