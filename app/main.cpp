@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AssetTree.hpp"
+#include "app/FrameStats.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/InputScript.hpp"
 #include "app/OnlineOptions.hpp"
@@ -49,6 +50,7 @@ constexpr const char* kUsage =
     "  --frames N               stop after N frames\n"
     "  --seconds S              stop after S seconds of game time\n"
     "  --screenshot FILE        write the last frame as a PNG\n"
+    "  --frame-stats            log the CPU time of the frames in one line at the end\n"
     "  --data-dir DIR           keep preferences in DIR (also: SALON_DATA_DIR)\n"
     "  --pictures-dir DIR       keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
     "  --state-dir DIR          keep the log and crash reports in DIR (also: SALON_STATE_DIR;\n"
@@ -62,12 +64,13 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = SALON_VERSION;
 // The window's icon, from the asset tree (the desktop's own icons are installed beside it).
-constexpr const char* kWindowIcon = "icon/salon_128.png";
+[[maybe_unused]] constexpr const char* kWindowIcon = "icon/salon_128.png";
 
 struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool mute = false;
+    bool frameStats = false;
     std::optional<std::string> scene;  // none: where the program opens (the terms until accepted)
     std::optional<std::string> input, screenshot, dataDir, picturesDir, stateDir;
     salon::OnlineOverrides online;
@@ -111,6 +114,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
             o.headless = true;
         } else if (arg == "--mute") {
             o.mute = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
                    arg == "--pictures-dir" || arg == "--remote-config-url" || arg == "--catalogue-url" ||
                    arg == "--crash-report-url" || arg == "--cache-dir" || arg == "--state-dir") {
@@ -216,7 +221,10 @@ int main(int argc, char** argv) {
     backendOptions.fullscreen = options->fullscreen;
     std::optional<engine::Texture2D> icon;
     if (!options->headless) {
+#ifndef __EMSCRIPTEN__
+        // A page has its own icons: the browser build packs none.
         icon = engine::LoadPngFile(assetRoot / kWindowIcon);
+#endif
         backendOptions.icon = icon ? &*icon : nullptr;
         auto sdl = std::make_unique<engine::SdlBackend>();
         if (sdl->Open(backendOptions)) backend = std::move(sdl);
@@ -269,9 +277,18 @@ int main(int argc, char** argv) {
     auto last = std::chrono::steady_clock::now();
     int status = 0;
     long long frame = 0;
+    salon::FrameStats frameStats;
+    auto inLevel = [&] {
+        for (const auto& e : salon::content::kScenes)
+            if (e.name == game.world().scenes().activeName())
+                return e.kind == salon::content::SceneKind::SalonLevel || e.kind == salon::content::SceneKind::FreeMode;
+        return false;
+    };
     // One frame; false once the run is over.
     auto step = [&]() -> bool {
         if (frameLimit >= 0 && frame >= frameLimit) return false;
+        const auto frameStart = std::chrono::steady_clock::now();
+        const std::string sceneBefore = options->frameStats ? game.world().scenes().activeName() : std::string();
         backend->PollEvents(events);
         if (events.quit || game.world().quitRequested()) return false;
         double dt = kFrame;
@@ -290,9 +307,20 @@ int main(int argc, char** argv) {
         lastFrame = frameLimit >= 0 && frame + 1 >= frameLimit;
         game.Frame(samples, events.back || (script && script->TakeBack()), dt);
         backend->Present();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        if (options->frameStats) {
+            const bool levelAfter = inLevel();
+            frameStats.Add(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count(),
+                           levelAfter && game.world().scenes().activeName() == sceneBefore, levelAfter);
+        }
         if (frame == 0) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-            engine::Log::Info("first frame after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+            double ms = std::chrono::duration<double, std::milli>(frameEnd - processStart).count();
+            std::string line = "first frame after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms";
+#ifdef __EMSCRIPTEN__
+            // The page's clock starts at its navigation: the download and the start-up before main.
+            line += ", " + std::to_string(static_cast<int>(emscripten_get_now() + 0.5)) + " ms after the page was opened";
+#endif
+            engine::Log::Info(line);
         }
         for (const auto& file : shots)
             if (!SaveScreen(backend->Renderer(), file)) status = 1;
@@ -304,6 +332,7 @@ int main(int argc, char** argv) {
         return true;
     };
     auto finish = [&] {
+        if (options->frameStats) engine::Log::Info(frameStats.Summary());
         if (options->screenshot && !SaveScreen(backend->Renderer(), *options->screenshot)) status = 1;
         return status;
     };

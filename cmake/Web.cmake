@@ -26,8 +26,17 @@ add_compile_definitions(SALON_NO_THREADS=1)
 set(SALON_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 # salon_web_program(TARGET): links TARGET as the page's program, salon.js + salon.wasm + salon.data;
-# the asset tree is packed at /assets and the interface font where the desktop finds it.
+# the asset tree is packed at /assets and the interface font where the desktop finds it, both as
+# cmake/web-assets.sh makes them smaller for the download.
 function(salon_web_program target)
+  set(packed ${CMAKE_BINARY_DIR}/web-assets)
+  add_custom_command(OUTPUT ${packed}/.stamp
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/web-assets.sh ${SALON_WEB_ASSETS} ${SALON_WEB_FONT} ${packed}
+    COMMAND ${CMAKE_COMMAND} -E touch ${packed}/.stamp
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web-assets.sh ${SALON_WEB_ASSETS}/.artgen.stamp ${SALON_WEB_ASSETS}/.soundgen.stamp
+    COMMENT "Packing the pictures, sounds and font for the browser")
+  add_custom_target(${target}_web_assets DEPENDS ${packed}/.stamp)
+  add_dependencies(${target} ${target}_web_assets)
   # SDL's browser sound calls these; autoResumeAudioContext starts the sound at the first touch.
   # (In a file: the names' "$" does not survive the build tool's quoting.)
   file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -44,12 +53,13 @@ function(salon_web_program target)
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
-    "SHELL:--preload-file ${SALON_WEB_ASSETS}@/assets"
-    "SHELL:--preload-file ${SALON_WEB_FONT}@${SALON_WEB_FONT}"
-    "SHELL:--exclude-file *.stamp")
+    "SHELL:--preload-file ${packed}/assets@/assets"
+    "SHELL:--preload-file ${packed}/font.ttf@${SALON_WEB_FONT}")
+  # SDL's GL renderer asks WebGL once per pairing whether its target is complete, not each frame.
+  target_link_options(${target} PRIVATE "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/backend/sdl/WebGlTargets.js")
   # The packed files are part of the link: redo it when the art or the sounds change.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${SALON_WEB_ASSETS}/.artgen.stamp ${SALON_WEB_ASSETS}/.soundgen.stamp)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed}/.stamp
+    ${PROJECT_SOURCE_DIR}/platform/backend/sdl/WebGlTargets.js)
 endfunction()
 
 # Most of a file's compile time here is reading the standard library's and the engine's core

@@ -43,6 +43,8 @@ sudo_cmd=()
 # --- Debian's packages: the desktop's (for the art and sound generators), emscripten, Chromium.
 "$here/scripts/deps.sh"
 web_packages=(emscripten chromium dpkg-dev python3 fonts-dejavu-core)
+# What makes the download smaller (cmake/web-assets.sh).
+web_packages+=(optipng python3-fonttools)
 missing=()
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

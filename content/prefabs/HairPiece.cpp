@@ -31,6 +31,7 @@ HairComponent* MakeHairPiece(SceneBuilder& b, const HairPieceConfig& config) {
             auto* area = box->AddComponent<engine::PolygonCollider2D>();
             area->isTrigger = true;
             area->points = outline;
+            area->pieceCount();  // split into convex pieces now, while the scene is built, not in its first step
         }
         box->SetActive(false);  // the piece switches on the box of its length
     }

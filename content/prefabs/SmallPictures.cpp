@@ -49,6 +49,9 @@ std::shared_ptr<const engine::Sprite> HalfSizePicture(engine::Resources* resourc
     const std::string key = resources->root().string() + "|" + path;
     if (auto it = kept.find(key); it != kept.end()) return it->second;
     const auto full = resources->LoadSprite(path);
+    // A listing asks only which files the scene reads: the copy waits for the scene's real build,
+    // not made in a frame of the scene before.
+    if (resources->listing()) return nullptr;
     std::shared_ptr<const engine::Sprite> half = full ? HalfSizeCopy(*full) : nullptr;
     // A missing picture is remembered too: Resources has named it once already.
     kept.emplace(key, half);

@@ -174,16 +174,41 @@ bool TryMerge(const std::vector<P>& v, const std::vector<int>& p, const std::vec
 
 std::vector<std::vector<P>> MergeTriangles(const std::vector<P>& v, std::vector<std::vector<int>> pieces,
                                            double lengthTolerance, double areaTolerance) {
+    // Each merge joins the first pair, in the order of (earlier piece, later piece), that can merge.
+    // Only pairs with the piece that just grew can have changed their answer, so after a merge
+    // those are asked first and the rows before `known` (every pair asked, no merge) are not asked
+    // again: the same merges in the same order as asking every pair after each one, without the
+    // time that takes for a long outline.
     std::vector<int> merged;
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < pieces.size() && !again; ++i)
-            for (size_t j = i + 1; j < pieces.size() && !again; ++j)
-                if (TryMerge(v, pieces[i], pieces[j], areaTolerance, merged)) {
-                    pieces[i] = merged;
-                    pieces.erase(pieces.begin() + static_cast<long>(j));
-                    again = true;
+    auto join = [&](size_t into, size_t gone, size_t& known) {
+        pieces[into] = merged;
+        pieces.erase(pieces.begin() + static_cast<long>(gone));
+        if (gone < known) --known;
+    };
+    size_t known = 0;
+    while (known < pieces.size()) {
+        size_t grown = known;
+        bool found = false;
+        for (size_t j = grown + 1; j < pieces.size() && !found; ++j)
+            if (TryMerge(v, pieces[grown], pieces[j], areaTolerance, merged)) join(grown, j, known), found = true;
+        if (!found) {
+            ++known;
+            continue;
+        }
+        while (found) {
+            found = false;
+            // An earlier piece first: its other pairs were all asked.
+            for (size_t a = 0; a < grown && !found; ++a)
+                if (TryMerge(v, pieces[a], pieces[grown], areaTolerance, merged)) {
+                    join(a, grown, known);
+                    grown = a;
+                    found = true;
                 }
+            for (size_t j = grown + 1; j < pieces.size() && !found; ++j)
+                if (TryMerge(v, pieces[grown], pieces[j], areaTolerance, merged)) join(grown, j, known), found = true;
+        }
+        // Nothing more joins the grown piece; the rows up to `known` stay asked.
+        known = std::max(known, grown + 1);
     }
     std::vector<std::vector<P>> out;
     for (auto& poly : pieces) {

@@ -1,5 +1,6 @@
 salon_add_tests(app
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FrameStatsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputScriptTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefsFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhotoLeftoversTest.cpp

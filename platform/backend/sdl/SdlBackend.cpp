@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,12 @@
 #include <string_view>
 
 #include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/backend/sdl/WindowStretch.hpp"
 #include "platform/core/Log.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -36,17 +42,48 @@ SdlBackend::RenderPath Wanted(SdlBackend::RenderPath path) {
     return SdlBackend::RenderPath::Automatic;
 }
 
-// False when the machine has no device a GPU driver could use, so OpenGL could only be emulated.
-bool HasGraphicsDevice() {
-#if defined(__linux__) && !defined(__ANDROID__)
+// The CPU rasterizers that stand in for a graphics card, by the names their GL renderer strings hold.
+constexpr std::array kCpuRasterizers{"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "SwiftShader"};
+
+bool CpuRasterizer(const std::string& gl) {
+    for (const char* cpu : kCpuRasterizers)
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's own name of its WebGL renderer (the page's context says only "WebKit WebGL"), from
+// a context of a canvas of its own, so the page's canvas stays free for either way of drawing; empty
+// without WebGL.
+EM_JS(void, SalonWebGlRenderer, (char* out, int size), {
+    var gl = document.createElement("canvas").getContext("webgl");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    var name = gl ? (info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)) : "";
+    var lose = gl && gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    stringToUTF8(String(name || ""), out, size);
+});
+#endif
+
+// False, saying why, when the machine has no device a GPU driver could use, so OpenGL could only be
+// emulated; in a browser, when WebGL is drawn by the CPU (or missing).
+bool HasGraphicsDevice(std::string& why) {
+#if defined(__EMSCRIPTEN__)
+    char name[256] = {};
+    SalonWebGlRenderer(name, sizeof name);
+    why = name[0] ? "WebGL renderer '" + std::string(name) + "'" : "no WebGL";
+    return name[0] && !CpuRasterizer(name);
+#elif defined(__linux__) && !defined(__ANDROID__)
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string file = entry.path().filename().string();
         if (file.starts_with("card") || file.starts_with("renderD")) return true;
     }
+    why = "no graphics device in /dev/dri";
     return false;
 #else
+    (void)why;
     return true;
 #endif
 }
@@ -84,6 +121,7 @@ void SdlBackend::Close() {
     stream_ = nullptr;
     streamW_ = streamH_ = 0;
     diff_.Forget();
+    surface_ = nullptr;
     software_ = false;
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -148,8 +186,9 @@ bool SdlBackend::Open(const BackendOptions& options) {
     const RenderPath path = Wanted(wanted_);
     std::string why = "SALON_RENDER_PATH";
     // With no graphics device at all, no OpenGL context is made only to learn it is emulated.
-    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice();
-    if (noDevice) why = "no graphics device in /dev/dri";
+    std::string noDeviceWhy;
+    const bool noDevice = path == RenderPath::Automatic && !HasGraphicsDevice(noDeviceWhy);
+    if (noDevice) why = noDeviceWhy;
     if (path == RenderPath::Software || noDevice) sdl_ = CreateSoftwareRenderer(window_);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -238,9 +277,7 @@ bool SdlBackend::WithoutGpu_(std::string& why) const {
             if (const unsigned char* text = get(kGlRenderer)) {
                 const std::string gl(reinterpret_cast<const char*>(text));
                 why = "GL renderer '" + gl + "'";
-                for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-                    if (gl.find(cpu) != std::string::npos) return true;
-                return false;
+                return CpuRasterizer(gl);
             }
     }
     why = "accelerated";
@@ -424,6 +461,9 @@ SDL_Texture* SdlBackend::StreamScreen_(bool& changed) {
 
 void SdlBackend::Present() {
     if (!sdl_) return;
+#ifdef __EMSCRIPTEN__
+    if (software_ && PresentToSurface_()) return;
+#endif
     bool changed = true;
     SDL_Texture* screen = Screen_(changed);
     // The window already shows an unchanged picture.
@@ -435,10 +475,37 @@ void SdlBackend::Present() {
     if (software_) Pace_();
 }
 
+bool SdlBackend::PresentToSurface_() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    // Bytes R, G, B and one more, as the screen's own.
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_BGR888 && surface->format->format != SDL_PIXELFORMAT_ABGR8888))
+        return false;
+    if (!cpu_.HasScreen()) return true;
+    const Texture2D& screen = cpu_.Screen();
+    if (windowStale_ || surface != surface_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        diff_.Forget();
+        surface_ = surface;
+        windowStale_ = false;
+    }
+    const RectInt part = diff_.Take(screen);
+    if (part.Empty()) return true;
+    const ViewFit fit = ViewFit::Of(static_cast<float>(surface->w), static_cast<float>(surface->h), width_, height_);
+    const RectInt to{static_cast<int>(fit.x), static_cast<int>(fit.y), static_cast<int>(fit.w), static_cast<int>(fit.h)};
+    WindowStretch::Draw(screen, part, to, static_cast<uint8_t*>(surface->pixels), surface->pitch);
+    presentedTexels_ += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
+    SDL_UpdateWindowSurface(window_);
+    return true;
+}
+
 void SdlBackend::Pace_() {
     // SDL's software renderer does not wait for the display: without this the game would draw as
     // fast as the CPU goes.
     if (!vsync_) return;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop, and SDL_Delay could only spin there.
+    return;
+#endif
     SDL_DisplayMode mode;
     const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -453,6 +520,7 @@ bool SdlBackend::ReadWindow(Texture2D& out) {
     if (!sdl_) return false;
     bool changed = true;
     Compose_(Screen_(changed));
+    surface_ = nullptr;  // drawn over as a whole: the browser's next present starts from scratch
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     Texture2D shot(w, h);

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -76,6 +77,10 @@ private:
     SDL_Texture* StreamScreen_(bool& changed);
     // On the software path, waits out the rest of the display's frame when vsync was asked for.
     void Pace_();
+    // The browser's software path: what changed of the screen, scaled straight into the window's
+    // surface (WindowStretch), instead of SDL's stretch of the whole screen. False when that surface
+    // is not one it can write, for SDL's way.
+    bool PresentToSurface_();
     void Handle(const SDL_Event& event, BackendEvents& out);
     void SetIcon_(const Texture2D& icon);
     // Where the screen sits in the window, in the window's screen coordinates (as pointers are).
@@ -95,6 +100,7 @@ private:
     uint64_t presentedTexels_ = 0;
     bool vsync_ = true;
     bool windowStale_ = true;  // shown, exposed or resized since the last present
+    SDL_Surface* surface_ = nullptr;  // the window surface PresentToSurface_ drew last
     uint64_t lastPresent_ = 0;  // SDL_GetPerformanceCounter at the last paced frame
     bool videoStarted_ = false;
     int width_ = kLogicalScreenWidth;
