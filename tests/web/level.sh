@@ -35,7 +35,9 @@ mkdir -p "$out/desktop"
 
 # The browser's, twice. The whole level with the program headless, as the desktop's run: its
 # software renderer draws only the frames a screenshot takes. Then the level's first seconds in a
-# window, drawn every frame through WebGL, up to its first screenshot: every frame of the whole
+# window, drawn every frame through WebGL (asked for: headless Chromium's emulated GPU would
+# otherwise choose the software way, which the headless run already draws), up to its first
+# screenshot: every frame of the whole
 # level through the browser's emulated GPU would cost minutes. Virtual time: the run's game time
 # and a margin for loading.
 web_serve
@@ -59,7 +61,7 @@ length=$(awk '$1 ~ /^[0-9]+(\.[0-9]+)?$/ && $1 > end { end = $1 } END { print en
 browser_run headless "$length" "headless&scene=$scene&input=level.input&screenshot=last.png"
 first=$(awk '$2 == "screenshot" { print $1; exit }' "$script")
 window_seconds=$(awk -v t="$first" 'BEGIN { print t + 0.5 }')
-browser_run webgl "$window_seconds" "scene=$scene&input=level.input&seconds=$window_seconds"
+browser_run webgl "$window_seconds" "render=gpu&scene=$scene&input=level.input&seconds=$window_seconds"
 grep -q "software path: no" "$out/webgl.log" || fail "the window run drew without WebGL: $(grep "^renderer:" "$out/webgl.log")"
 
 # Each frame as the desktop draws it. Headless, both draw with the same software renderer: any
