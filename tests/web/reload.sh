@@ -156,7 +156,7 @@ def stars_in(prefs_text):
 
 # 1. A fresh profile: the first level to its stars, the photo kept.
 browser = Browser(profile)
-browser.page('Page.navigate', url=base + '?scene=NV_Datrang1&input=story1.input&seconds=60&timer&mute')
+browser.page('Page.navigate', url=base + '?headless&scene=NV_Datrang1&input=story1.input&seconds=60&timer=0&mute')
 finished = wait_for(browser, 'the first visit', lambda: 'run over, exit status' in browser.log(), 300)
 # The last save's copy into the browser's storage finishes after the program ends.
 wait_for(browser, 'the last copy', lambda: browser.evaluate('SalonStorage.status()') != 'busy', 30)
