@@ -12,12 +12,13 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/ErrnoText.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 // Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
 std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
