@@ -36,6 +36,11 @@ std::vector<Send> ScanSends(const std::string& text, const std::string& file) {
     std::istringstream lines(text);
     std::string line;
     for (int n = 1; std::getline(lines, line); ++n) {
+        // Most lines name none of the calls, and the patterns are slow to try; every call named
+        // in them holds one of these words.
+        if (line.find("Invoke") == std::string::npos && line.find("Message") == std::string::npos &&
+            line.find("CallMethod") == std::string::npos)
+            continue;
         const std::string where = file + ":" + std::to_string(n);
         for (std::sregex_iterator it(line.begin(), line.end(), byName), end; it != end; ++it) {
             const std::string call = (*it)[1];
