@@ -19,7 +19,8 @@ run() {
 # No ccache here, so nothing is lost by compiling in batches (unity) or by the tests' one
 # precompiled header of the test framework.
 lean=(-DSALON_SHARED=ON -DSALON_TEST_PCH=ON -DSALON_UNITY=ON)
-run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lean[@]}" \
+# The game at -O2; the test programs' own code at -O1, which compiles a third faster.
+run "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lean[@]}" -DSALON_TEST_CODE_FLAGS=-O1 \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # -Og: the sanitized tests run in two thirds of the time they take at -O0, for a few per cent more
 # compile time; -Og keeps the code close enough to the source for the stack traces.
