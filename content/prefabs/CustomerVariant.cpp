@@ -12,23 +12,23 @@ struct NamedTint {
     engine::Color tint;
 };
 
-constexpr engine::Color Rgb(int r, int g, int b) {
+constexpr engine::Color VariantRgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
 }
 
 // The top is drawn in a light grey, so each tint is a little brighter than the colour it gives.
 constexpr std::array kTops = {
-    NamedTint{"sky", Rgb(175, 229, 255)},    NamedTint{"pink", Rgb(255, 170, 205)},
-    NamedTint{"yellow", Rgb(255, 226, 120)}, NamedTint{"mint", Rgb(150, 232, 190)},
-    NamedTint{"lilac", Rgb(205, 175, 255)},  NamedTint{"coral", Rgb(255, 150, 130)},
-    NamedTint{"white", Rgb(255, 255, 255)},  NamedTint{"navy", Rgb(100, 120, 200)},
-    NamedTint{"red", Rgb(240, 95, 105)},     NamedTint{"green", Rgb(125, 205, 125)},
-    NamedTint{"orange", Rgb(255, 182, 95)},  NamedTint{"teal", Rgb(95, 205, 205)},
+    NamedTint{"sky", VariantRgb(175, 229, 255)},    NamedTint{"pink", VariantRgb(255, 170, 205)},
+    NamedTint{"yellow", VariantRgb(255, 226, 120)}, NamedTint{"mint", VariantRgb(150, 232, 190)},
+    NamedTint{"lilac", VariantRgb(205, 175, 255)},  NamedTint{"coral", VariantRgb(255, 150, 130)},
+    NamedTint{"white", VariantRgb(255, 255, 255)},  NamedTint{"navy", VariantRgb(100, 120, 200)},
+    NamedTint{"red", VariantRgb(240, 95, 105)},     NamedTint{"green", VariantRgb(125, 205, 125)},
+    NamedTint{"orange", VariantRgb(255, 182, 95)},  NamedTint{"teal", VariantRgb(95, 205, 205)},
 };
 
 // The palette's skin tones, which the white head outlines are multiplied by.
-constexpr std::array kSkins = {NamedTint{"light", Rgb(0xf6, 0xd6, 0xc2)}, NamedTint{"golden", Rgb(0xe2, 0xaa, 0x74)},
-                               NamedTint{"deep", Rgb(0x8c, 0x5a, 0x3c)}};
+constexpr std::array kSkins = {NamedTint{"light", VariantRgb(0xf6, 0xd6, 0xc2)}, NamedTint{"golden", VariantRgb(0xe2, 0xaa, 0x74)},
+                               NamedTint{"deep", VariantRgb(0x8c, 0x5a, 0x3c)}};
 
 template <size_t N>
 bool OneOf(std::string_view value, const std::string_view (&names)[N]) {

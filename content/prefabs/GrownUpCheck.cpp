@@ -13,7 +13,7 @@ namespace salon::content {
 namespace {
 
 // Layers of the panel, back to front.
-enum Order { kDim, kCard, kTile, kMark };
+enum CheckOrder { kCheckDim, kCheckCard, kCheckTile, kMark };
 // Keys lie in front of the panel's own press-taker.
 constexpr float kInFront = -0.1f;
 constexpr float kQuestionDigitGap = 0.64f;  // a two-digit number's digits, at the question's scale
@@ -31,7 +31,7 @@ engine::GameObject* Key(SceneBuilder& b, const std::string& name, engine::Transf
                         const char* picture, engine::Vector2 size, const GrownUpCheckConfig& c, GrownUpCheck* check,
                         int slot) {
     engine::GameObject* key = b.Object(name, parent, at);
-    b.Picture(key, picture, c.layer, c.order + kTile);
+    b.Picture(key, picture, c.layer, c.order + kCheckTile);
     auto* area = key->AddComponent<engine::BoxCollider2D>();
     area->isTrigger = true;
     area->size = size;
@@ -73,7 +73,7 @@ GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
 
     // Everything behind the panel is out of reach while it asks.
     engine::GameObject* dim = b.Object("GrownUpDim", p, {0, -c.at.y, 0});
-    b.Picture(dim, "ui/gate_dim", c.layer, c.order + kDim);
+    b.Picture(dim, "ui/gate_dim", c.layer, c.order + kCheckDim);
     dim->transform()->SetLocalScale({art::kScreenWidth * 100 / 8 + 2, art::kScreenHeight * 100 / 8 + 2, 1});
     engine::GameObject* shield = b.Object("GrownUpShield", p, {0, -c.at.y, 0});
     auto* wall = shield->AddComponent<engine::BoxCollider2D>();
@@ -85,7 +85,7 @@ GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
     miss->check = check;
     miss->slot = GrownUpCheck::kClear;
 
-    b.Picture(b.Object("GrownUpCard", p), "ui/gate_panel", c.layer, c.order + kCard);
+    b.Picture(b.Object("GrownUpCard", p), "ui/gate_panel", c.layer, c.order + kCheckCard);
 
     // "a x b = [ ][ ]"
     const float s = kGateQuestionDigitScale;
@@ -98,7 +98,7 @@ GrownUpCheck* MakeGrownUpCheck(SceneBuilder& b, const GrownUpCheckConfig& c) {
     for (int i = 0; i < GrownUpCheck::kDigits; ++i) {
         const float x = (i - 0.5f) * kGateBoxSpacing;
         engine::GameObject* box = b.Object("Box" + std::to_string(i), answer->transform(), {x, 0, 0});
-        check->boxes[static_cast<size_t>(i)] = b.Picture(box, "ui/gate_blank", c.layer, c.order + kTile);
+        check->boxes[static_cast<size_t>(i)] = b.Picture(box, "ui/gate_blank", c.layer, c.order + kCheckTile);
         engine::GameObject* digit = b.Object("Typed" + std::to_string(i), box->transform());
         check->typed[static_cast<size_t>(i)] = b.Picture(digit, "", c.layer, c.order + kMark);
         digit->transform()->SetLocalScale({s, s, 1});

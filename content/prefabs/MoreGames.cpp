@@ -47,20 +47,20 @@ constexpr engine::Color kNameColour{0.35f, 0.2f, 0.55f, 1};
 
 // The strip: ui/more_strip is 3.64 x 1.28, each icon on a 1.04 white tile.
 constexpr Vector2 kStripWindow{3.4f, 1.2f};
-constexpr float kTile = 1.04f;
+constexpr float kPanelTile = 1.04f;
 constexpr float kTileIcon = 0.86f;
 constexpr float kTileSpacing = 1.1f;
 
 // The panel: ui/more_panel is 6.6 x 9.6; the list's well below its top band.
 constexpr Vector3 kCardAt{0, 0.1f, 0};
 constexpr Vector3 kSymbolAt{0, 4.12f, 0};
-constexpr Vector3 kCloseAt{2.82f, 4.5f, 0};
+constexpr Vector3 kPanelCloseAt{2.82f, 4.5f, 0};
 constexpr float kClose = 1.1f;
 constexpr Vector3 kWellAt{0, -0.5f, 0};
 constexpr Vector2 kWell{5.8f, 7.5f};
 
 // Drawing orders above the title's own pictures and below the grown-up check (200).
-enum Order { kDim = 150, kCard, kRow, kRowIconOrder, kRowName, kTop };
+enum PanelOrder { kPanelDim = 150, kPanelCard, kRow, kRowIconOrder, kRowName, kPanelTop };
 
 std::shared_ptr<engine::Texture2D> Placeholder(SceneBuilder& b) {
     auto sprite = b.Load(kPlaceholderIcon);
@@ -161,7 +161,7 @@ MoreGameManager* MakeMoreGamesPanel(SceneBuilder& b, CatalogueGate* gate) {
     // The whole screen dims and takes every press; a tap beside the card closes it. The press-taker
     // has no picture of its own, so its squash while held shows nowhere.
     GameObject* dim = b.Object("MoreDim", p);
-    b.Picture(dim, "ui/gate_dim", layer, kDim);
+    b.Picture(dim, "ui/gate_dim", layer, kPanelDim);
     dim->transform()->SetLocalScale({art::kScreenWidth * 100 / 8 + 2, art::kScreenHeight * 100 / 8 + 2, 1});
     GameObject* shield = b.Object("MoreShield", p);
     shield->AddComponent<engine::UIRect>()->size = {art::kScreenWidth * 2, art::kScreenHeight * 2};
@@ -172,12 +172,12 @@ MoreGameManager* MakeMoreGamesPanel(SceneBuilder& b, CatalogueGate* gate) {
     shield->AddComponent<engine::Button>()->onClick = close;
 
     GameObject* card = b.Object("MoreCard", p, kCardAt);
-    b.Picture(card, "ui/more_panel", layer, kCard);
+    b.Picture(card, "ui/more_panel", layer, kPanelCard);
     card->AddComponent<engine::UIRect>()->size = {6.6f, 9.6f};
     card->AddComponent<engine::Graphic>();  // a press on the card is not one beside it
     manager->card_ = card->transform();
-    b.Picture(b.Object("MoreSymbol", card->transform(), kSymbolAt), "ui/button_more", layer, kTop);
-    MakePictureButton(b, "MoreClose", card->transform(), kCloseAt, "ui/button_close", kClose, layer, kTop)->onClick =
+    b.Picture(b.Object("MoreSymbol", card->transform(), kSymbolAt), "ui/button_more", layer, kPanelTop);
+    MakePictureButton(b, "MoreClose", card->transform(), kPanelCloseAt, "ui/button_close", kClose, layer, kPanelTop)->onClick =
             close;
 
     Transform* holder = TemplateHolder(b, card->transform())->transform();
@@ -198,7 +198,7 @@ MoreGameIntroManager* MakeMoreGamesStrip(SceneBuilder& b, CatalogueGate* gate, V
     manager->content = MakeScrollingList(b, strip->transform(), {}, kStripWindow, false, kTileSpacing, 0.04f);
 
     GameObject* tile =
-        MakePictureButton(b, "AdsItem", TemplateHolder(b, strip->transform())->transform(), {}, "ui/ads_tile", kTile, layer, 21)
+        MakePictureButton(b, "AdsItem", TemplateHolder(b, strip->transform())->transform(), {}, "ui/ads_tile", kPanelTile, layer, 21)
             ->gameObject();
     auto* item = tile->AddComponent<AdsItem>();
     item->iconGame = b.Picture(b.Object("Icon", tile->transform()), "", layer, 22);

@@ -15,9 +15,9 @@
 namespace salon::content {
 namespace {
 
-enum Order { kDim = 5000, kCard, kButtons };
+enum PauseOrder { kPauseDim = 5000, kPauseCard, kPauseButtons };
 // In front of every collider of a scene, so a press while paused lands on the dialog.
-constexpr float kFront = -20;
+constexpr float kPauseFront = -20;
 
 // Taken by the UI's hit-testing and, when that is off, by its collider.
 engine::GameObject* Pressable(SceneBuilder& b, const std::string& name, engine::Transform* parent, engine::Vector3 at,
@@ -34,7 +34,7 @@ engine::GameObject* Pressable(SceneBuilder& b, const std::string& name, engine::
 }  // namespace
 
 engine::GameObject* MakePauseDialog(SceneBuilder& b, engine::GameObject* camera) {
-    engine::GameObject* root = b.Object("DialogQuit", nullptr, {0, 0, kFront});
+    engine::GameObject* root = b.Object("DialogQuit", nullptr, {0, 0, kPauseFront});
     root->AddComponent<engine::Canvas>()->sortingOrder = kPauseDialogCanvasOrder;
     root->AddComponent<DialogQuit>();
     root->AddComponent<engine::Modal>();
@@ -43,10 +43,10 @@ engine::GameObject* MakePauseDialog(SceneBuilder& b, engine::GameObject* camera)
     const engine::Vector2 screen{art::kScreenWidth + 1, art::kScreenHeight + 1};
     engine::GameObject* dim = Pressable(b, "Dim", t, {}, screen);
     engine::GameObject* shade = b.Object("Shade", dim->transform());
-    b.Picture(shade, "ui/gate_dim", kLayerUI, kDim);
+    b.Picture(shade, "ui/gate_dim", kLayerUI, kPauseDim);
     shade->transform()->SetLocalScale({screen.x * 100 / 8, screen.y * 100 / 8, 1});
 
-    b.Picture(b.Object("Card", t), "ui/pause_panel", kLayerUI, kCard);
+    b.Picture(b.Object("Card", t), "ui/pause_panel", kLayerUI, kPauseCard);
     const struct {
         const char* name;
         engine::Vector3 at;
@@ -60,7 +60,7 @@ engine::GameObject* MakePauseDialog(SceneBuilder& b, engine::GameObject* camera)
         engine::GameObject* o = Pressable(b, button.name, t, {button.at.x, button.at.y, -0.1f}, {kPauseButtonSize, kPauseButtonSize});
         // Both pictures show at one size, whatever they were drawn at.
         engine::GameObject* face = b.Object("Face", o->transform());
-        engine::SpriteRenderer* r = b.Picture(face, button.picture, kLayerUI, kButtons);
+        engine::SpriteRenderer* r = b.Picture(face, button.picture, kLayerUI, kPauseButtons);
         if (r->sprite) {
             const engine::Vector2 drawn = r->sprite->size();
             const float side = std::max(drawn.x, drawn.y);

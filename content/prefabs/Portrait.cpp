@@ -15,9 +15,9 @@ namespace salon::content {
 namespace {
 
 // Back to front, from the portrait's first order.
-enum Order { kBackHair, kBust, kHead, kFaceBase, kMarks, kEyes, kPupils, kOuter, kSide, kTop, kCrown };
+enum PortraitOrder { kPortraitBackHair, kBust, kPortraitHead, kFaceBase, kMarks, kEyes, kPupils, kPortraitOuter, kPortraitSide, kPortraitTop, kCrown };
 static_assert(kCrown + 1 == kPortraitOrders);
-constexpr std::array<int, 6> kPieceOrder = {kTop, kSide, kOuter, kTop, kSide, kOuter};
+constexpr std::array<int, 6> kPortraitPieceOrder = {kPortraitTop, kPortraitSide, kPortraitOuter, kPortraitTop, kPortraitSide, kPortraitOuter};
 // Where the pupils rest inside the whites, as on the customer looking straight ahead.
 constexpr float kPupilY = -0.22f;
 
@@ -59,7 +59,7 @@ engine::GameObject* MakePortrait(SceneBuilder& b, engine::Transform* parent, con
     engine::Transform* p = portrait->transform();
     // Neck and shoulders cover the back hair below the chin, as her body does in the chair.
     picture(b.Object("Bust", p), "ui/target_bust_" + tone, o + kBust);
-    picture(b.Object("Head", p), HeadPicture(config.face, tone), o + kHead)->color = HeadTint(config.face, tone);
+    picture(b.Object("Head", p), HeadPicture(config.face, tone), o + kPortraitHead)->color = HeadTint(config.face, tone);
     MakeFace(b, picture, p, config.face, o);
 
     const TargetLook& look = config.hair;
@@ -76,10 +76,10 @@ engine::GameObject* MakePortrait(SceneBuilder& b, engine::Transform* parent, con
         else
             engine::Log::Warning(config.owner + ": piece " + name + " has colour " + std::to_string(colour) + " of " +
                                  std::to_string(config.colours.size()) + " hair colours; it is drawn untinted");
-        picture(b.Object(name, p), path, o + kPieceOrder[i])->color = tint;
+        picture(b.Object(name, p), path, o + kPortraitPieceOrder[i])->color = tint;
         // As on the customer: the long outer locks also hang behind the head, once they reach the shoulders.
         if ((name == "L3" || name == "R3") && length >= 3)
-            picture(b.Object("BackHair_" + name, p), sprites::BackHair(name), o + kBackHair)->color = tint;
+            picture(b.Object("BackHair_" + name, p), sprites::BackHair(name), o + kPortraitBackHair)->color = tint;
     }
     if (const std::string crown = CrownPath(look.crown); !crown.empty())
         picture(b.Object("Crown", p), crown, o + kCrown);

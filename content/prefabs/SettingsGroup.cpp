@@ -15,7 +15,7 @@ constexpr float kTuckedScale = 0.4f;
 constexpr float kBehind = 0.1f;
 constexpr float kTurn = -90;
 
-engine::GameObject* MakeButton(SceneBuilder& b, const std::string& name, engine::Transform* parent,
+engine::GameObject* MakeSettingsButton(SceneBuilder& b, const std::string& name, engine::Transform* parent,
                                engine::Vector3 local, const char* sprite, const char* layer, int order) {
     engine::GameObject* button = b.Object(name, parent, local);
     b.Picture(button, sprite, layer, order);
@@ -36,14 +36,14 @@ SettingsGroup MakeSettingsGroup(SceneBuilder& b, const SettingsGroupConfig& conf
 
     const engine::Vector3 tucked{0, 0, kBehind};
     const engine::Vector3 out{config.soundOut.x, config.soundOut.y, kBehind};
-    s.soundButton = MakeButton(b, "ButtonSound", g, tucked, "ui/button_sound_on", config.layer, config.order);
+    s.soundButton = MakeSettingsButton(b, "ButtonSound", g, tucked, "ui/button_sound_on", config.layer, config.order);
     s.soundButton->transform()->SetLocalScale({kTuckedScale, kTuckedScale, 1});
     s.sound = s.soundButton->AddComponent<SoundSetting>();
     s.sound->sprite_music = b.Load("ui/button_sound_on");
     s.sound->sprite_nomusic = b.Load("ui/button_sound_off");
     s.soundButton->GetComponent<TapButton>()->receiver = s.soundButton;
 
-    s.settingsButton = MakeButton(b, "ButtonSetting", g, {}, "ui/button_settings", config.layer, config.order + 1);
+    s.settingsButton = MakeSettingsButton(b, "ButtonSetting", g, {}, "ui/button_settings", config.layer, config.order + 1);
     s.settingsButton->GetComponent<TapButton>()->receiver = s.group;
 
     const float t = kSettingsSlideSeconds;

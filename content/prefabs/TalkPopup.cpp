@@ -21,7 +21,7 @@ constexpr float kArrowScale = 0.35f;
 constexpr float kArrowHalf = 0.75f * kArrowScale;
 constexpr float kMouthFlap = 0.16f;
 
-std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const std::string& path) {
+std::shared_ptr<const engine::AudioClip> TalkClip(SceneBuilder& b, const std::string& path) {
     if (path.empty() || !b.resources) return nullptr;
     auto clip = b.resources->Load<engine::AudioClip>(path);
     if (!clip) engine::Log::Warning("talk popup: no sound '" + path + "'; that part stays silent");
@@ -95,9 +95,9 @@ MollyTalk* MakeMollyTalk(SceneBuilder& b, const MollyTalkConfig& config) {
     auto* talk = popup->AddComponent<MollyTalk>();
     talk->root = root;
     talk->CharMolly = animator;
-    talk->audiopopup = Clip(b, config.voice);
-    talk->audiopopup_phongto = Clip(b, config.growSound);
-    talk->audiopopup_thunho = Clip(b, config.shrinkSound);
+    talk->audiopopup = TalkClip(b, config.voice);
+    talk->audiopopup_phongto = TalkClip(b, config.growSound);
+    talk->audiopopup_thunho = TalkClip(b, config.shrinkSound);
     talk->ReceiveMessOJ = config.receiver;
     talk->mess = config.message;
     popup->SetActive(config.active);
@@ -131,9 +131,9 @@ PopupDanchuyen* MakeChatPopup(SceneBuilder& b, const ChatPopupConfig& config) {
     chat->DadPopup = speakers[1];
     chat->BabyPopup = speakers[2];
     chat->NhanvienPopup = speakers[3];
-    chat->Audio_Popup = Clip(b, config.voice);
-    chat->Audio_ZoomOut = Clip(b, config.growSound);
-    chat->Audio_ZoomIn = Clip(b, config.shrinkSound);
+    chat->Audio_Popup = TalkClip(b, config.voice);
+    chat->Audio_ZoomOut = TalkClip(b, config.growSound);
+    chat->Audio_ZoomIn = TalkClip(b, config.shrinkSound);
     chat->ControlReceiveMess = config.receiver;
     chat->Message = config.message;
     popup->SetActive(config.active);

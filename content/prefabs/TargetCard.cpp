@@ -13,7 +13,7 @@ constexpr engine::Vector2 kCardArtSize{8.9f, 11.32f};
 // Head space, with a crown and the longest locks, spans about x -2.1..2.1 and y -3.7..2.4: at
 // this scale and place all of it stays inside the window, and the shoulders' cut edge (y -4.05)
 // falls under the frame's bottom edge.
-constexpr float kPortraitScale = 1.35f;
+constexpr float kCardPortraitScale = 1.35f;
 constexpr engine::Vector3 kPortraitAt{0, 1.06f, 0};
 
 // On screen: the card's centre and width in its corner (right of the hair and the bird on the
@@ -24,25 +24,25 @@ constexpr float kShownCentreX = 0.0f;
 constexpr float kNearerZ = -1.0f;
 
 // Back to front on the card's layer: the card, the portrait, the frame.
-constexpr int kCard = 0, kPortrait = 1, kFrame = kPortrait + kPortraitOrders;
+constexpr int kCardBack = 0, kCardPortrait = 1, kCardFrame = kCardPortrait + kPortraitOrders;
 
 }  // namespace
 
 engine::GameObject* MakeTargetPicture(SceneBuilder& b, const TargetCardConfig& config, engine::Transform* parent) {
     engine::GameObject* art = b.Object("CardArt", parent);
-    b.Picture(art, "ui/target_card", config.layer, config.orderBase + kCard);
+    b.Picture(art, "ui/target_card", config.layer, config.orderBase + kCardBack);
     engine::GameObject* portrait = MakePortrait(b, art->transform(), {
         .hair = config.look,
         .tone = config.tone,
         .face = config.face,
         .colours = config.colours,
         .layer = config.layer,
-        .orderBase = config.orderBase + kPortrait,
+        .orderBase = config.orderBase + kCardPortrait,
         .owner = "target card",
     });
     portrait->transform()->SetLocalPosition(kPortraitAt);
-    portrait->transform()->SetLocalScale({kPortraitScale, kPortraitScale, 1});
-    b.Picture(b.Object("Frame", art->transform()), "ui/target_frame", config.layer, config.orderBase + kFrame);
+    portrait->transform()->SetLocalScale({kCardPortraitScale, kCardPortraitScale, 1});
+    b.Picture(b.Object("Frame", art->transform()), "ui/target_frame", config.layer, config.orderBase + kCardFrame);
     return art;
 }
 

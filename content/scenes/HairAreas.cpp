@@ -203,18 +203,18 @@ PieceOutlines ShapeOutlines(const PiecePictures& pictures, float margin, bool& w
 
 // The pictures on disk do not change while the game runs, and sampling them is most of a
 // level's build: each set of styles is shaped once per asset tree.
-using Key = std::tuple<std::string, std::array<int, 6>, float>;
+using ShapingKey = std::tuple<std::string, std::array<int, 6>, float>;
 std::mutex shapedGuard;
-std::map<Key, PieceOutlines> shaped;
+std::map<ShapingKey, PieceOutlines> shaped;
 uint64_t shapings = 0;
 
-std::optional<PieceOutlines> Shaped(const Key& key) {
+std::optional<PieceOutlines> Shaped(const ShapingKey& key) {
     std::lock_guard lock(shapedGuard);
     if (auto at = shaped.find(key); at != shaped.end()) return at->second;
     return std::nullopt;
 }
 
-void Keep(Key key, const PieceOutlines& out, bool whole) {
+void Keep(ShapingKey key, const PieceOutlines& out, bool whole) {
     ++shapings;
     // Only a full set is kept: a missing picture is looked for again next time.
     if (!whole) return;
@@ -232,7 +232,7 @@ PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int
         PicturesOf(resources, styles);
         return {};
     }
-    Key key{resources->root().string(), styles, margin};
+    ShapingKey key{resources->root().string(), styles, margin};
     if (auto known = Shaped(key)) return *known;
     PieceOutlines out = ShapeOutlines(PicturesOf(resources, styles), margin, whole);
     Keep(std::move(key), out, whole);
@@ -242,7 +242,7 @@ PieceOutlines VisibleOutlines(engine::Resources* resources, const std::array<int
 void QueueOutlineShaping(engine::PreparationQueue& queue, engine::Resources* resources, const std::array<int, 6>& styles,
                          float margin) {
     if (!resources || resources->listing()) return;
-    Key key{resources->root().string(), styles, margin};
+    ShapingKey key{resources->root().string(), styles, margin};
     if (Shaped(key)) return;
     auto shaping = std::make_shared<Shaping>();
     shaping->margin = margin;

@@ -26,7 +26,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kButton = 1.2f;
+constexpr float kCornerButton = 1.2f;
 const engine::Color kInk{0.27f, 0.32f, 0.42f, 1};
 const engine::Color kSoftInk{0.42f, 0.47f, 0.56f, 1};
 
@@ -61,7 +61,7 @@ void BuildParentsCornerScene(engine::World& world) {
     // Asks the store each time the page opens; only a grown-up gets here.
     b.Object(kParentsReview, p)->AddComponent<appreview>();
 
-    engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.55f, 0}, "ui/button_link", kButton, kLayerUI, 10);
+    engine::Button* terms = MakePictureButton(b, "BtTerms", p, {-2.1f, 1.55f, 0}, "ui/button_link", kCornerButton, kLayerUI, 10);
     terms->onClick = [&world] { OpenAddress::Open(world, TermOfUse::kTermsAddress); };
     Line(b, "TermsLabel", p, {-1.3f, 1.55f, 0}, "Terms of use and privacy", 30, kInk, engine::Text::Alignment::Left);
 
@@ -87,7 +87,7 @@ void BuildParentsCornerScene(engine::World& world) {
     GameObject* slot = b.Object(kCatalogueSlot, p, {0, -1.55f, 0});
     MakeCatalogueList(b, slot->transform(), {.size = {5.8f, 3.0f}});
 
-    engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kButton, kLayerUI, 10);
+    engine::Button* back = MakePictureButton(b, "BtBack", p, {0, -3.75f, 0}, "ui/button_levels", kCornerButton, kLayerUI, 10);
     back->onClick = [&world] { world.scenes().Load(std::string(kHomeScene)); };
     Line(b, "BackLabel", p, {0, -4.6f, 0}, "Back to the game", 28, kSoftInk);
     // The back key works here as everywhere else.

@@ -62,7 +62,7 @@ void SweepFor(StylingToolConfig& tool) {
     }
 }
 
-std::shared_ptr<const engine::AudioClip> Clip(SceneBuilder& b, const char* path) {
+std::shared_ptr<const engine::AudioClip> MenuClip(SceneBuilder& b, const char* path) {
     return b.resources ? b.resources->Load<engine::AudioClip>(path) : nullptr;
 }
 
@@ -261,7 +261,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     dye.name = "Thuocnhuom";
     dye.probeAt = {0, 1.25f, 0};  // the nozzle's tip
     dye.probeSize = {0.45f, 0.45f};
-    dye.sound = Clip(b, sounds::kFoam);
+    dye.sound = MenuClip(b, sounds::kFoam);
     dye.icon = dyeIcon;
     SweepFor(dye);
     m.dye = MakeDyeBottle(b, dye, {"tools/dye", TintedCopies(b.Load("tools/dye_tint"), byDye)});
@@ -270,7 +270,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     // The irons close on the lock at their pivot.
     StylingToolConfig iron = tool;
     iron.probeSize = {0.55f, 0.4f};
-    iron.sound = Clip(b, sounds::kDryer);
+    iron.sound = MenuClip(b, sounds::kDryer);
     SweepFor(iron);
     StylingToolConfig straightener = iron;
     straightener.name = "Lamthangtoc";
@@ -289,7 +289,7 @@ StylingMenu MakeStylingMenu(SceneBuilder& b, const StylingMenuConfig& config) {
     spray.name = "Binhmoctoc";
     spray.probeAt = {-0.95f, 1.0f, 0};
     spray.probeSize = {0.6f, 0.6f};
-    spray.sound = Clip(b, sounds::kSpray);
+    spray.sound = MenuClip(b, sounds::kSpray);
     spray.icon = m.tray.Icon(kIconSpray);
     // Her head: the arrow goes on the hair beside it, never over her eyes.
     const Vector3 head = HeadCentre();

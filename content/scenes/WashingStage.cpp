@@ -30,9 +30,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 // The tools wait in a row along the bottom, in the order they are used.
-constexpr float kRowY = -4.3f;
-constexpr Vector3 kShower1Rest{-2.6f, -4.6f, 0}, kShampooRest{-0.9f, kRowY, 0};
-constexpr Vector3 kShower2Rest{0.9f, -4.6f, 0}, kConditionerRest{2.6f, kRowY, 0};
+constexpr float kWashRowY = -4.3f;
+constexpr Vector3 kShower1Rest{-2.6f, -4.6f, 0}, kShampooRest{-0.9f, kWashRowY, 0};
+constexpr Vector3 kShower2Rest{0.9f, -4.6f, 0}, kConditionerRest{2.6f, kWashRowY, 0};
 // Rubbing areas lie in front of everything else that may be under the finger on the hair.
 constexpr float kRubZ = -1;
 // Tools slide up from below the screen's edge when their turn comes, and back down when done.

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/ErrnoText.hpp"
 #include "platform/core/WebStorage.hpp"
 
 namespace engine {
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 // Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
 std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 

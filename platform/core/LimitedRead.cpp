@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/ErrnoText.hpp"
+
 namespace engine {
 
 namespace {
-
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 LimitedRead Refused(LimitedRead::Status status, int error = 0) {
     LimitedRead r;

@@ -14,14 +14,15 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 thread_local int quietDepth = 0;
-const char* Prefix(Log::Level level) {
+}  // namespace
+
+const char* LogPrefix(Log::Level level) {
     switch (level) {
         case Log::Level::Warning: return "warning: ";
         case Log::Level::Error: return "error: ";
         default: return "";
     }
 }
-}  // namespace
 
 std::string TextForLog(std::string_view text) {
     if (text.size() <= kLoggedTextLimit) return std::string(text);
@@ -39,7 +40,7 @@ void Log::Write(Level level, std::string_view line) {
         CurrentSink()(level, line);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), static_cast<int>(line.size()), line.data());
 }
 
 std::string Log::Printable(std::string_view text) {

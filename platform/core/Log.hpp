@@ -30,6 +30,8 @@ public:
 // log lines: a long one is no use in the log and floods it.
 inline constexpr std::size_t kLoggedTextLimit = 512;
 std::string TextForLog(std::string_view text);
+// "warning: ", "error: " or nothing, ahead of a line of that level.
+const char* LogPrefix(Log::Level level);
 
 // Drops the lines this thread writes while alive (work done only to look, whose complaints are
 // not the player's concern); other threads' lines still go out.

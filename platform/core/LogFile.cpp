@@ -6,16 +6,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-namespace {
-const char* Prefix(Log::Level level) {
-    switch (level) {
-        case Log::Level::Warning: return "warning: ";
-        case Log::Level::Error: return "error: ";
-        default: return "";
-    }
-}
-}  // namespace
-
 bool LogFile::Open(const fs::path& folder, std::size_t maxBytes) {
     Close();
     if (folder.empty()) return false;
@@ -66,11 +56,11 @@ bool LogFile::Rotate_() {
 // Called with the log's lock held: nothing here may log.
 void LogFile::Write_(Log::Level level, std::string_view line) {
     if (previous_) previous_(level, line);
-    else std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    else std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), static_cast<int>(line.size()), line.data());
     if (!file_) return;
-    const std::size_t bytes = std::char_traits<char>::length(Prefix(level)) + line.size() + 1;
+    const std::size_t bytes = std::char_traits<char>::length(LogPrefix(level)) + line.size() + 1;
     if (size_ > 0 && size_ + bytes > maxBytes_ && !Rotate_()) return;
-    std::fprintf(file_, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    std::fprintf(file_, "%s%.*s\n", LogPrefix(level), static_cast<int>(line.size()), line.data());
     std::fflush(file_);
     size_ += bytes;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/AtomicFile.hpp"
+#include "platform/core/ErrnoText.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -20,7 +21,6 @@ constexpr std::string_view kTempPrefix = ".partial-";
 // Far more same-second photos than any child takes; past that something else is wrong.
 constexpr int kMostNames = 10000;
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 // Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
 std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 

@@ -14,6 +14,7 @@
 #include "platform/core/DamagedFile.hpp"
 #include "platform/core/LimitedRead.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ErrnoText.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,7 +24,6 @@ namespace {
 // Appended, not "'" + string: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
 std::string Quoted(const fs::path& p) { return std::string("'").append(p.native()).append("'"); }
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 }  // namespace
 

@@ -76,11 +76,19 @@ inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
     return rb | ag;
 }
 
-// Multipliers out of 256 that turn a premultiplied texel into the tinted premultiplied texel.
+}  // namespace
+
+// Multipliers out of 256 that turn a premultiplied texel into the tinted premultiplied texel. Not
+// in the unnamed namespace: SoftwareRenderer::Placed holds one.
+namespace software_renderer {
 struct Tint {
     uint32_t r = 256, g = 256, b = 256, a = 256;
     bool identity = true;
 };
+}  // namespace software_renderer
+
+namespace {
+using software_renderer::Tint;
 
 Tint MakeTint(Color c) {
     auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };

@@ -148,4 +148,12 @@ inline Rgba StraightColour(const Sprite& s, int x, int y) {
     return c;
 }
 
+// Share of the picture's pixels at least alphaFloor opaque.
+inline double CoveredShare(const Sprite& s, int alphaFloor) {
+    int painted = 0;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) painted += s.Alpha(x, y) >= alphaFloor;
+    return static_cast<double>(painted) / (s.w * s.h);
+}
+
 }  // namespace salon::testing::art

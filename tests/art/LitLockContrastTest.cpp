@@ -32,20 +32,20 @@ constexpr int kWidth = 720, kHeight = 1200;
 
 using Mask = std::vector<bool>;
 
-// Grows (or with `grow` false shrinks) a mask by a square of k pixels each side; running counts
-// keep each pass linear.
-Mask Morph(const Mask& m, int k, bool grow) {
+// Grows (or with `grow` false shrinks) a w x h mask by a square of k pixels each side; running
+// counts keep each pass linear.
+Mask Morph(const Mask& m, int w, int h, int k, bool grow) {
     auto pass = [&](const Mask& in, bool horizontal) {
         Mask res(in.size());
-        const int lines = horizontal ? kHeight : kWidth, len = horizontal ? kWidth : kHeight;
+        const int lines = horizontal ? h : w, len = horizontal ? w : h;
         std::vector<int> run(static_cast<size_t>(len + 1));
         for (int line = 0; line < lines; ++line) {
-            auto at = [&](int i) { return static_cast<size_t>(horizontal ? line * kWidth + i : i * kWidth + line); };
+            auto at = [&](int i) { return static_cast<size_t>(horizontal ? line * w + i : i * w + line); };
             for (int i = 0; i < len; ++i) run[static_cast<size_t>(i + 1)] = run[static_cast<size_t>(i)] + (in[at(i)] ? 1 : 0);
             for (int i = 0; i < len; ++i) {
                 const int lo = std::max(0, i - k), hi = std::min(len, i + k + 1);
                 const int set = run[static_cast<size_t>(hi)] - run[static_cast<size_t>(lo)];
-                // Past the screen's edge counts as outside the mask.
+                // Past the edge counts as outside the mask.
                 res[at(i)] = grow ? set > 0 : set == 2 * k + 1;
             }
         }
@@ -79,10 +79,14 @@ protected:
         return t;
     }
 
-    // The lit-against-unlit figure of one piece as the scene stands.
-    double RingContrast(HairComponent* piece) {
+    // The scene with no piece lit, the picture each piece is measured against.
+    engine::Texture2D Unlit() {
         for (std::string_view name : kPieceNames) Piece(name)->SetColor_IsNormal();
-        const engine::Texture2D unlit = Shot();
+        return Shot();
+    }
+
+    // The lit-against-unlit figure of one piece as the scene stands, all pieces unlit as in `unlit`.
+    double RingContrast(HairComponent* piece, const engine::Texture2D& unlit) {
         auto* r = piece->gameObject()->GetComponent<engine::SpriteRenderer>();
         r->SetEnabled(false);
         const engine::Texture2D without = Shot();
@@ -90,20 +94,34 @@ protected:
         piece->SetColor_IsSelect();
         const engine::Texture2D lit = Shot();
         piece->SetColor_IsNormal();
-        // What the piece adds to the picture is its visible part.
-        Mask seen(static_cast<size_t>(kWidth * kHeight));
+        // What the piece adds to the picture is its visible part; the ring lies within its box
+        // grown by the ring's half width, so only that box is measured.
+        auto differs = [&](int x, int y) {
+            return !std::equal(unlit.RowFromTop(y) + x * 4, unlit.RowFromTop(y) + x * 4 + 3, without.RowFromTop(y) + x * 4);
+        };
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                seen[static_cast<size_t>(y * kWidth + x)] =
-                    !std::equal(unlit.RowFromTop(y) + x * 4, unlit.RowFromTop(y) + x * 4 + 3, without.RowFromTop(y) + x * 4);
-        const Mask outer = Morph(seen, kRingHalfWidth, true), inner = Morph(seen, kRingHalfWidth, false);
+                if (differs(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0) {
+            ADD_FAILURE() << piece->gameObject()->name << " does not show at all";
+            return 0;
+        }
+        x0 = std::max(0, x0 - kRingHalfWidth), y0 = std::max(0, y0 - kRingHalfWidth);
+        x1 = std::min(kWidth - 1, x1 + kRingHalfWidth), y1 = std::min(kHeight - 1, y1 + kRingHalfWidth);
+        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        Mask seen(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) seen[static_cast<size_t>(y * w + x)] = differs(x0 + x, y0 + y);
+        // The box's edge is the screen's or lies beyond the ring, so cutting there changes nothing.
+        const Mask outer = Morph(seen, w, h, kRingHalfWidth, true), inner = Morph(seen, w, h, kRingHalfWidth, false);
         double sum = 0;
         long count = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t i = static_cast<size_t>(y * kWidth + x);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y * w + x);
                 if (!outer[i] || inner[i]) continue;
-                const uint8_t *a = lit.RowFromTop(y) + x * 4, *b = unlit.RowFromTop(y) + x * 4;
+                const uint8_t *a = lit.RowFromTop(y0 + y) + (x0 + x) * 4, *b = unlit.RowFromTop(y0 + y) + (x0 + x) * 4;
                 double d2 = 0;
                 for (int c = 0; c < 3; ++c) d2 += (a[c] - b[c]) * (a[c] - b[c]);
                 sum += std::sqrt(d2 / 3);
@@ -126,10 +144,11 @@ TEST_F(LitLockContrast, EveryLevelsStartingHairLightsUpClearly) {
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(Load(level));
+        for (std::string_view name : kLitPieces) ASSERT_NE(Piece(name), nullptr);
+        const engine::Texture2D unlit = Unlit();
         for (std::string_view name : kLitPieces) {
             HairComponent* piece = Piece(name);
-            ASSERT_NE(piece, nullptr);
-            const double contrast = RingContrast(piece);
+            const double contrast = RingContrast(piece, unlit);
             std::printf("%-12s %s style %d colour %2d: ring contrast %.1f\n", level.c_str(), std::string(name).c_str(),
                         piece->DefaultType, piece->ColorValue, contrast);
             EXPECT_GT(contrast, kMinRingContrast) << name << " colour " << piece->ColorValue;
@@ -144,9 +163,10 @@ TEST_F(LitLockContrast, EveryDyeColourLightsUpClearly) {
         ASSERT_TRUE(Load(level));
         for (int dye = 0; dye <= 14; ++dye) {
             for (std::string_view name : kPieceNames) Piece(name)->SetColor(dye);
+            const engine::Texture2D unlit = Unlit();
             for (std::string_view name : kLitPieces) {
                 HairComponent* piece = Piece(name);
-                const double contrast = RingContrast(piece);
+                const double contrast = RingContrast(piece, unlit);
                 std::printf("%-12s %s style %d colour %2d: ring contrast %.1f\n", level, std::string(name).c_str(),
                             piece->DefaultType, piece->ColorValue, contrast);
                 EXPECT_GT(contrast, kMinRingContrast) << name << " colour " << piece->ColorValue;

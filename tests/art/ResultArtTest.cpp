@@ -10,13 +10,6 @@
 namespace salon::testing::art {
 namespace {
 
-double CoveredShare(const Sprite& s, int alphaFloor) {
-    int painted = 0;
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) painted += s.Alpha(x, y) >= alphaFloor;
-    return static_cast<double>(painted) / (s.w * s.h);
-}
-
 TEST(ResultArt, EveryPictureIsThereSizedAndPainted) {
     const Assets assets;
     ASSERT_FALSE(assets.Manifest().empty()) << "no manifest in " << SALON_ASSET_DIR;

@@ -24,13 +24,6 @@ Rgba ColourAt(const Sprite& s, double ux, double uy) {
 double UnitX(const Sprite& s, int x) { return (x + 0.5 - s.pivotX * s.w) / salon::art::kPixelsPerUnit; }
 double UnitY(const Sprite& s, int y) { return ((1 - s.pivotY) * s.h - y - 0.5) / salon::art::kPixelsPerUnit; }
 
-double CoveredShare(const Sprite& s, int alphaFloor) {
-    int painted = 0;
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) painted += s.Alpha(x, y) >= alphaFloor;
-    return static_cast<double>(painted) / (s.w * s.h);
-}
-
 // A tool in the hand is its back half with its front half on top, on one pivot.
 struct Tool {
     Sprite back, front;

@@ -13,7 +13,7 @@ namespace salon::testing::art {
 namespace {
 
 // Straight colour at a point in units from the pivot; transparent outside.
-Rgba ColourAt(const Sprite& s, double ux, double uy) {
+Rgba SnappedColourAt(const Sprite& s, double ux, double uy) {
     // The pivot is stored rounded; snap it to its pixel so layers compare pixel for pixel.
     const double ppu = salon::art::kPixelsPerUnit;
     const int x = static_cast<int>(std::floor(std::round(s.pivotX * s.w) + ux * ppu));
@@ -26,20 +26,13 @@ double DifferentShare(const Sprite& a, const Sprite& b, Rect r) {
     int differ = 0, total = 0;
     for (double y = r.y0; y <= r.y1; y += 0.01)
         for (double x = r.x0; x <= r.x1; x += 0.01) {
-            const Rgba p = ColourAt(a, x, y), q = ColourAt(b, x, y);
+            const Rgba p = SnappedColourAt(a, x, y), q = SnappedColourAt(b, x, y);
             ++total;
             const bool bothClear = p.a < 40 && q.a < 40;
             const int d = std::max({std::abs(p.a - q.a), std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
             if (!bothClear && d > 60) ++differ;
         }
     return total ? static_cast<double>(differ) / total : 0;
-}
-
-double CoveredShare(const Sprite& s, int alphaFloor) {
-    int painted = 0;
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) painted += s.Alpha(x, y) >= alphaFloor;
-    return static_cast<double>(painted) / (s.w * s.h);
 }
 
 Rgba MeanPainted(const Sprite& s) {

@@ -11,7 +11,7 @@ namespace {
 
 using DataManagerTest = CatalogueTest;
 
-std::vector<std::string> Names(const RootData& data) {
+std::vector<std::string> DataNames(const RootData& data) {
     std::vector<std::string> out;
     for (const MoreData& d : data.moreDatas) out.push_back(d.name);
     return out;
@@ -21,7 +21,7 @@ TEST_F(DataManagerTest, ReadsTheRemoteListOnceAndLogsWhatItRead) {
     remote->values["config_test_string"] = "hello";
     DataManager* manager = StartManager(online::TestServer::kCatalogue);
     ASSERT_EQ(DataManager::instance.Get(), manager);
-    EXPECT_EQ(Names(manager->rootData), (std::vector<std::string>{"Cake Shop", "Pet Vet"}));
+    EXPECT_EQ(DataNames(manager->rootData), (std::vector<std::string>{"Cake Shop", "Pet Vet"}));
     EXPECT_EQ(manager->rootData.moreDatas[1].uriLink, "http://games.example/vet");
     EXPECT_EQ(LogCount("config_test_string: hello"), 1);
     EXPECT_EQ(LogCount(std::string("more_game_list: ") + online::TestServer::kCatalogue), 1);

@@ -5,6 +5,7 @@
 #include "content/prefabs/Customer.hpp"
 #include "content/scenes/SalonScene.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "tests/content/LevelText.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace salon::testing::content {
@@ -12,7 +13,7 @@ namespace {
 using namespace salon::content;
 
 // The looks on lines 2..7, next on line 14, the target after it.
-const char* kLevel =
+const char* kLooksLevel =
     "skin golden\n"
     "face 2\nbrows 3\neyes 2\niris blue\nmarks freckles\ntop mint\n"
     "L1 2 4 12\nL2 2 4 12\nL3 2 4 12\nR1 2 4 12\nR2 2 4 12\nR3 2 4 12\n"
@@ -21,14 +22,9 @@ const char* kLevel =
     "target R1 1 2 0\ntarget R2 2 4 0\ntarget R3 3 3 5\n"
     "target crown none\n";
 
-std::string Edit(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 TEST(CustomerLooks, LevelLinesPickHerFeaturesAndTheNextLevel) {
     std::vector<std::string> errors;
-    auto data = ParseLevelData(kLevel, "lvl", errors);
+    auto data = ParseLevelData(kLooksLevel, "lvl", errors);
     ASSERT_TRUE(data) << (errors.empty() ? "" : errors.front());
     const CustomerVariant& v = data->start.variant;
     EXPECT_EQ(v.face, 2);
@@ -40,7 +36,7 @@ TEST(CustomerLooks, LevelLinesPickHerFeaturesAndTheNextLevel) {
     EXPECT_EQ(data->next, "NV_Davang4");
 
     // Without the lines she has the first customer's face and top, and the level names no next.
-    std::string plain = kLevel;
+    std::string plain = kLooksLevel;
     for (const char* line : {"face 2\n", "brows 3\n", "eyes 2\n", "iris blue\n", "marks freckles\n", "top mint\n",
                              "next NV_Davang4\n"})
         plain = Edit(plain, line, "");
@@ -53,7 +49,7 @@ TEST(CustomerLooks, LevelLinesPickHerFeaturesAndTheNextLevel) {
     EXPECT_FALSE(bare->next);
 
     errors.clear();
-    auto last = ParseLevelData(Edit(kLevel, "next NV_Davang4", "next none"), "lvl", errors);
+    auto last = ParseLevelData(Edit(kLooksLevel, "next NV_Davang4", "next none"), "lvl", errors);
     ASSERT_TRUE(last) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(last->next, "");
 }
@@ -78,7 +74,7 @@ TEST(CustomerLooks, EachBadLineIsNamedByFileAndLine) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        EXPECT_FALSE(ParseLevelData(Edit(kLevel, c.from, c.to), "lvl", errors)) << c.to;
+        EXPECT_FALSE(ParseLevelData(Edit(kLooksLevel, c.from, c.to), "lvl", errors)) << c.to;
         bool named = false;
         for (const auto& e : errors) named = named || e.rfind(c.error, 0) == 0;
         EXPECT_TRUE(named) << c.to << " gave: " << (errors.empty() ? "nothing" : errors.front());

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/levels/LevelFile.hpp"
+#include "tests/content/LevelText.hpp"
 #include "tests/support/Recorder.hpp"
 
 namespace salon::testing::content {
@@ -15,21 +16,16 @@ namespace {
 using namespace salon::content;
 
 // Start on lines 1..7, target on lines 8..14.
-const char* kLevel =
+const char* kTargetLevel =
     "skin light\n"
     "L1 2 4 12\nL2 2 4 12\nL3 2 4 12\nR1 2 4 12\nR2 2 4 12\nR3 2 4 12\n"
     "target L1 1 2 0\ntarget L2 2 4 0\ntarget L3 2 4 0\n"
     "target R1 1 2 0\ntarget R2 2 4 0\ntarget R3 3 3 5\n"
     "target crown 2\n";
 
-std::string Edit(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 TEST(LevelTarget, ReadsTheTargetBesideTheStart) {
     std::vector<std::string> errors;
-    auto data = ParseLevelData(kLevel, "lvl", errors);
+    auto data = ParseLevelData(kTargetLevel, "lvl", errors);
     ASSERT_TRUE(data) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(data->start.style[0], 2);
     EXPECT_EQ(data->start.colour[5], 12);
@@ -42,7 +38,7 @@ TEST(LevelTarget, ReadsTheTargetBesideTheStart) {
     EXPECT_EQ(data->target.crown, 2);
 
     errors.clear();
-    auto bare = ParseLevelData(Edit(kLevel, "target crown 2", "target crown none"), "lvl", errors);
+    auto bare = ParseLevelData(Edit(kTargetLevel, "target crown 2", "target crown none"), "lvl", errors);
     ASSERT_TRUE(bare) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(bare->target.crown, TargetLook::kNoCrown);
 }
@@ -68,7 +64,7 @@ TEST(LevelTarget, EachBadTargetLineIsNamedByFileAndLine) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        EXPECT_FALSE(ParseLevelData(Edit(kLevel, c.from, c.to), "lvl", errors)) << c.to;
+        EXPECT_FALSE(ParseLevelData(Edit(kTargetLevel, c.from, c.to), "lvl", errors)) << c.to;
         ASSERT_FALSE(errors.empty()) << c.to;
         EXPECT_EQ(errors[0].substr(0, c.error.size()), c.error) << c.to << " gave " << errors[0];
     }
@@ -76,13 +72,13 @@ TEST(LevelTarget, EachBadTargetLineIsNamedByFileAndLine) {
 
 // The customer alone may still come without a target; the level as a whole may not.
 TEST(LevelTarget, OnlyTheWholeLevelNeedsATarget) {
-    const std::string startOnly = std::string(kLevel).substr(0, std::string(kLevel).find("target"));
+    const std::string startOnly = std::string(kTargetLevel).substr(0, std::string(kTargetLevel).find("target"));
     std::vector<std::string> errors;
     EXPECT_TRUE(ParseLevel(startOnly, "lvl", errors));
     EXPECT_FALSE(ParseLevelData(startOnly, "lvl", errors));
     // A bad target line spoils the start too: the file is wrong as a whole.
     errors.clear();
-    EXPECT_FALSE(ParseLevel(Edit(kLevel, "target L2 2 4 0", "target L2 2 9 0"), "lvl", errors));
+    EXPECT_FALSE(ParseLevel(Edit(kTargetLevel, "target L2 2 4 0", "target L2 2 9 0"), "lvl", errors));
 }
 
 TEST(LevelTarget, TheTargetsPicturesMustExist) {
@@ -95,7 +91,7 @@ TEST(LevelTarget, TheTargetsPicturesMustExist) {
     pictures.insert(CrownPath(2));
     const HasPicture inTree = [&](const std::string& path) { return pictures.count(path) > 0; };
     std::vector<std::string> errors;
-    EXPECT_TRUE(ParseLevelData(kLevel, "lvl", errors, inTree)) << (errors.empty() ? "" : errors.front());
+    EXPECT_TRUE(ParseLevelData(kTargetLevel, "lvl", errors, inTree)) << (errors.empty() ? "" : errors.front());
 
     struct Case {
         std::string from, to, error;
@@ -106,7 +102,7 @@ TEST(LevelTarget, TheTargetsPicturesMustExist) {
     };
     for (const auto& c : cases) {
         errors.clear();
-        EXPECT_FALSE(ParseLevelData(Edit(kLevel, c.from, c.to), "lvl", errors, inTree)) << c.to;
+        EXPECT_FALSE(ParseLevelData(Edit(kTargetLevel, c.from, c.to), "lvl", errors, inTree)) << c.to;
         ASSERT_EQ(errors.size(), 1u) << c.to;
         EXPECT_EQ(errors[0], c.error);
     }
@@ -124,7 +120,7 @@ TEST(LevelTarget, LoadingReportsTheFileAndGivesNothingWhenWrong) {
     const fs::path root = fs::temp_directory_path() / ("salon-target-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "levels");
-    std::ofstream(root / "levels/NV_Test.level") << Edit(kLevel, "target crown 2", "target crown none");
+    std::ofstream(root / "levels/NV_Test.level") << Edit(kTargetLevel, "target crown 2", "target crown none");
     auto put = [&](const std::string& path) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / (path + ".png")) << "png";

@@ -22,22 +22,18 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/UIRect.hpp"
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/WalkTree.hpp"
 
 namespace salon::testing::content {
 namespace {
 using namespace salon::content;
 
-constexpr const char* kLevel = "NV_Datrang2";
+constexpr const char* kPhotoLevel = "NV_Datrang2";
 
 bool Under(const engine::GameObject* o, const engine::GameObject* ancestor) {
     for (const engine::Transform* t = o->transform(); t; t = t->parent())
         if (t->gameObject() == ancestor) return true;
     return false;
-}
-
-void Walk(engine::Transform* t, const std::function<void(engine::GameObject*)>& visit) {
-    visit(t->gameObject());
-    for (engine::Transform* child : t->children()) Walk(child, visit);
 }
 
 // The screen as a level scene makes it, with the level list to go back to.
@@ -49,14 +45,14 @@ protected:
     int builds = 0;
 
     void Make() {
-        tw.world().scenes().Register(kLevel, [this](engine::World& w) {
+        tw.world().scenes().Register(kPhotoLevel, [this](engine::World& w) {
             ++builds;
             SceneBuilder b(w);
             made = MakePhotoScreen(b, config);
         });
         tw.world().scenes().Register(CheckCompare::kSelectLevelScene,
                                      [](engine::World& w) { w.CreateGameObject("LevelList"); });
-        ASSERT_TRUE(tw.world().scenes().LoadNow(kLevel));
+        ASSERT_TRUE(tw.world().scenes().LoadNow(kPhotoLevel));
         tw.Step();
         ASSERT_TRUE(made.screen && made.panel && made.frame && made.photo && made.save && made.close && made.animator);
     }
@@ -110,7 +106,7 @@ TEST_F(PhotoScreenTest, IsBuiltInactiveOnTopWithEveryPieceWired) {
         ASSERT_TRUE(o->GetComponent<engine::SpriteRenderer>() && o->GetComponent<engine::SpriteRenderer>()->sprite)
             << o->name;
     }
-    Walk(made.screen->transform(), [](engine::GameObject* o) {
+    WalkTree(made.screen->transform(), [](engine::GameObject* o) {
         if (const auto* r = o->GetComponent<engine::SpriteRenderer>()) {
             EXPECT_EQ(r->sortingLayerName, "UI") << o->name;
             EXPECT_GE(r->sortingOrder, 100) << o->name;
@@ -161,7 +157,7 @@ TEST_F(PhotoScreenTest, BackGoesToTheLevelListFromThisLevel) {
     Open();
     Tap(made.back);
     EXPECT_EQ(tw.world().scenes().activeName(), CheckCompare::kSelectLevelScene);
-    EXPECT_EQ(SaveUltil::LastSelectedScene, kLevel);
+    EXPECT_EQ(SaveUltil::LastSelectedScene, kPhotoLevel);
     EXPECT_TRUE(SaveUltil::ShowWhenBackMenusValue);
     EXPECT_TRUE(SaveUltil::ShowWhenBackMenusValue_MoveTo);
 }
@@ -171,7 +167,7 @@ TEST_F(PhotoScreenTest, PlayAgainLoadsTheLevelAfresh) {
     Open();
     Tap(made.playAgain);
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(tw.world().scenes().activeName(), kLevel);
+    EXPECT_EQ(tw.world().scenes().activeName(), kPhotoLevel);
     EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue) << "the level list is not where she is going";
     EXPECT_FALSE(made.screen->activeSelf()) << "the new level starts with the screen closed";
 }

@@ -118,11 +118,14 @@ protected:
         }
         for (DungcuLamxoan* curler : AllOf<DungcuLamxoan>(w)) {
             const bool flags[] = {curler->IsDungcu1, curler->IsDungcu2, curler->IsDungcu3, curler->IsDungcu4};
-            void (HairComponent::*curls[])() = {&HairComponent::Lamxoan1, &HairComponent::Lamxoan2,
-                                                &HairComponent::Lamxoan3, &HairComponent::Lamxoan4};
+            // Plain functions, not member pointers: GCC 12 under the sanitizers with -Og takes a
+            // call through an array of member pointers for a read of an unset value.
+            void (*const curls[])(HairComponent&) = {
+                [](HairComponent& h) { h.Lamxoan1(); }, [](HairComponent& h) { h.Lamxoan2(); },
+                [](HairComponent& h) { h.Lamxoan3(); }, [](HairComponent& h) { h.Lamxoan4(); }};
             for (size_t n = 0; n < 4; ++n)
                 if (flags[n]) {
-                    (piece->*curls[n])();
+                    curls[n](*piece);
                     t.styles.insert(piece->DefaultType);
                     t.ironForStyle[piece->DefaultType] = "curler " + std::to_string(n + 1);
                     break;

@@ -18,6 +18,7 @@
 #include "platform/render/SortingLayers.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/WalkTree.hpp"
 
 namespace salon::testing::content {
 namespace {
@@ -46,11 +47,6 @@ Bounds WorldBounds(const engine::SpriteRenderer& r) {
         b.y1 = std::max(b.y1, p.y);
     }
     return b;
-}
-
-void Walk(engine::Transform* t, const std::function<void(engine::GameObject*)>& visit) {
-    visit(t->gameObject());
-    for (engine::Transform* child : t->children()) Walk(child, visit);
 }
 
 std::string Picture(const engine::GameObject* o) {
@@ -96,7 +92,7 @@ protected:
     // Every picture on the card but the card itself lies within the frame's outer edge.
     void ExpectPortraitUnderTheFrame() {
         const Bounds frame = WorldBounds(*Part("CardArt/Frame")->GetComponent<engine::SpriteRenderer>());
-        Walk(Part("CardArt/Portrait")->transform(), [&](engine::GameObject* o) {
+        WalkTree(Part("CardArt/Portrait")->transform(), [&](engine::GameObject* o) {
             if (auto* r = o->GetComponent<engine::SpriteRenderer>(); r && r->sprite) {
                 EXPECT_TRUE(WorldBounds(*r).Inside(frame)) << o->name << " pokes out of the card's window";
             }
@@ -185,7 +181,7 @@ TEST_F(TargetCardTest, ThePortraitWearsTheWantedLook) {
 TEST_F(TargetCardTest, OnlyTheCardItselfCanBeTouched) {
     Make(Mixed());
     int colliders = 0;
-    Walk(made.holder->transform(), [&](engine::GameObject* o) {
+    WalkTree(made.holder->transform(), [&](engine::GameObject* o) {
         colliders += static_cast<int>(o->GetComponents<engine::Collider2D>().size());
         EXPECT_EQ(o->GetComponent<HairComponent>(), nullptr) << o->name;
     });

@@ -12,6 +12,12 @@
 
 namespace salon::testing::core {
 
+inline void ExpectNear(engine::Vector3 got, engine::Vector3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
+
 // Notes "label.Event" in the test's recorder for every callback it sees.
 class Probe : public engine::Cloneable<Probe> {
 public:

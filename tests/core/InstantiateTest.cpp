@@ -24,12 +24,6 @@ public:
     Ref<GameObject> outside;
 };
 
-void ExpectNear(Vector3 got, Vector3 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f);
-    EXPECT_NEAR(got.y, want.y, 1e-4f);
-    EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
-
 // A template "Tpl" (under a holder at (10, 0) scaled by 2, at local (1, 2)) with a child "Child"
 // and a grandchild "Leaf", plus an unrelated object "Out".
 class Instantiate : public CoreTest {

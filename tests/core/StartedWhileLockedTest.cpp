@@ -32,7 +32,7 @@ public:
     }
 };
 
-engine::Coroutine Ticks(Starter* s, std::string tag) {
+engine::Coroutine NoteEveryFrame(Starter* s, std::string tag) {
     for (;;) {
         s->Note(tag);
         co_await engine::NextFrame();
@@ -43,7 +43,7 @@ engine::Coroutine Ticks(Starter* s, std::string tag) {
 engine::Coroutine StartsAnother(Starter* s) {
     s->Note("outer");
     co_await engine::NextFrame();
-    s->StartCoroutine(Ticks(s, "inner"));
+    s->StartCoroutine(NoteEveryFrame(s, "inner"));
     s->Note("outer again");
 }
 
@@ -87,7 +87,7 @@ TEST(StartedInUpdate, ASequenceStepsAtOnceAndCanBeStoppedBeforeItJoins) {
         });
         size_t runningInside = 0;
         s->onFirstUpdate = [&](Starter& self) {
-            const int id = self.StartCoroutine(Ticks(&self, "tick"));
+            const int id = self.StartCoroutine(NoteEveryFrame(&self, "tick"));
             runningInside = self.world().scheduler().runningCount();
             c.after(self, id);
         };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.hpp"
+#include "tests/core/CoreFixture.hpp"
 
 namespace salon::testing::core {
 namespace {
@@ -9,12 +10,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 using engine::World;
-
-void ExpectNear(Vector3 got, Vector3 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f);
-    EXPECT_NEAR(got.y, want.y, 1e-4f);
-    EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
 
 struct Placement {
     Vector3 position;

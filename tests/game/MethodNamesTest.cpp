@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "content/SceneList.hpp"
 #include "platform/core/Component.hpp"
@@ -36,6 +37,11 @@ std::vector<Send> ScanSends(const std::string& text, const std::string& file) {
     std::istringstream lines(text);
     std::string line;
     for (int n = 1; std::getline(lines, line); ++n) {
+        // Most lines name none of the calls, and the patterns are slow to try; every call named
+        // in them holds one of these words.
+        if (line.find("Invoke") == std::string::npos && line.find("Message") == std::string::npos &&
+            line.find("CallMethod") == std::string::npos)
+            continue;
         const std::string where = file + ":" + std::to_string(n);
         for (std::sregex_iterator it(line.begin(), line.end(), byName), end; it != end; ++it) {
             const std::string call = (*it)[1];
@@ -57,16 +63,22 @@ std::string ClassName(const engine::Behaviour& b) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-// The method tables of every behaviour class the game's scenes build, by class name.
-std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw) {
+// The method tables of every behaviour class the scenes build, by class name.
+std::map<std::string, const engine::MethodTable*> SceneTables(TestWorld& tw, const std::vector<std::string>& scenes) {
     std::map<std::string, const engine::MethodTable*> tables;
-    for (const salon::content::SceneEntry& scene : salon::content::kScenes) {
-        EXPECT_TRUE(tw.runtime().LoadScene(std::string(scene.name))) << scene.name;
+    for (const std::string& scene : scenes) {
+        EXPECT_TRUE(tw.runtime().LoadScene(scene)) << scene;
         tw.Step();
         for (const auto& object : tw.world().objects())
             for (engine::Behaviour* b : object->GetComponents<engine::Behaviour>()) tables[ClassName(*b)] = &b->Methods();
     }
     return tables;
+}
+
+std::vector<std::string> AllScenes() {
+    std::vector<std::string> names;
+    for (const salon::content::SceneEntry& scene : salon::content::kScenes) names.emplace_back(scene.name);
+    return names;
 }
 
 // What is wrong with a send, or nothing.
@@ -83,7 +95,7 @@ std::string Unresolved(const Send& s, const std::map<std::string, const engine::
 
 TEST(MethodNamesTest, EveryNameTheGameSendsResolves) {
     TestWorld tw;
-    const auto tables = SceneTables(tw);
+    const auto tables = SceneTables(tw, AllScenes());
     std::vector<Send> sends;
     for (const char* dir : {"game", "content"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(SALON_SOURCE_DIR) / dir)) {
@@ -101,7 +113,9 @@ TEST(MethodNamesTest, EveryNameTheGameSendsResolves) {
 
 TEST(MethodNamesTest, TheCheckFlagsAMisspeltOrMisplacedName) {
     TestWorld tw;
-    const auto tables = SceneTables(tw);
+    // A level holds the hair the sends below are aimed at.
+    const auto tables = SceneTables(tw, {"NV_Datrang1"});
+    ASSERT_TRUE(tables.count("HairComponent"));
     const auto sends = ScanSends(
         "Invoke(\"UpdateSprite\", 1.0);\n"
         "  Invoke(&HairComponent::UpdateSpirte, 1);\n"

@@ -35,7 +35,7 @@ using Lines = std::vector<std::string>;
 
 // Writes "<object> <event> [<other>]"; a call that reaches an object that is off or dying, or a
 // disabled probe, is written "WRONG ...". `act` runs after the line, to change things from inside.
-class Probe final : public engine::Cloneable<Probe> {
+class ChangeProbe final : public engine::Cloneable<ChangeProbe> {
 public:
     Recorder* log = nullptr;
     std::function<void(const std::string& event, Collider2D* other)> act;
@@ -90,10 +90,10 @@ protected:
         GameObject* go = world.CreateGameObject(name);
         go->transform()->SetLocalPosition({x, 0, 0});
         go->AddComponent<BoxCollider2D>();
-        go->AddComponent<Probe>()->log = &log;
+        go->AddComponent<ChangeProbe>()->log = &log;
         return go;
     }
-    static Probe* ProbeOf(GameObject* go) { return go->GetComponent<Probe>(); }
+    static ChangeProbe* ProbeOf(GameObject* go) { return go->GetComponent<ChangeProbe>(); }
     static BoxCollider2D* ColliderOf(GameObject* go) { return go->GetComponent<BoxCollider2D>(); }
     // One frame, which is one fixed step; what was written during it.
     Lines Frame(bool pressed = false, engine::Vector2 at = {}) {
@@ -221,7 +221,7 @@ TEST_F(ChangesInCallbacks, ATweenThatDisablesAColliderOnCompletionEndsItsPairsTh
 TEST_F(ChangesInCallbacks, APressThatSwitchesItsObjectOffStopsItsOtherHandlersAndItsPairs) {
     GameObject* p = Make("p", 0);
     Make("q", 0.5f);
-    auto* second = p->AddComponent<Probe>();
+    auto* second = p->AddComponent<ChangeProbe>();
     second->log = &log;
     ProbeOf(p)->act = [&](const std::string& event, Collider2D*) {
         if (event == "down") p->SetActive(false);

@@ -42,7 +42,7 @@ TEST(ChangedPartTest, EditsSinceAVersionAddUpAndAnythingUnknownMeansAll) {
 }
 
 // A picture with varied, partly transparent texels, so premultiplying shows.
-Texture2D Picture() {
+Texture2D VariedPicture() {
     Texture2D t(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) t.SetPixel(x, y, {x / 63.0f, y / 47.0f, 0.5f, (x + y) % 3 ? 1.0f : 0.5f});
@@ -57,7 +57,7 @@ void PaintSquare(Texture2D& t, RectInt r, Color c) {
 }
 
 TEST(ChangedPartTest, SoftwareRendererRefreshesOnlyThePartAndDrawsAsAFreshOne) {
-    Texture2D tex = Picture();
+    Texture2D tex = VariedPicture();
     // Scaled and moved, so every sampling path reads the cached copy.
     const std::vector<DrawItem> items = {DrawItem::Whole(tex, Affine2D::Translate(3, 2)),
                                          DrawItem::Whole(tex, Affine2D{1.5f, 0, 0, 1.25f, 70, 5})};
@@ -114,7 +114,7 @@ TEST(ChangedPartTest, SdlRendererUploadsOnlyThePartAndShowsTheSamePicture) {
     }
     auto* sdl = dynamic_cast<SdlRenderer*>(&backend.Renderer());
     ASSERT_NE(sdl, nullptr);
-    Texture2D tex = Picture();
+    Texture2D tex = VariedPicture();
     const std::vector<DrawItem> items = {DrawItem::Whole(tex, Affine2D::Translate(4, 4))};
     auto shot = [&] {
         backend.Renderer().Render(72, 56, {0, 0, 0, 1}, items, nullptr);

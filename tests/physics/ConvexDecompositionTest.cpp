@@ -53,14 +53,14 @@ Outline Ring(int corners, float radius, float wobble = 0) {
     return v;
 }
 
-struct Case {
+struct OutlineCase {
     const char* what;
     Outline outline;
     Outcome outcome;
 };
 
 TEST(ConvexDecomposition, PiecesAreConvexSmallAndCoverExactlyTheOutline) {
-    const Case cases[] = {
+    const OutlineCase cases[] = {
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Outcome::Convex},
         {"square given clockwise with a repeated closing point", {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}},
          Outcome::Convex},
@@ -74,7 +74,7 @@ TEST(ConvexDecomposition, PiecesAreConvexSmallAndCoverExactlyTheOutline) {
          Outcome::SplitConcave},
         {"wobbly ring of forty", Ring(40, 3, 0.2f), Outcome::SplitConcave},
     };
-    for (const Case& c : cases) {
+    for (const OutlineCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConvexDecomposition d = ConvexDecomposition::Of(c.outline);
         EXPECT_EQ(d.outcome, c.outcome);
@@ -105,7 +105,7 @@ TEST(ConvexDecomposition, PiecesAreConvexSmallAndCoverExactlyTheOutline) {
 }
 
 TEST(ConvexDecomposition, BadOutlines) {
-    const Case cases[] = {
+    const OutlineCase cases[] = {
         {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, Outcome::HullOfCrossing},
         {"on one line", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, Outcome::Degenerate},
         {"two points", {{0, 0}, {1, 0}}, Outcome::Degenerate},
@@ -113,7 +113,7 @@ TEST(ConvexDecomposition, BadOutlines) {
         {"not a number", {{0, 0}, {1, 0}, {NAN, 1}}, Outcome::Degenerate},
         {"nothing", {}, Outcome::Degenerate},
     };
-    for (const Case& c : cases) {
+    for (const OutlineCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConvexDecomposition d = ConvexDecomposition::Of(c.outline);
         EXPECT_EQ(d.outcome, c.outcome);

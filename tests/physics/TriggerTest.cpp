@@ -230,7 +230,8 @@ TEST_F(TriggerTest, CallbacksThatRearrangeTheWorld) {
     int made = 0;
     std::function<void(Probe&, Collider2D&, const std::string&)> chaos;
     auto spawn = [&](engine::World& w) {
-        GameObject* go = w.CreateGameObject("n" + std::to_string(made++));
+        // Appended: GCC 12 at -O3 takes "n" + string for an overlapping copy (-Wrestrict).
+        GameObject* go = w.CreateGameObject(std::string("n").append(std::to_string(made++)));
         go->transform()->SetLocalPosition({std::uniform_real_distribution<float>(-1, 1)(random), 0, 0});
         go->AddComponent<CircleCollider2D>()->radius = 0.4f;
         auto* r = go->AddComponent<Probe>();

@@ -47,14 +47,14 @@ const char* const kGames =
     R"({"name":"Bee","uri":"http://127.0.0.1:1/b.png","uriLink":"http://games.example/bee"},)"
     R"({"name":"Cat","uri":"http://127.0.0.1:1/c.png","uriLink":"http://games.example/cat"}]})";
 
-bool Inside(const GameObject* o, const GameObject* root) {
+bool WithinTree(const GameObject* o, const GameObject* root) {
     for (const engine::Transform* t = o ? o->transform() : nullptr; t; t = t->parent())
         if (t->gameObject() == root) return true;
     return false;
 }
 
 // Where a finger lands on an object: its UI rectangle's middle, or its own place.
-engine::Vector2 At(const GameObject* o) {
+engine::Vector2 FingerAt(const GameObject* o) {
     engine::Vector3 local{};
     if (const auto* rect = o->GetComponent<engine::UIRect>()) {
         const engine::Vector2 mid = (rect->localMin() + rect->localMax()) * 0.5f;
@@ -73,7 +73,7 @@ struct Screen {
         tw.Release();
         tw.Step();
     }
-    void Tap(const GameObject* o) { Tap(At(o)); }
+    void Tap(const GameObject* o) { Tap(FingerAt(o)); }
     void Tap(const char* name) {
         GameObject* o = w().Find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -173,7 +173,7 @@ protected:
         for (auto* c : w.FindObjectsOfType<engine::ScrollRect>()) out.insert(c->gameObject());
         std::vector<GameObject*> v;
         for (GameObject* o : out)
-            if (!Inside(o, panel)) v.push_back(o);
+            if (!WithinTree(o, panel)) v.push_back(o);
         return v;
     }
     std::set<const GameObject*> OpenModals() {
@@ -217,16 +217,16 @@ TEST_P(GrownUpGateScreens, WhileItAsksOnlyItsKeysAnswer) {
     const int question = check->Answer_();
     const std::vector<engine::Vector3> scrolled = Scrolled();
     GameObject* close = w.Find("GrownUpClose");
-    ASSERT_TRUE(close && Inside(close, panel));
+    ASSERT_TRUE(close && WithinTree(close, panel));
 
     const std::vector<GameObject*> others = Pressables(panel);
     ASSERT_FALSE(others.empty());
     for (GameObject* o : others) {
         SCOPED_TRACE(o->name);
-        const engine::Vector2 at = At(o);
+        const engine::Vector2 at = FingerAt(o);
         tw.Press(at);
         GameObject* owner = picker->pressOwner();
-        EXPECT_TRUE(Inside(owner, panel)) << "the press went to '" << (owner ? owner->name : "nobody") << "'";
+        EXPECT_TRUE(WithinTree(owner, panel)) << "the press went to '" << (owner ? owner->name : "nobody") << "'";
         if (owner == close) {
             // Lying under the close key, it would close the check: a key's own doing.
             tw.DragTo(at + engine::Vector2{0, -3}, 3);

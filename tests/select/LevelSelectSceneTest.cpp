@@ -28,6 +28,7 @@
 #include "platform/render/SoftwareRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/WalkTree.hpp"
 
 namespace salon::testing {
 namespace {
@@ -282,11 +283,6 @@ std::map<std::string, std::vector<std::string>> LevelLines(std::string_view leve
     return lines;
 }
 
-void Walk(engine::Transform* t, const std::function<void(engine::GameObject*)>& visit) {
-    visit(t->gameObject());
-    for (engine::Transform* child : t->children()) Walk(child, visit);
-}
-
 // Where a picture lands in the world, as the renderer draws it: x0, y0, x1, y1.
 std::array<float, 4> WorldBounds(const engine::SpriteRenderer& r) {
     std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
@@ -337,7 +333,7 @@ TEST_F(LevelSelectSceneTest, EachDoorShowsItsOwnCustomerAsSheComesIn) {
         // Her hair stays inside the door's window (188 px of its 240), and the bust's cut edge
         // under the frame round it (216 px), clear of the stars below.
         const engine::Vector3 c = Door(level)->transform()->position();
-        Walk(Door(level)->transform()->Find("Portrait"), [&](engine::GameObject* o) {
+        WalkTree(Door(level)->transform()->Find("Portrait"), [&](engine::GameObject* o) {
             const auto* r = o->GetComponent<engine::SpriteRenderer>();
             if (!r || !r->sprite) return;
             const float reach = o->name == "Bust" ? 1.08f : 0.94f;
@@ -368,7 +364,7 @@ TEST_F(LevelSelectSceneTest, AClosedDoorDimsHerBehindTheLockAndAnOpenOneShowsHer
         EXPECT_EQ(tint.r < 0.9f && tint.g < 0.9f && tint.b < 0.9f, !open) << "closed greys the pane and lock";
         const auto* back = door->transform()->Find("Door")->gameObject()->GetComponent<engine::SpriteRenderer>();
         int pictures = 0;
-        Walk(door->transform()->Find("Portrait"), [&](engine::GameObject* o) {
+        WalkTree(door->transform()->Find("Portrait"), [&](engine::GameObject* o) {
             const auto* r = o->GetComponent<engine::SpriteRenderer>();
             if (!r) return;
             ++pictures;

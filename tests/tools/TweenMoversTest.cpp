@@ -11,7 +11,7 @@
 namespace salon::testing::tools {
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kNear = 1e-4f;
 
 // Records the completion message a mover sends.
 class Listener final : public engine::Cloneable<Listener> {
@@ -53,13 +53,13 @@ TEST_F(TweenManagerTest, GoesOutWithItsOwnEaseAndBackWithTheDefaultOne) {
     tw.StepSeconds(0.5);
     EXPECT_NEAR(Y(), -2.5f, 0.15f);  // linear: half way at half time
     tw.StepSeconds(0.55);
-    EXPECT_NEAR(Y(), 0, kEps);
+    EXPECT_NEAR(Y(), 0, kNear);
 
     mover->MoveBackPositionDefault(false);
     tw.StepSeconds(0.5);
     EXPECT_NEAR(Y(), -3.75f, 0.15f);  // the library's quick start, soft landing
     tw.StepSeconds(0.55);
-    EXPECT_NEAR(Y(), -5, kEps);
+    EXPECT_NEAR(Y(), -5, kNear);
     EXPECT_TRUE(alive);
 }
 
@@ -96,16 +96,16 @@ TEST_F(TweenManagerTest, DelayedReturnWaitsAndEndsWithTheCaller) {
     tw.Step();
     caller->StartCoroutine(mover->MoveBackPositionDefault_Delay(false, 1));
     tw.StepSeconds(0.9);
-    EXPECT_NEAR(Y(), 0, kEps);
+    EXPECT_NEAR(Y(), 0, kNear);
     tw.StepSeconds(1.2);
-    EXPECT_NEAR(Y(), -5, kEps);
+    EXPECT_NEAR(Y(), -5, kNear);
 
     tray->transform()->SetLocalPosition({0, 0, 0});
     caller->StartCoroutine(mover->MoveBackPositionDefault_Delay(true, 1));
     tw.StepSeconds(0.5);
     caller->gameObject()->SetActive(false);
     tw.StepSeconds(2);
-    EXPECT_NEAR(Y(), 0, kEps);
+    EXPECT_NEAR(Y(), 0, kNear);
     EXPECT_TRUE(alive);
 }
 
@@ -153,7 +153,7 @@ TEST_F(TweenCustomTest, ComingBackFromALevelShowsItsPage) {
     SaveUltil::LastSelectedScene = "NV_Daden6";
     SaveUltil::ShowWhenBackMenusValue_MoveTo = true;
     tw.StepSeconds(0.6);
-    EXPECT_NEAR(Y(list), 4, kEps);
+    EXPECT_NEAR(Y(list), 4, kNear);
     EXPECT_FALSE(SaveUltil::ShowWhenBackMenusValue_MoveTo);
     EXPECT_EQ(listener->arrived, 1);
 }
@@ -162,8 +162,8 @@ TEST_F(TweenCustomTest, EnteringOtherwiseGoesToItsOwnPlaceOnlyWhenAsked) {
     const TweenCustom* still = MakeList(false);
     const TweenCustom* moving = MakeList(true);
     tw.StepSeconds(0.6);
-    EXPECT_NEAR(Y(still), 0, kEps);
-    EXPECT_NEAR(Y(moving), 1, kEps);
+    EXPECT_NEAR(Y(still), 0, kNear);
+    EXPECT_NEAR(Y(moving), 1, kNear);
 }
 
 TEST_F(TweenCustomTest, WaitsItsDelayThenTellsTheReceiverAndMayRemoveItself) {
@@ -175,9 +175,9 @@ TEST_F(TweenCustomTest, WaitsItsDelayThenTellsTheReceiverAndMayRemoveItself) {
     tw.Step();
     custom->MoveTo({0, -2, 0});
     tw.StepSeconds(0.45);
-    EXPECT_NEAR(list->transform()->localPosition().y, 0, kEps);
+    EXPECT_NEAR(list->transform()->localPosition().y, 0, kNear);
     tw.StepSeconds(0.6);
-    EXPECT_NEAR(list->transform()->localPosition().y, -2, kEps);
+    EXPECT_NEAR(list->transform()->localPosition().y, -2, kNear);
     EXPECT_EQ(listener->arrived, 1);
     tw.Step();
     EXPECT_FALSE(ref);
@@ -188,7 +188,7 @@ TEST_F(TweenCustomTest, WithoutAReceiverItStillArrivesAndSaysWhoCouldNotTell) {
     TweenCustom* custom = MakeList(true);
     custom->OJReceive = nullptr;
     tw.StepSeconds(0.6);
-    EXPECT_NEAR(Y(custom), 1, kEps);
+    EXPECT_NEAR(Y(custom), 1, kNear);
     EXPECT_TRUE(tw.log().Contains("'List'"));
 }
 

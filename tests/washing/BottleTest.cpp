@@ -14,7 +14,7 @@ namespace salon::testing::washing {
 namespace {
 
 constexpr engine::Vector2 kHeadAt{0, 2};
-constexpr engine::Vector2 kRest{2, -3};
+constexpr engine::Vector2 kBottleRest{2, -3};
 
 // A bottle at rest beside the head with its animator off, three drops waiting on the hair, and a
 // mirror it may brush past. The pouring animation is played by sending its events by name.
@@ -29,7 +29,7 @@ protected:
     B* MakeBottle(const std::string& name) {
         head = Area("Head", kHeadAt, 2.0f);
         mirror = Area("Mirror", {-2.5f, -3}, 1.0f);
-        bottle = Tool(name, kRest);
+        bottle = Tool(name, kBottleRest);
         bottle->GetComponent<engine::Animator>()->SetEnabled(false);
         for (int i = 0; i < 3; ++i) drops.emplace_back(Hidden("Drop" + std::to_string(i)));
         B* b = bottle->AddComponent<B>();
@@ -73,7 +73,7 @@ TEST_F(BottleTest, ShampooPoursOnTheHeadShowsEachDropThenWakesTheLather) {
 
     bottle->SendMessage("Done");
     engine::Vector3 rest = bottle->transform()->localPosition();
-    EXPECT_EQ(rest, (engine::Vector3{kRest.x, kRest.y, 0}));
+    EXPECT_EQ(rest, (engine::Vector3{kBottleRest.x, kBottleRest.y, 0}));
     tw.StepSeconds(1.95);
     EXPECT_FALSE(lather->enabled());
     tw.StepSeconds(0.1);

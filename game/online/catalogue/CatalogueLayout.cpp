@@ -9,14 +9,14 @@
 namespace salon {
 namespace {
 
-bool Shown(const engine::Transform* child) {
+bool ShownChild(const engine::Transform* child) {
     return child->gameObject()->activeSelf() && !child->gameObject()->destroying();
 }
 
 std::vector<engine::Transform*> ActiveChildren(const engine::Transform& t) {
     std::vector<engine::Transform*> out;
     for (engine::Transform* child : t.children())
-        if (Shown(child)) out.push_back(child);
+        if (ShownChild(child)) out.push_back(child);
     return out;
 }
 
@@ -25,7 +25,7 @@ std::vector<engine::Transform*> ActiveChildren(const engine::Transform& t) {
 void CatalogueLayout::Update() {
     // Counted in place: nothing is built each frame only to learn its size.
     const auto& children = transform()->children();
-    const int now = static_cast<int>(std::count_if(children.begin(), children.end(), Shown));
+    const int now = static_cast<int>(std::count_if(children.begin(), children.end(), ShownChild));
     if (now != arranged_) Arrange();
 }
 
