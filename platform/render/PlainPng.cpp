@@ -18,12 +18,6 @@ static_assert(std::endian::native == std::endian::little, "a pixel's bytes are h
 
 namespace {
 
-constexpr uint32_t kMaxSide = 8192;
-
-uint32_t BigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 uint32_t Crc32(const uint8_t* p, size_t n) {
 #ifdef SALON_HAVE_LIBDEFLATE
     return libdeflate_crc32(0, p, n);
@@ -125,20 +119,20 @@ std::optional<Texture2D> DecodePlainPng(std::span<const uint8_t> data) {
     std::span<const uint8_t> compressed;
     bool header = false, ended = false, pixelsBegun = false, pixelsDone = false;
     for (size_t at = 8; at + 12 <= data.size() && !ended;) {
-        const uint32_t length = BigEndian32(&data[at]);
+        const uint32_t length = PngBigEndian32(&data[at]);
         if (length > data.size() - at - 12) return std::nullopt;
         const std::string_view type(reinterpret_cast<const char*>(&data[at + 4]), 4);
         const uint8_t* body = &data[at + 8];
-        if (Crc32(&data[at + 4], length + 4) != BigEndian32(body + length)) return std::nullopt;
+        if (Crc32(&data[at + 4], length + 4) != PngBigEndian32(body + length)) return std::nullopt;
         if (!header) {
             if (type != "IHDR" || length != 13) return std::nullopt;
-            width = BigEndian32(body);
-            height = BigEndian32(body + 4);
+            width = PngBigEndian32(body);
+            height = PngBigEndian32(body + 4);
             const uint8_t depth = body[8], colour = body[9];
             // Compression, filter method and interlacing all the plain kind.
             if (depth != 8 || body[10] != 0 || body[11] != 0 || body[12] != 0) return std::nullopt;
             channels = colour == 0 ? 1 : colour == 4 ? 2 : colour == 2 ? 3 : colour == 6 ? 4 : 0;
-            if (!channels || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+            if (!channels || width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide) return std::nullopt;
             header = true;
         } else if (type == "IDAT") {
             if (pixelsDone) return std::nullopt;

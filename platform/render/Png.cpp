@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 
-// Larger images are refused before allocating: no texture of the game comes near these (the
-// screen is 720 x 1200).
-constexpr uint32_t kMaxSide = 8192;
 constexpr uint64_t kMaxPixels = 16ull * 1024 * 1024;
 // The largest legal PNG file of kMaxPixels (16-bit RGBA stored uncompressed) with room to spare.
 constexpr std::size_t kMaxFileBytes = 160u * 1024 * 1024;
@@ -28,10 +25,6 @@ constexpr uint64_t kMostInflation = 1100;
 
 std::string Describe(const png_image& image) {
     return image.message[0] ? std::string(image.message) : std::string("unknown error");
-}
-
-uint32_t BigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
 // Compressed pixel bytes present (the IDAT chunks, as far as the data goes), and the fewest bytes
@@ -45,12 +38,12 @@ PixelData MeasurePixelData(std::span<const uint8_t> data) {
     PixelData d;
     if (data.size() < 33) return d;
     // Signature (8), then IHDR: length, type, width, height, bit depth, colour type.
-    const uint64_t width = BigEndian32(&data[16]), height = BigEndian32(&data[20]);
+    const uint64_t width = PngBigEndian32(&data[16]), height = PngBigEndian32(&data[20]);
     const unsigned bitDepth = data[24], colourType = data[25];
     const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
     d.leastInflated = height * (1 + (width * channels * bitDepth + 7) / 8);
     for (std::size_t at = 8; at + 8 <= data.size();) {
-        const uint64_t length = BigEndian32(&data[at]);
+        const uint64_t length = PngBigEndian32(&data[at]);
         const bool idat = std::memcmp(&data[at + 4], "IDAT", 4) == 0;
         const uint64_t present = std::min<uint64_t>(length, data.size() - at - 8);
         if (idat) d.compressed += present;
@@ -141,9 +134,9 @@ std::optional<Texture2D> DecodePng(std::span<const uint8_t> data, std::string_vi
     }
     const uint64_t pixels = uint64_t{image.width} * uint64_t{image.height};
     const std::string size = std::to_string(image.width) + "x" + std::to_string(image.height);
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide ||
         pixels > kMaxPixels) {
-        Log::Error("PNG: " + label + " has unusable size " + size + " (at most " + std::to_string(kMaxSide) +
+        Log::Error("PNG: " + label + " has unusable size " + size + " (at most " + std::to_string(kMaxPngSide) +
                    " a side and " + std::to_string(kMaxPixels) + " pixels)");
         png_image_free(&image);
         return std::nullopt;
