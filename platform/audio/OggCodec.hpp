@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Ogg Vorbis sound files, decoded whole at load into the same mono float clip a WAV gives
+// Ogg Vorbis sound files, decoded into the same mono float clip a WAV gives
 // (stereo and more are averaged). Damaged, truncated or oversized files are refused with the reason.
 // A stream whose comments say "EDGE_PADDING=N" carries N frames of coding context before and after
 // the sound itself; they are dropped. With "LOOP_SEAM" too, the padding after the end is the loop's
