@@ -10,8 +10,12 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : kDefaultRate)
 }
 
 void Mixer::Start(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return;
+    if (!clip || clip->sampleRate <= 0) return;
+    // Here, on the game's thread: a clip left to decode later is finished before the device sees it.
+    const std::vector<float>& samples = clip->Samples();
+    if (samples.empty()) return;
     Voice v;
+    v.samples = &samples;
     v.id = voice;
     v.volume = volume;
     v.loop = loop;
@@ -65,7 +69,7 @@ bool Mixer::IsPlaying(VoiceId voice) const {
 
 // False once the voice has nothing more to say.
 bool Mixer::MixVoice(Voice& v, float* out, size_t frames) {
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<float>& s = *v.samples;
     const double length = static_cast<double>(s.size());
     for (size_t i = 0; i < frames; ++i) {
         if (v.position >= length) {

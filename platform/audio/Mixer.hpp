@@ -41,6 +41,7 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
+        const std::vector<float>* samples = nullptr;  // the clip's, whole before the voice is added
         float volume = 1;
         bool loop = false;
         double position = 0;  // in the clip's own samples

@@ -76,34 +76,51 @@ std::size_t EdgePadding(const vorbis_comment* comments) {
     return 0;
 }
 
-}  // namespace
+// A stream opened on bytes in memory, its headers read. Not movable: the decoder keeps the reader's address.
+struct OpenOgg {
+    Reader reader;
+    OggVorbis_File file;
+    bool open = false;
+    long rate = 0;
 
-std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+    explicit OpenOgg(std::span<const std::uint8_t> bytes) : reader{bytes} {}
+    OpenOgg(const OpenOgg&) = delete;
+    OpenOgg& operator=(const OpenOgg&) = delete;
+    ~OpenOgg() {
+        if (open) ov_clear(&file);
+    }
+
+    // Empty when the headers are sound, else why not.
+    std::string Open() {
+        if (reader.bytes.size() > OggLimits::kMaxFileBytes)
+            return "larger than " + std::to_string(OggLimits::kMaxFileBytes) + " bytes";
+        if (reader.bytes.size() < 4 || std::memcmp(reader.bytes.data(), "OggS", 4) != 0)
+            return "not an Ogg file (no OggS page)";
+        const ov_callbacks callbacks{ReadBytes, Seek, nullptr, Tell};
+        if (const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks); opened != 0) return Why(opened);
+        open = true;
+        const vorbis_info* info = ov_info(&file, -1);
+        if (!info || info->channels < 1) return "no audio stream";
+        rate = info->rate;
+        if (rate < WavLimits::kMinRate || rate > WavLimits::kMaxRate) return "sample rate " + std::to_string(rate) + " out of range";
+        return {};
+    }
+    std::size_t MaxFrames() const { return static_cast<std::size_t>(OggLimits::kMaxSeconds * static_cast<double>(rate)); }
+    // The stated length, when the stream has one; only a hint, and never more than so many bytes could hold.
+    ogg_int64_t Stated() {
+        return std::min<ogg_int64_t>(ov_pcm_total(&file, -1), static_cast<ogg_int64_t>(reader.bytes.size()) * 64);
+    }
+};
+
+std::shared_ptr<AudioClip> Decode(OpenOgg& ogg, std::string name, std::string& error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
         error = "sound '" + name + "': " + why;
         return nullptr;
     };
-    if (bytes.size() > OggLimits::kMaxFileBytes)
-        return fail("larger than " + std::to_string(OggLimits::kMaxFileBytes) + " bytes");
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return fail("not an Ogg file (no OggS page)");
-
-    Reader reader{bytes};
-    const ov_callbacks callbacks{ReadBytes, Seek, nullptr, Tell};
-    OggVorbis_File file;
-    if (const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks); opened != 0) return fail(Why(opened));
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&file};
-
-    const vorbis_info* info = ov_info(&file, -1);
-    if (!info || info->channels < 1) return fail("no audio stream");
-    const long rate = info->rate;
-    if (rate < WavLimits::kMinRate || rate > WavLimits::kMaxRate) return fail("sample rate " + std::to_string(rate) + " out of range");
-    const auto maxFrames = static_cast<std::size_t>(OggLimits::kMaxSeconds * static_cast<double>(rate));
-    // The stated length, when the stream has one, sizes the clip at once; it is only a hint, and
-    // no more is set aside than so many bytes could really hold.
-    const ogg_int64_t stated = std::min<ogg_int64_t>(ov_pcm_total(&file, -1), static_cast<ogg_int64_t>(bytes.size()) * 64);
+    OggVorbis_File& file = ogg.file;
+    const long rate = ogg.rate;
+    const std::size_t maxFrames = ogg.MaxFrames();
+    const ogg_int64_t stated = ogg.Stated();
 
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = static_cast<int>(rate);
@@ -144,14 +161,61 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::s
     return clip;
 }
 
+}  // namespace
+
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+    OpenOgg ogg(bytes);
+    if (std::string why = ogg.Open(); !why.empty()) {
+        error = "sound '" + name + "': " + why;
+        return nullptr;
+    }
+    return Decode(ogg, std::move(name), error);
+}
+
+std::shared_ptr<AudioClip> LoadOgg(std::vector<std::uint8_t> bytes, std::string name, std::string& error) {
+    std::size_t frames = 0;
+    int rate = 0;
+    {
+        OpenOgg ogg(bytes);
+        if (std::string why = ogg.Open(); !why.empty()) {
+            error = "sound '" + name + "': " + why;
+            return nullptr;
+        }
+        const ogg_int64_t total = ov_pcm_total(&ogg.file, -1);
+        const auto heard = total - 2 * static_cast<ogg_int64_t>(EdgePadding(ov_comment(&ogg.file, -1)));
+        // Short sounds, and streams whose length cannot be told up front, are decoded now.
+        if (total <= 0 || total != ogg.Stated() || static_cast<std::size_t>(total) > ogg.MaxFrames() ||
+            static_cast<double>(heard) < OggLimits::kDecodeLaterSeconds * static_cast<double>(ogg.rate))
+            return Decode(ogg, std::move(name), error);
+        frames = static_cast<std::size_t>(heard);
+        rate = static_cast<int>(ogg.rate);
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    clip->pending_ = std::make_shared<PendingSamples>(
+        frames, [bytes = std::move(bytes), name = std::move(name)](std::string& why) {
+            auto whole = DecodeOgg(bytes, name, why);
+            return whole ? std::move(whole->samples) : std::vector<float>{};
+        });
+    error.clear();
+    return clip;
+}
+
 std::shared_ptr<AudioClip> ReadOggFile(const std::filesystem::path& file, std::string name, std::string& error) {
     auto bytes = ReadSoundFileBytes(file, name, OggLimits::kMaxFileBytes, error);
     if (!bytes) return nullptr;
     return DecodeOgg(*bytes, std::move(name), error);
 }
 
-std::shared_ptr<AudioClip> ReadSoundFile(const std::filesystem::path& file, std::string name, std::string& error) {
-    if (file.extension() == ".ogg") return ReadOggFile(file, std::move(name), error);
+std::shared_ptr<AudioClip> ReadSoundFile(const std::filesystem::path& file, std::string name, std::string& error,
+                                         SoundDecoding decoding) {
+    if (file.extension() == ".ogg") {
+        if (decoding == SoundDecoding::Whole) return ReadOggFile(file, std::move(name), error);
+        auto bytes = ReadSoundFileBytes(file, name, OggLimits::kMaxFileBytes, error);
+        if (!bytes) return nullptr;
+        return LoadOgg(std::move(*bytes), std::move(name), error);
+    }
     return ReadWavFile(file, std::move(name), error);
 }
 

@@ -88,7 +88,8 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& file, std::s
 }
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const std::vector<float>& samples = clip.Samples();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -105,7 +106,7 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.samples) {
+    for (float s : samples) {
         const float clipped = std::clamp(s, -1.0f, 1.0f);
         Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clipped * 32767.0f))));
     }

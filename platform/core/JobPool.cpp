@@ -19,6 +19,7 @@ class JobPool::Job {
 public:
     explicit Job(std::function<void()> work) : work_(std::move(work)) {}
     std::function<void()> work_;
+    bool background_ = false;
     bool begun_ = false;  // under the pool's lock
     bool ended_ = false;
 };
@@ -72,8 +73,13 @@ JobPool::~JobPool() {
     for (auto& t : threads_) t.join();
 }
 
-JobPool::Handle JobPool::Post(std::function<void()> work) {
+JobPool::Handle JobPool::Post(std::function<void()> work) { return Enqueue(std::move(work), false); }
+
+JobPool::Handle JobPool::PostBackground(std::function<void()> work) { return Enqueue(std::move(work), true); }
+
+JobPool::Handle JobPool::Enqueue(std::function<void()> work, bool background) {
     auto job = std::make_shared<Job>(std::move(work));
+    job->background_ = background;
     {
         std::lock_guard lock(mutex_);
         waiting_.push_back(job);
@@ -82,10 +88,12 @@ JobPool::Handle JobPool::Post(std::function<void()> work) {
     return job;
 }
 
-JobPool::Handle JobPool::TakeLocked() {
-    if (waiting_.empty()) return nullptr;
-    Handle job = std::move(waiting_.front());
-    waiting_.pop_front();
+JobPool::Handle JobPool::TakeLocked(bool helping) {
+    auto at = helping ? std::find_if(waiting_.begin(), waiting_.end(), [](const Handle& j) { return !j->background_; })
+                      : waiting_.begin();
+    if (at == waiting_.end()) return nullptr;
+    Handle job = std::move(*at);
+    waiting_.erase(at);
     job->begun_ = true;
     return job;
 }
@@ -132,7 +140,7 @@ void JobPool::Finish(const Handle& job) {
             return;
         }
         // Running elsewhere: rather than wait idle, take one of those still waiting.
-        if (Handle other = TakeLocked()) {
+        if (Handle other = TakeLocked(/*helping=*/true)) {
             lock.unlock();
             Run(other);
             lock.lock();

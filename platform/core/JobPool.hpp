@@ -26,6 +26,9 @@ public:
     JobPool& operator=(const JobPool&) = delete;
 
     Handle Post(std::function<void()> work);
+    // Work nobody waits for yet, maybe long: only the pool's threads take it up, never a Finish
+    // helping while it waits for another job (its own Finish still runs it).
+    Handle PostBackground(std::function<void()> work);
     // Back once the job has run (at once when it already has). Main thread, or any one thread.
     void Finish(const Handle& job);
     bool Done(const Handle& job) const;
@@ -36,8 +39,10 @@ public:
     static int Cores();
 
 private:
-    // Takes the oldest job not begun; null when none waits. Under the lock.
-    Handle TakeLocked();
+    Handle Enqueue(std::function<void()> work, bool background);
+    // Takes the oldest job not begun (not a background one when `helping`); null when none waits.
+    // Under the lock.
+    Handle TakeLocked(bool helping = false);
     void Run(const Handle& job);
     void Loop();
 

@@ -103,7 +103,7 @@ std::shared_ptr<const AudioClip> Resources::Read(const std::string& key, const s
         file = older;
     }
     std::string error;
-    auto clip = ReadSoundFile(file, key, error);
+    auto clip = ReadSoundFile(file, key, error, SoundDecoding::LongOnesLater);
     if (!clip) Log::Warning(error);
     return clip;
 }
@@ -207,6 +207,19 @@ std::shared_ptr<const void> Resources::TakePrefetched(Wanted::Kind kind, const s
     ahead_.erase(it);
     pool_->Finish(ahead.job);
     return std::move(*ahead.made);
+}
+
+void Resources::DecodeAhead(const AudioClip& clip) {
+#ifdef SALON_NO_THREADS
+    (void)clip;
+#else
+    if (!clip.pending_ || clip.pending_->done()) return;
+    if (!pool_) pool_ = std::make_unique<JobPool>();
+    // Not kept alive by the job: a clip dropped before its turn is not decoded at all.
+    pool_->PostBackground([pending = std::weak_ptr<PendingSamples>(clip.pending_)] {
+        if (auto samples = pending.lock()) samples->Run();
+    });
+#endif
 }
 
 void Resources::ReleaseUnused() {

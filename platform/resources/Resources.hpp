@@ -115,6 +115,9 @@ private:
     // What a prefetch made for this file, waiting for it if need be; null when none was started
     // or it failed.
     std::shared_ptr<const void> TakePrefetched(Wanted::Kind kind, const std::string& path);
+    // A long clip's load reads only its length; its samples are decoded on a worker meanwhile,
+    // nobody waiting, so that they are there by its first play. Without threads, at that play.
+    void DecodeAhead(const AudioClip& clip);
 
     struct Ahead {
         JobPool::Handle job;
@@ -152,6 +155,7 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
         return nullptr;
     }
     cache.loaded[key] = loaded;
+    if constexpr (std::is_same_v<T, AudioClip>) DecodeAhead(*loaded);
     return loaded;
 }
 

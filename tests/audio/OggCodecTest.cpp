@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Mixer.hpp"
 #include "platform/audio/OggCodec.hpp"
+#include "platform/core/Log.hpp"
 #include "tools/soundgen/OggWriter.hpp"
 
 namespace salon::testing::audio {
@@ -90,6 +92,60 @@ TEST(OggCodecTest, TheReaderGoesByTheExtensionAndNamesAMissingFile) {
     EXPECT_NE(error.find("/nonexistent/beep.ogg"), std::string::npos) << error;
     EXPECT_EQ(engine::ReadSoundFile("/nonexistent/beep.wav", "beep", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/beep.wav"), std::string::npos) << error;
+}
+
+// Longer than a sound decoded at its load may be, as the music is.
+size_t LongFrames() { return static_cast<size_t>((engine::OggLimits::kDecodeLaterSeconds + 1) * soundgen::kRate); }
+
+TEST(OggCodecTest, ALongSoundLoadsWithItsLengthOnlyAndIsHeardAsIfDecodedWhole) {
+    const Signal made = Tone(LongFrames(), 441);
+    const std::vector<std::uint8_t> bytes = soundgen::EncodeOgg(made, /*loop=*/true);
+    std::string error;
+    const auto whole = engine::DecodeOgg(bytes, "music", error);
+    ASSERT_TRUE(whole) << error;
+    const auto later = engine::LoadOgg(bytes, "music", error);
+    ASSERT_TRUE(later) << error;
+    ASSERT_TRUE(later->pending_);
+    EXPECT_FALSE(later->pending_->done()) << "nothing decoded at the load";
+    EXPECT_EQ(later->frames(), made.size());
+    EXPECT_FLOAT_EQ(later->length(), whole->length());
+    EXPECT_EQ(later->name, "music");
+
+    // Played through the mixer, looping over the seam at half rate: the same frames as the whole clip.
+    auto heard = [](std::shared_ptr<const engine::AudioClip> clip) {
+        engine::Mixer m(soundgen::kRate * 2);
+        m.Start(1, std::move(clip), 0.8f, true);
+        std::vector<float> out(2 * LongFrames() + 5000);
+        m.Mix(out);
+        return out;
+    };
+    EXPECT_EQ(heard(later), heard(whole));
+    EXPECT_TRUE(later->pending_->done()) << "the first play decodes it";
+    EXPECT_EQ(later->Samples(), whole->samples);
+
+    const auto effect = engine::LoadOgg(soundgen::EncodeOgg(Tone(4000, 500), false), "beep", error);
+    ASSERT_TRUE(effect) << error;
+    EXPECT_FALSE(effect->pending_) << "a short sound is decoded at once";
+    EXPECT_EQ(effect->samples.size(), 4000u);
+}
+
+TEST(OggCodecTest, ALongSoundDamagedPastItsHeadersSaysSoOnceAtItsFirstPlayAndIsSilent) {
+    // A second stream chained on at another rate: the headers read well, the decoding refuses it.
+    std::vector<std::uint8_t> bytes = soundgen::EncodeOgg(Tone(LongFrames(), 441), false);
+    const std::vector<std::uint8_t> other = soundgen::EncodeOgg(Tone(4000, 500), false, 44100, soundgen::kOggQuality, 2);
+    bytes.insert(bytes.end(), other.begin(), other.end());
+    std::string error;
+    auto clip = engine::LoadOgg(bytes, "music/home", error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_TRUE(clip->pending_);
+    engine::LogCapture log;
+    engine::Mixer m;
+    m.Start(1, clip, 1, true);
+    EXPECT_EQ(m.voiceCount(), 0u) << "nothing to play";
+    m.Start(2, clip, 1, true);
+    ASSERT_EQ(log.Lines().size(), 1u) << "said once";
+    EXPECT_TRUE(log.Contains("sound 'music/home': the sample rate changes inside the file")) << log.Lines()[0];
+    EXPECT_GT(clip->length(), 8.0f) << "its length stays what the header said";
 }
 
 }  // namespace

@@ -56,6 +56,37 @@ TEST(JobPool, WithoutThreadsAJobRunsInsideFinishOnTheCaller) {
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+// A Finish waiting for a job on a thread helps with the others waiting, but not with background
+// work, which may be long and is nobody's hurry: that waits for a thread of the pool.
+TEST(JobPool, AFinishHelpsWithWaitingJobsButLeavesBackgroundOnesToThePool) {
+    JobPool pool(1);
+    std::atomic<bool> release{false}, begun{false};
+    auto running = pool.Post([&] {
+        begun = true;
+        while (!release) std::this_thread::yield();
+    });
+    while (!begun) std::this_thread::yield();
+    std::thread::id backgroundOn, helpedOn;
+    auto background = pool.PostBackground([&] { backgroundOn = std::this_thread::get_id(); });
+    auto helped = pool.Post([&] {
+        helpedOn = std::this_thread::get_id();
+        release = true;
+    });
+    pool.Finish(running);
+    EXPECT_EQ(helpedOn, std::this_thread::get_id()) << "taken up while waiting";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pool.Done(background) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pool.Done(background));
+    EXPECT_NE(backgroundOn, std::this_thread::get_id()) << "run by the pool's thread";
+
+    JobPool none(0);
+    bool ran = false;
+    auto own = none.PostBackground([&] { ran = true; });
+    none.Finish(own);
+    EXPECT_TRUE(ran) << "its own Finish still runs it";
+}
+
 // A job that throws is named in the log and still counts as done: nobody waits for it forever.
 TEST(JobPool, AJobThatThrowsIsLoggedAndEnds) {
     engine::LogCapture log;

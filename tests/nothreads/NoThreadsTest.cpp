@@ -8,11 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/Mixer.hpp"
+#include "platform/audio/OggCodec.hpp"
 #include "platform/core/JobPool.hpp"
 #include "platform/core/MainThreadQueue.hpp"
 #include "platform/io/PhotoStore.hpp"
 #include "platform/online/HttpClient.hpp"
 #include "platform/online/Worker.hpp"
+#include "platform/resources/Resources.hpp"
 #include "tests/prefs/TempDir.hpp"
 #include "tests/support/Recorder.hpp"
 
@@ -125,6 +128,30 @@ TEST(NoThreadsJobPool, RunsEachJobInsideItsFinishOnTheCaller) {
     pool.Finish(first);
     EXPECT_EQ(ran, (std::vector<int>{2, 1}));
     EXPECT_TRUE(pool.Done(first));
+}
+
+// Music loads with its length only, as with threads, and nothing decodes it behind the game's
+// back: its first play does, on the caller, to the samples a whole decoding gives.
+TEST(NoThreadsResources, MusicIsDecodedAtItsFirstPlay) {
+    prefs::TempDir dir;
+    const fs::path music = fs::path(SALON_ASSET_DIR) / "sounds/music_home.ogg";
+    fs::create_directories(dir.Path() / "sounds");
+    fs::copy_file(music, dir.Path() / "sounds/tune.ogg");
+    engine::Resources res(dir.Path());
+    const std::vector<engine::Resources::Wanted> wanted{{engine::Resources::Wanted::Kind::Clip, "sounds/tune"}};
+    res.Prefetch(wanted);
+    auto clip = res.Load<engine::AudioClip>("sounds/tune");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->pending_);
+    EXPECT_FALSE(clip->pending_->done());
+    std::string error;
+    const auto whole = engine::ReadOggFile(music, "sounds/tune", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(clip->frames(), whole->samples.size());
+    engine::Mixer mixer;
+    mixer.Start(1, clip, 1, true);
+    EXPECT_TRUE(clip->pending_->done());
+    EXPECT_EQ(clip->Samples(), whole->samples);
 }
 
 TEST(OfflineHttpClient, ChecksAddressesWithoutTheNetwork) {

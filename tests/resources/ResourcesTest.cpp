@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "game/hair/HairPaths.hpp"
+#include "platform/audio/OggCodec.hpp"
 #include "platform/audio/WavCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -187,6 +190,26 @@ TEST_F(ResourcesTest, PrefetchedFilesLoadAsPlainLoadsAndFailuresAreNamedAtTheLoa
     const uint64_t again = res.filesRead();
     ASSERT_NE(res.LoadSprite("fx/back"), nullptr);
     EXPECT_EQ(res.filesRead(), again + 1);
+}
+
+// Music loads with its length only and is decoded on a worker, nobody waiting, to the samples a
+// whole decoding gives.
+TEST_F(ResourcesTest, ALongClipLoadsAtOnceAndIsDecodedInTheBackground) {
+    const fs::path music = fs::path(SALON_ASSET_DIR) / "sounds/music_home.ogg";
+    fs::copy_file(music, dir.Path() / "sounds/tune.ogg");
+    engine::Resources res(dir.Path());
+    auto clip = res.Load<engine::AudioClip>("sounds/tune");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->pending_);
+    std::string error;
+    const auto whole = engine::ReadOggFile(music, "sounds/tune", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(clip->frames(), whole->samples.size()) << "the length is known before the samples";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!clip->pending_->done() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(clip->pending_->done()) << "decoded without anyone asking";
+    EXPECT_EQ(clip->Samples(), whole->samples);
 }
 
 TEST(ResourcesAssetTree, TheInterfaceFontIsFound) {
