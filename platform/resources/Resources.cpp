@@ -210,10 +210,12 @@ std::shared_ptr<const void> Resources::TakePrefetched(Wanted::Kind kind, const s
 }
 
 void Resources::DecodeAhead(const AudioClip& clip) {
-#ifdef SALON_NO_THREADS
-    (void)clip;
-#else
     if (!clip.pending_ || clip.pending_->done()) return;
+#ifdef SALON_NO_THREADS
+    // Nobody to hand it to: decoded at its load, as the loading screens can afford, rather than in
+    // the frame that first plays it (the salon's track starts with a level).
+    clip.pending_->Run();
+#else
     if (!pool_) pool_ = std::make_unique<JobPool>();
     // Not kept alive by the job: a clip dropped before its turn is not decoded at all.
     pool_->PostBackground([pending = std::weak_ptr<PendingSamples>(clip.pending_)] {

@@ -130,9 +130,9 @@ TEST(NoThreadsJobPool, RunsEachJobInsideItsFinishOnTheCaller) {
     EXPECT_TRUE(pool.Done(first));
 }
 
-// Music loads with its length only, as with threads, and nothing decodes it behind the game's
-// back: its first play does, on the caller, to the samples a whole decoding gives.
-TEST(NoThreadsResources, MusicIsDecodedAtItsFirstPlay) {
+// Without threads music is decoded at its load, so no frame of play pays for it (the salon's
+// track starts with a level), to the samples a whole decoding gives.
+TEST(NoThreadsResources, MusicIsDecodedAtItsLoad) {
     prefs::TempDir dir;
     const fs::path music = fs::path(SALON_ASSET_DIR) / "sounds/music_home.ogg";
     fs::create_directories(dir.Path() / "sounds");
@@ -143,14 +143,14 @@ TEST(NoThreadsResources, MusicIsDecodedAtItsFirstPlay) {
     auto clip = res.Load<engine::AudioClip>("sounds/tune");
     ASSERT_NE(clip, nullptr);
     ASSERT_TRUE(clip->pending_);
-    EXPECT_FALSE(clip->pending_->done());
+    EXPECT_TRUE(clip->pending_->done());
     std::string error;
     const auto whole = engine::ReadOggFile(music, "sounds/tune", error);
     ASSERT_TRUE(whole) << error;
     EXPECT_EQ(clip->frames(), whole->samples.size());
+    EXPECT_EQ(clip->Samples(), whole->samples);
     engine::Mixer mixer;
     mixer.Start(1, clip, 1, true);
-    EXPECT_TRUE(clip->pending_->done());
     EXPECT_EQ(clip->Samples(), whole->samples);
 }
 
