@@ -203,7 +203,7 @@ for f in salon.js salon.wasm salon.data; do put "$out/game/app/$f" "$f"; done
 for f in "$here"/web/*; do
   [ -f "$f" ] && [ "$(basename "$f")" != sw.js ] && put "$f" "$(basename "$f")"
 done
-for size in 192 512; do put "$out/native/assets/icon/salon_$size.png" "icon-$size.png"; done
+for size in 192 512; do put "$native/assets/icon/salon_$size.png" "icon-$size.png"; done
 # The worker keeps all of the above; its version is a hash of them, so any change of any file
 # makes a new cache and the old one is deleted when the new worker takes over.
 version=$(cd "$dist" && printf '%s\n' "${site[@]}" | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
