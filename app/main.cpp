@@ -51,6 +51,8 @@ constexpr const char* kUsage =
     "  --seconds S              stop after S seconds of game time\n"
     "  --screenshot FILE        write the last frame as a PNG\n"
     "  --frame-stats            log the CPU time of the frames in one line at the end\n"
+    "  --spread-preparation     a window prepares the next scene a few ms a frame with --input too,\n"
+    "                           as without a script (for timing frames; not repeatable)\n"
     "  --data-dir DIR           keep preferences in DIR (also: SALON_DATA_DIR)\n"
     "  --pictures-dir DIR       keep photos in DIR/Salon (also: SALON_PICTURES_DIR)\n"
     "  --state-dir DIR          keep the log and crash reports in DIR (also: SALON_STATE_DIR;\n"
@@ -71,6 +73,7 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool frameStats = false;
+    bool spreadPreparation = false;
     std::optional<std::string> scene;  // none: where the program opens (the terms until accepted)
     std::optional<std::string> input, screenshot, dataDir, picturesDir, stateDir;
     salon::OnlineOverrides online;
@@ -116,6 +119,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& done) {
             o.mute = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
+        } else if (arg == "--spread-preparation") {
+            o.spreadPreparation = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--screenshot" || arg == "--data-dir" ||
                    arg == "--pictures-dir" || arg == "--remote-config-url" || arg == "--catalogue-url" ||
                    arg == "--crash-report-url" || arg == "--cache-dir" || arg == "--state-dir") {
@@ -239,9 +244,11 @@ int main(int argc, char** argv) {
     // Headless, nobody sees the screen: only the frames a screenshot reads are drawn (set below).
     gate.emplace(backend->Renderer());
     // A window spreads the next scene's preparation over its frames; headless and scripted runs (a
-    // fixed frame time, the browser's checks too) stay repeatable.
+    // fixed frame time, the browser's checks too) stay repeatable, unless told to time the frames a
+    // player would have.
+    const bool spread = windowed && (!script || options->spreadPreparation);
     game.Attach(windowed ? &backend->Renderer() : &*gate, backend->Audio(),
-                windowed && !script ? salon::PrepareScene::kBudgetSeconds : std::numeric_limits<double>::infinity());
+                spread ? salon::PrepareScene::kBudgetSeconds : std::numeric_limits<double>::infinity());
     // Reports leave the machine only once a grown-up said so in the parents' page.
     const auto* storedPrefs = game.world().Get<engine::PlayerPrefs>();
     const bool mayReport = storedPrefs && salon::MaySendCrashReports(*storedPrefs);

@@ -1,5 +1,6 @@
 #include "content/ScenePreparation.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -9,6 +10,24 @@
 #include "platform/resources/Resources.hpp"
 
 namespace salon::content {
+
+namespace {
+
+// A picture of a quarter of the screen or more takes most of a frame's budget to decode in one
+// step (the browser, with no threads to read it ahead): it waits for a frame of its own rather
+// than start near the budget's end.
+constexpr uint64_t kOwnFramePixels = 720 * 1200 / 4;
+
+engine::PreparationQueue::Step LoadStep(engine::PreparationQueue& queue, engine::Resources* resources,
+                                        engine::Resources::Wanted file) {
+    return [&queue, resources, file = std::move(file)] {
+        if (resources->PixelsToDecode(file) >= kOwnFramePixels && queue.PutOffToNextFrame(LoadStep(queue, resources, file)))
+            return;
+        queue.Keep(resources->LoadWanted(file));
+    };
+}
+
+}  // namespace
 
 engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::ScenePreparer more) {
     return [build = std::move(build), more = std::move(more)](engine::World& world, engine::PreparationQueue& queue) {
@@ -27,7 +46,7 @@ engine::ScenePreparer PrepareByListing(engine::SceneBuilder build, engine::Scene
                 }
                 // Decoded side by side on worker threads; each step takes one, waiting only if it is not done.
                 resources->Prefetch(wanted);
-                for (auto& file : wanted) queue.Add([&queue, resources, file] { queue.Keep(resources->LoadWanted(file)); });
+                for (auto& file : wanted) queue.Add(LoadStep(queue, resources, std::move(file)));
             }
             // Last: the scene's own steps work from the files.
             if (more) queue.Add([&queue, &world, more] { more(world, queue); });

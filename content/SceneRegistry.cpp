@@ -1,6 +1,8 @@
 #include "content/SceneRegistry.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -53,10 +55,44 @@ void RegisterSalon(engine::World& world, const std::string& name, const SalonSce
                             }));
 }
 
+namespace {
+
+// A story level's settings from its file, which is read and checked once, at start, so a bad one
+// is reported before anyone plays.
+SalonSceneConfig ReadLevelConfig(const std::filesystem::path& root, const std::string& name) {
+    SalonSceneConfig config;
+    std::optional<std::string> next;
+    if (auto data = LoadLevel(root, name)) {
+        config.look = data->start;
+        config.target = data->target;
+        next = data->next;
+    } else {
+        config.look = LoadLevelLook(root, name);
+    }
+    // A file that names no next level follows the story's order.
+    if (!next) {
+        const auto at = std::find(kLevelScenes.begin(), kLevelScenes.end(), name);
+        next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
+    }
+    config.nextLevel = *next;
+    return config;
+}
+
+}  // namespace
+
 void RegisterScenes(engine::World& world) {
     engine::SortingLayers::Define({kLayerBackground, kLayerDefault, kLayerItem, kLayerParticle, kLayerTarget, kLayerUI});
     const auto* resources = world.Get<engine::Resources>();
     const std::filesystem::path root = resources ? resources->root() : std::filesystem::path();
+    // The levels first: the list's doors show the customers their files describe.
+    std::map<std::string, SalonSceneConfig, std::less<>> levels;
+    for (const SceneEntry& entry : kScenes)
+        if (entry.kind == SceneKind::SalonLevel) levels.emplace(entry.name, ReadLevelConfig(root, std::string(entry.name)));
+    LevelDoorLooks doors{};
+    for (size_t i = 0; i < kLevelScenes.size(); ++i) {
+        const auto level = levels.find(kLevelScenes[i]);
+        doors[i] = level != levels.end() ? level->second.look : LoadLevelLook(root, std::string(kLevelScenes[i]));
+    }
     for (const SceneEntry& entry : kScenes) {
         const std::string name(entry.name);
         switch (entry.kind) {
@@ -64,29 +100,12 @@ void RegisterScenes(engine::World& world) {
             case SceneKind::HomeLoading: RegisterPrepared(world, name, BuildHomeLoadingScene); break;
             case SceneKind::Home: RegisterPrepared(world, name, BuildHomeScene); break;
             case SceneKind::Loading: RegisterPrepared(world, name, BuildLoadingScene); break;
-            case SceneKind::SelectLevel: RegisterPrepared(world, name, BuildLevelSelectScene); break;
+            case SceneKind::SelectLevel:
+                RegisterPrepared(world, name, [doors](engine::World& w) { BuildLevelSelectScene(w, doors); });
+                break;
             case SceneKind::ParentsCorner: RegisterPrepared(world, name, BuildParentsCornerScene); break;
             case SceneKind::Album: RegisterPrepared(world, name, [](engine::World& w) { BuildAlbumScene(w); }); break;
-            case SceneKind::SalonLevel: {
-                // Level files are read and checked once, at start, so a bad one is reported before anyone plays.
-                SalonSceneConfig config;
-                std::optional<std::string> next;
-                if (auto data = LoadLevel(root, name)) {
-                    config.look = data->start;
-                    config.target = data->target;
-                    next = data->next;
-                } else {
-                    config.look = LoadLevelLook(root, name);
-                }
-                // A file that names no next level follows the story's order.
-                if (!next) {
-                    const auto at = std::find(kLevelScenes.begin(), kLevelScenes.end(), name);
-                    next = at != kLevelScenes.end() && at + 1 != kLevelScenes.end() ? std::string(*(at + 1)) : std::string();
-                }
-                config.nextLevel = *next;
-                RegisterSalon(world, name, config);
-                break;
-            }
+            case SceneKind::SalonLevel: RegisterSalon(world, name, levels.at(name)); break;
             case SceneKind::FreeMode: {
                 SalonSceneConfig config;
                 config.look = LoadLevelLook(root, name);

@@ -7,7 +7,7 @@
 # desktop tools the checks compare with from an existing desktop build (DIR/assets; the few targets
 # are brought up to date there, nothing when already built) instead of making build-web/native.
 #
-# The browser's libraries (SDL2, SDL2_ttf with FreeType, libpng with zlib, libogg and libvorbis,
+# The browser's libraries (SDL2, SDL2_ttf with FreeType, libpng with zlib, libdeflate, libogg and libvorbis,
 # Box2D, the JSON header) are built once from Debian's own source packages into a cache outside the
 # build tree, one install prefix per library and version: $SALON_WEB_CACHE, else
 # ${XDG_CACHE_HOME:-~/.cache}/salon-web. The pictures and sounds are made natively, as for the desktop.
@@ -124,6 +124,17 @@ web_lib() {
   rm -rf "$build" "$prefix"
   local roots
   roots=$(IFS=';'; echo "${prefixes[*]}")
+  if [ "${1:-}" = --make ]; then
+    # A plain Makefile with an install target.
+    shift
+    cp -a "$src" "$build"
+    (cd "$build" && emmake make -j"$jobs" install PREFIX="$prefix" "$@") \
+      >"$cache/build/$pkg.log" 2>&1 || { tail -30 "$cache/build/$pkg.log"; exit 1; }
+    rm -rf "$build" "$src"
+    touch "$prefix/.built"
+    echo "web library $pkg $version: $((SECONDS - started)) s"
+    return 0
+  fi
   if [ "${1:-}" = --configure ]; then
     # A plain configure script.
     shift
@@ -150,6 +161,8 @@ mkdir -p "$cache/build"
 # zlib's CMake file wants Windows files that Debian's source leaves out.
 web_lib zlib --configure --static
 web_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+# The game's own pictures inflate several times faster than with zlib (platform/render/PlainPng).
+web_lib libdeflate --make DISABLE_SHARED=1
 # Their CMake files' type checks fail under emscripten; their configure scripts work, told they
 # cross-compile for a plain 32-bit Linux (their config.sub knows no emscripten).
 web_lib libogg --configure --host=arm-unknown-linux-gnu --disable-shared --enable-static

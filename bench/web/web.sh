@@ -71,7 +71,8 @@ echo "  $(first "$work/level-first") ms straight into the level (?scene=NV_Datra
 
 echo "frames of the level with $input, $seconds s (real time, CPU inside the program; medians of $runs runs):"
 for path in gpu software chosen; do
-    query="scene=NV_Datrang1&input=$input&seconds=$seconds&mute&frame-stats"
+    # The next scene is prepared a few ms a frame, as for a player (a script alone would prepare it whole).
+    query="scene=NV_Datrang1&input=$input&seconds=$seconds&mute&frame-stats&spread-preparation"
     [ "$path" = chosen ] || query="$query&render=$path"
     for i in $(seq 1 "$runs"); do run "level-$path$i" "$query"; done
     figure() { for i in $(seq 1 "$runs"); do stat "$work/level-$path$i" "$1"; done | median; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "game/hair/HairPaths.hpp"
@@ -31,93 +33,116 @@ std::string CrownPath(int crown) {
 
 namespace {
 
+// A line's words as the level format splits them: by spaces, tabs and the other C whitespace.
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; };
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && space(line[at])) ++at;
+        const size_t from = at;
+        while (at < line.size() && !space(line[at])) ++at;
+        if (at > from) words.push_back(line.substr(from, at - from));
+    }
+}
+
+// A whole word as a decimal number, a sign allowed; false for anything else or out of range.
+bool WholeNumber(std::string_view word, int& out) {
+    if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
 // Both halves of the file share one reader so a target is held to exactly the rules of a start.
+// Read word by word without streams: the level list reads every level, in the browser too.
 std::optional<LevelData> Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors,
                                const HasPicture& hasPicture, bool needTarget) {
     LevelData data;
     std::array<bool, 6> seen{}, targetSeen{};
     bool skinSeen = false, crownSeen = false;
-    std::vector<std::string> looksSeen;
-    std::istringstream lines(text);
-    std::string line;
+    std::vector<std::string_view> looksSeen;
+    std::vector<std::string_view> words;
     int number = 0;
     auto fail = [&](const std::string& why) { errors.push_back(name + ":" + std::to_string(number) + ": " + why); };
-    while (std::getline(lines, line)) {
+    const std::string_view all(text);
+    for (size_t begin = 0; begin < all.size();) {
+        const size_t newline = std::min(all.find('\n', begin), all.size());
+        std::string_view line = all.substr(begin, newline - begin);
+        begin = newline + 1;
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream fields(line);
-        std::string key;
-        if (!(fields >> key)) continue;
-        std::string rest;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        SplitWords(line, words);
+        if (words.empty()) continue;
+        // Word i of the line, empty past its end.
+        auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string_view(); };
+        const std::string_view key = words[0];
         if (key == "skin") {
-            std::string tone;
-            fields >> tone;
+            const std::string_view tone = word(1);
             if (tone == "light") data.start.skin = SkinTone::Light;
             else if (tone == "golden") data.start.skin = SkinTone::Golden;
             else if (tone == "deep") data.start.skin = SkinTone::Deep;
-            else fail("skin must be light, golden or deep, not '" + tone + "'");
+            else fail("skin must be light, golden or deep, not '" + std::string(tone) + "'");
             skinSeen = true;
             continue;
         }
         if (key == "next") {
-            std::string value;
-            fields >> value;
+            const std::string_view value = word(1);
             const bool known = std::find(kLevelScenes.begin(), kLevelScenes.end(), value) != kLevelScenes.end();
-            if (value.empty() || (fields >> rest)) fail("next needs one value, a level name or 'none'");
-            else if (value != "none" && !known) fail("next must be a story level or 'none', not '" + value + "'");
+            if (value.empty() || words.size() > 2) fail("next needs one value, a level name or 'none'");
+            else if (value != "none" && !known) fail("next must be a story level or 'none', not '" + std::string(value) + "'");
             else if (data.next) fail("next is given twice");
-            else data.next = value == "none" ? std::string() : value;
+            else data.next = value == "none" ? std::string() : std::string(value);
             continue;
         }
         if (IsVariantKey(key)) {
-            std::string value, why;
-            fields >> value;
-            ReadVariantLine(key, value, data.start.variant, why);
+            std::string why;
+            ReadVariantLine(std::string(key), std::string(word(1)), data.start.variant, why);
             if (!why.empty()) fail(why);
-            else if (fields >> rest) fail(key + " needs one value");
-            else if (std::find(looksSeen.begin(), looksSeen.end(), key) != looksSeen.end()) fail(key + " is given twice");
+            else if (words.size() > 2) fail(std::string(key) + " needs one value");
+            else if (std::find(looksSeen.begin(), looksSeen.end(), key) != looksSeen.end())
+                fail(std::string(key) + " is given twice");
             looksSeen.push_back(key);
             continue;
         }
         const bool target = key == "target";
-        std::string label = key;
+        // Where the piece's name is, and its numbers after it.
+        const size_t at = target ? 1 : 0;
+        const std::string_view piece = word(at);
+        const std::string label = target ? "target " + std::string(piece) : std::string(key);
         if (target) {
-            if (!(fields >> key)) {
+            if (piece.empty()) {
                 fail("target needs a piece or 'crown'");
                 continue;
             }
-            label = "target " + key;
-            if (key == "crown") {
-                std::string value;
-                fields >> value;
-                if (value.empty() || (fields >> rest)) {
+            if (piece == "crown") {
+                const std::string value(word(2));
+                int crown = 0;
+                if (value.empty() || words.size() > 3) {
                     fail("target crown needs one value, 'none' or a crown number");
                 } else if (value == "none") {
                     data.target.crown = TargetLook::kNoCrown;
+                } else if (!WholeNumber(value, crown) || crown < 1) {
+                    fail("target crown must be 'none' or a crown number from 1, not '" + value + "'");
+                } else if (hasPicture && !hasPicture(CrownPath(crown))) {
+                    fail("target crown " + value + " has no picture '" + CrownPath(crown) + "'");
                 } else {
-                    int crown = 0;
-                    std::istringstream digits(value);
-                    if (!(digits >> crown) || !digits.eof() || crown < 1) {
-                        fail("target crown must be 'none' or a crown number from 1, not '" + value + "'");
-                    } else if (hasPicture && !hasPicture(CrownPath(crown))) {
-                        fail("target crown " + value + " has no picture '" + CrownPath(crown) + "'");
-                    } else {
-                        data.target.crown = crown;
-                    }
+                    data.target.crown = crown;
                 }
                 if (crownSeen) fail("target crown is given twice");
                 crownSeen = true;
                 continue;
             }
         }
-        size_t piece = 0;
-        while (piece < kPieces.size() && key != kPieces[piece]) ++piece;
-        if (piece == kPieces.size()) {
+        size_t slot = 0;
+        while (slot < kPieces.size() && piece != kPieces[slot]) ++slot;
+        if (slot == kPieces.size()) {
             fail("unknown entry '" + label + "'");
             continue;
         }
         int style = 0, length = 0, colour = 0;
-        if (!(fields >> style >> length >> colour) || (fields >> rest)) {
+        if (words.size() != at + 4 || !WholeNumber(words[at + 1], style) || !WholeNumber(words[at + 2], length) ||
+            !WholeNumber(words[at + 3], colour)) {
             fail(label + " needs a style, a length and a colour");
             continue;
         }
@@ -125,21 +150,21 @@ std::optional<LevelData> Parse(const std::string& text, const std::string& name,
         if (length < 1 || length > 4) fail(label + ": length must be 1 to 4");
         // Checked at start rather than when drawn: a missing picture is a bald patch nobody reports.
         if (style >= 1 && hasPicture) {
-            const std::string path = HairPiecePath(style, static_cast<int>(piece) + 1, length);
+            const std::string path = HairPiecePath(style, static_cast<int>(slot) + 1, length);
             if (!path.empty() && !hasPicture(path))
                 fail(label + ": style " + std::to_string(style) + " at length " + std::to_string(length) +
                      " has no picture '" + path + "'");
         }
         if (colour < 0 || colour >= kColours) fail(label + ": colour must be 0 to 14");
         auto& given = target ? targetSeen : seen;
-        if (given[piece]) fail(label + " is given twice");
-        given[piece] = true;
+        if (given[slot]) fail(label + " is given twice");
+        given[slot] = true;
         int* styles = target ? data.target.style : data.start.style;
         int* lengths = target ? data.target.length : data.start.length;
         int* colours = target ? data.target.colour : data.start.colour;
-        styles[piece] = style;
-        lengths[piece] = length;
-        colours[piece] = colour;
+        styles[slot] = style;
+        lengths[slot] = length;
+        colours[slot] = colour;
     }
     if (!skinSeen) errors.push_back(name + ": no skin line");
     for (size_t i = 0; i < kPieces.size(); ++i)

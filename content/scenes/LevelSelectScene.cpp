@@ -1,10 +1,8 @@
 #include "content/scenes/LevelSelectScene.hpp"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
-#include "content/levels/LevelFile.hpp"
 #include "content/prefabs/CameraAndWall.hpp"
 #include "content/prefabs/LevelButton.hpp"
 #include "content/prefabs/PauseDialog.hpp"
@@ -94,7 +92,7 @@ void MakeIntro(SceneBuilder& b, GameObject* control) {
             sc->audioIntro.push_back(b.resources->Load<engine::AudioClip>(clip));
 }
 
-void MakeLevelList(SceneBuilder& b, GameObject* group) {
+void MakeLevelList(SceneBuilder& b, GameObject* group, const LevelDoorLooks& looks) {
     GameObject* panel = b.Object("Panel", group->transform());
     b.Picture(panel, "ui/select_panel", kLayerUI, 20);
     BlockTaps(panel);
@@ -117,15 +115,14 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
     mover->midTo = pages->pages[1];
     mover->endTo = pages->pages[2];
 
-    const std::filesystem::path root = b.resources ? b.resources->root() : std::filesystem::path();
     for (size_t i = 0; i < kLevelScenes.size(); ++i) {
         const int row = static_cast<int>(i) / 6;
         const int number = static_cast<int>(i) % 6;  // 0..5: the digit at the end of the name, less one
         const int page = number / 2;
         MakeLevelButton(b, {
             .level = std::string(kLevelScenes[i]),
-            // Each door shows her as she comes in, from her level's file.
-            .look = LoadLevelLook(root, std::string(kLevelScenes[i])),
+            // Each door shows her as she comes in.
+            .look = looks[i],
             .parent = list->transform(),
             .at = {kPageWidth * static_cast<float>(page) + (number % 2 == 0 ? -kColumnX : kColumnX),
                    kRowY[static_cast<size_t>(row)], 0},
@@ -159,7 +156,7 @@ void MakeLevelList(SceneBuilder& b, GameObject* group) {
 
 }  // namespace
 
-void BuildLevelSelectScene(engine::World& world) {
+void BuildLevelSelectScene(engine::World& world, const LevelDoorLooks& looks) {
     SceneBuilder b(world);
     GameObject* camera = MakeCameraAndWall(b);
 
@@ -173,7 +170,7 @@ void BuildLevelSelectScene(engine::World& world) {
     // The group that holds the doors, closed until the story is chosen or a level sends her back.
     GameObject* group = b.Object("Levels", nullptr, {0, 0, kGroupZ});
     group->AddComponent<ScaleLevelPlay>();
-    MakeLevelList(b, group);
+    MakeLevelList(b, group, looks);
     GameObject* opener = b.Object("GrCoyMode");
     opener->AddComponent<showgrcoymode>()->gr = group;
     GameObject* close = TapButton(b, "CloseLevels", group->transform(), {2.8f, 5.2f, kTopButtonsZ - kGroupZ},

@@ -18,6 +18,10 @@ public:
     // Runs steps in order until `budgetSeconds` of wall time are spent, at least one when any
     // waits; returns how many ran.
     int Run(double budgetSeconds);
+    // For a running step that finds it would take a frame's budget alone: unless it is the first
+    // of this frame's run (or the run has no limit), `later` is put first for the next frame and
+    // this run ends after the step (true); else false, and the step goes ahead.
+    bool PutOffToNextFrame(Step later);
     bool empty() const { return steps_.empty(); }
     size_t pending() const { return steps_.size(); }
     uint64_t ran() const { return ran_; }
@@ -31,6 +35,9 @@ private:
     std::deque<Step> steps_;
     std::vector<std::shared_ptr<const void>> kept_;
     uint64_t ran_ = 0;
+    bool firstOfRun_ = false;
+    bool limitedRun_ = false;
+    bool putOff_ = false;
 };
 
 // How much wall time a frame may spend on preparation, for the whole run. A run at a fixed frame

@@ -6,11 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#ifdef SALON_HAVE_LIBDEFLATE
 #include <libdeflate.h>
-#else
-#include <zlib.h>
-#endif
 
 namespace engine {
 
@@ -18,13 +14,7 @@ static_assert(std::endian::native == std::endian::little, "a pixel's bytes are h
 
 namespace {
 
-uint32_t Crc32(const uint8_t* p, size_t n) {
-#ifdef SALON_HAVE_LIBDEFLATE
-    return libdeflate_crc32(0, p, n);
-#else
-    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
-#endif
-}
+uint32_t Crc32(const uint8_t* p, size_t n) { return libdeflate_crc32(0, p, n); }
 
 // Chunks that change no pixel of an sRGB RGBA reading (sRGB says the file is in it already; our
 // own screenshots and photos carry it).
@@ -34,16 +24,11 @@ bool Harmless(std::string_view type) {
 
 // The zlib stream into exactly `out`; false unless it fills it to the byte and checks out.
 bool Inflate(std::span<const uint8_t> in, std::span<uint8_t> out) {
-#ifdef SALON_HAVE_LIBDEFLATE
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (!d) return false;
     const libdeflate_result r = libdeflate_zlib_decompress(d, in.data(), in.size(), out.data(), out.size(), nullptr);
     libdeflate_free_decompressor(d);
     return r == LIBDEFLATE_SUCCESS;
-#else
-    uLongf size = static_cast<uLongf>(out.size());
-    return uncompress(out.data(), &size, in.data(), static_cast<uLong>(in.size())) == Z_OK && size == out.size();
-#endif
 }
 
 // The neighbour nearest to left + up - corner, ties going to left, then up.

@@ -1,6 +1,10 @@
 #include "platform/resources/Resources.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -166,6 +170,24 @@ std::shared_ptr<const void> Resources::LoadWanted(const Wanted& wanted) {
         case Wanted::Kind::Font: return Load<Font>(wanted.path);
     }
     return nullptr;
+}
+
+uint64_t Resources::PixelsToDecode(const Wanted& wanted) const {
+    if (wanted.kind != Wanted::Kind::Sprite || sprites_.loaded.count(wanted.path) || sprites_.missing.count(wanted.path) ||
+        (!ahead_.empty() && ahead_.count(WantedKey(wanted.kind, wanted.path))))
+        return 0;
+    // The signature, then IHDR's length, name, width and height.
+    const std::string file = (root_ / (wanted.path + AssetFile<Sprite>::kExtension)).string();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return 0;
+    uint8_t head[24];
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0) return 0;
+    auto big = [&](int at) {
+        return (uint64_t{head[at]} << 24) | (uint64_t{head[at + 1]} << 16) | (uint64_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    return big(16) * big(20);
 }
 
 std::string Resources::WantedKey(Wanted::Kind kind, const std::string& path) {

@@ -72,6 +72,9 @@ public:
     bool listing() const { return listing_; }
     // Loads one noted file as its load would (from memory when it is there); null if it cannot.
     std::shared_ptr<const void> LoadWanted(const Wanted& wanted);
+    // The pixels of a noted picture its load would decode then and there (not in memory, not
+    // known missing, not read ahead on a thread), from its file's header; 0 for anything else.
+    uint64_t PixelsToDecode(const Wanted& wanted) const;
     // Starts reading and decoding the pictures and sounds among `files` on worker threads, so
     // their loads, in any order, find them ready or wait only for what is still running (the
     // loading thread helps with the rest meanwhile). What is in memory, known missing or already

@@ -35,6 +35,17 @@ TEST(LevelFile, ReadsSkinAndEveryPiece) {
     EXPECT_EQ(look->style[5], 7);
 }
 
+TEST(LevelFile, WordsAreSplitByAnyWhitespaceAndNumbersMayBeSigned) {
+    std::vector<std::string> errors;
+    auto look = ParseLevel("skin\tlight\r\nL1 +3 2 0\r\n  L2\t1  4\v14\nL3 5 1 7\nR1 6 3 9\nR2 4 4 12\nR3 7 2 13", "spaced",
+                           errors);
+    ASSERT_TRUE(look) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(look->skin, SkinTone::Light);
+    EXPECT_EQ(look->style[0], 3);
+    EXPECT_EQ(look->colour[1], 14);
+    EXPECT_EQ(look->colour[5], 13);  // the last line, with no newline after it
+}
+
 TEST(LevelFile, RejectsWhatWouldBreakTheScene) {
     struct Case {
         std::string edit, from, to, error;
@@ -47,6 +58,12 @@ TEST(LevelFile, RejectsWhatWouldBreakTheScene) {
         {"skin", "skin deep", "skin green", "skin must be"},
         {"short line", "L2 1 4 14", "L2 1 4", "needs a style, a length and a colour"},
         {"unknown", "L2 1 4 14", "L9 1 4 14", "unknown entry 'L9'"},
+        {"long line", "L2 1 4 14", "L2 1 4 14 2", "needs a style, a length and a colour"},
+        {"not a number", "L2 1 4 14", "L2 1 4x 14", "needs a style, a length and a colour"},
+        {"a fraction", "L2 1 4 14", "L2 1.5 4 14", "needs a style, a length and a colour"},
+        {"two signs", "L2 1 4 14", "L2 +-1 4 14", "needs a style, a length and a colour"},
+        {"too large", "L2 1 4 14", "L2 99999999999 4 14", "needs a style, a length and a colour"},
+        {"negative", "L2 1 4 14", "L2 -1 4 14", "style must be"},
     };
     for (const auto& c : cases) {
         std::string text = kGood;

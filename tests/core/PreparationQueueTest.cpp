@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,29 @@ TEST(PreparationQueue, ATurnWithTimeToSpareRunsOnUntilTheQueueIsEmpty) {
     EXPECT_EQ(queue.Run(10.0), 5);
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(done, 5);
+}
+
+// A long step found behind others waits to be the first of the next frame's turn, and goes ahead
+// once it is; a turn without a limit (headless runs) never puts it off.
+TEST(PreparationQueue, ALongStepPutOffRunsFirstInTheNextTurn) {
+    for (const bool limited : {true, false}) {
+        SCOPED_TRACE(limited ? "limited" : "unlimited");
+        engine::PreparationQueue queue;
+        std::string order;
+        std::function<void()> big = [&] {
+            if (queue.PutOffToNextFrame(big)) return;
+            order += 'B';
+        };
+        queue.Add([&] { order += 'a'; });
+        queue.Add(big);
+        queue.Add([&] { order += 'c'; });
+        const double budget = limited ? 10.0 : std::numeric_limits<double>::infinity();
+        std::vector<int> perTurn;
+        while (!queue.empty() && perTurn.size() < 20) perTurn.push_back(queue.Run(budget));
+        EXPECT_EQ(order, "aBc");
+        EXPECT_EQ(perTurn, limited ? (std::vector<int>{1, 2}) : (std::vector<int>{3}));
+        EXPECT_EQ(queue.ran(), 3u) << "a step put off is counted once, when it runs";
+    }
 }
 
 }  // namespace

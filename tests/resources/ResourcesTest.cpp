@@ -139,6 +139,31 @@ TEST_F(ResourcesTest, AListingNotesWhatIsNotInMemoryAndReadsNothing) {
     EXPECT_EQ(res.Load<engine::AudioClip>("fx/bit"), nullptr) << "a clip that is not there stays missing";
 }
 
+// What a load would decode then and there: a picture's pixels from its header, nothing for one in
+// memory, missing, damaged or read ahead, nor for other kinds.
+TEST_F(ResourcesTest, APicturesPixelsToDecodeComeFromItsHeaderUntilItIsInMemory) {
+    fs::copy_file(fs::path(SALON_ASSET_DIR) / "salon/backdrop.png", dir.Path() / "fx/back.png");
+    std::ofstream(dir.Path() / "fx/bad.png") << "not a picture at all, not even close";
+    engine::Resources res(dir.Path());
+    using Kind = engine::Resources::Wanted::Kind;
+    const engine::Resources::Wanted back{Kind::Sprite, "fx/back"};
+    const engine::Texture2D& pixels = *engine::Resources(dir.Path()).LoadSprite("fx/back")->texture;
+    EXPECT_EQ(res.PixelsToDecode(back), static_cast<uint64_t>(pixels.width()) * static_cast<uint64_t>(pixels.height()));
+    EXPECT_EQ(res.PixelsToDecode({Kind::Sprite, "fx/none"}), 0u);
+    EXPECT_EQ(res.PixelsToDecode({Kind::Sprite, "fx/bad"}), 0u);
+    EXPECT_EQ(res.PixelsToDecode({Kind::Clip, "sounds/beep"}), 0u);
+    auto held = res.LoadWanted(back);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(res.PixelsToDecode(back), 0u) << "in memory";
+    engine::Resources ahead(dir.Path());
+    ahead.Prefetch(std::vector<engine::Resources::Wanted>{back});
+#ifndef SALON_NO_THREADS
+    EXPECT_EQ(ahead.PixelsToDecode(back), 0u) << "on its way";
+#else
+    EXPECT_GT(ahead.PixelsToDecode(back), 0u) << "no threads: read at its load";
+#endif
+}
+
 // Read ahead on worker threads, the files come out as plain loads give them, each counted once;
 // what is in memory, known missing or already on its way is not started again; a file that cannot
 // be read is named at its load, once, as without the read-ahead.

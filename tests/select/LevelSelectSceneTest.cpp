@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelFile.hpp"
+#include "content/SceneRegistry.hpp"
 #include "content/scenes/LevelSelectScene.hpp"
+#include "content/scenes/SceneNames.hpp"
 #include "content/scenes/HairPalette.hpp"
 #include "game/flow/btclose.hpp"
 #include "game/hair/HairPaths.hpp"
@@ -33,6 +36,15 @@
 namespace salon::testing {
 namespace {
 
+// The doors' customers as the game reads them from the level files at start.
+content::LevelDoorLooks DoorLooks() {
+    content::LevelDoorLooks looks{};
+    for (size_t i = 0; i < kLevelScenes.size(); ++i) looks[i] = content::LoadLevelLook(SALON_ASSET_DIR, std::string(kLevelScenes[i]));
+    return looks;
+}
+
+void BuildList(engine::World& w) { content::BuildLevelSelectScene(w, DoorLooks()); }
+
 // The real screen with the generated art; the levels it opens are empty stand-ins.
 class LevelSelectSceneTest : public ::testing::Test {
 protected:
@@ -44,7 +56,7 @@ protected:
     }
     engine::PlayerPrefs& prefs() { return *tw.world().Get<engine::PlayerPrefs>(); }
     void Open() {
-        tw.Build(content::BuildLevelSelectScene);
+        tw.Build(BuildList);
         tw.Step(2);
     }
     // The doors' group, found through its opener: Find does not see it while it is closed.
@@ -299,7 +311,11 @@ std::array<float, 4> WorldBounds(const engine::SpriteRenderer& r) {
 // Each door shows her as her level's file has her come in, so no two doors look alike.
 TEST_F(LevelSelectSceneTest, EachDoorShowsItsOwnCustomerAsSheComesIn) {
     SaveUltil::ShowWhenBackMenusValue = true;
-    Open();
+    // Through the game's own registration: the doors get the looks it read from the files at start.
+    content::RegisterScenes(tw.world());
+    for (std::string_view level : kLevelScenes) tw.world().scenes().Register(std::string(level), [](engine::World&) {});
+    ASSERT_TRUE(tw.world().scenes().LoadNow(content::kSelectLevelScene));
+    tw.Step(2);
     const auto colours = content::HairColours();
     std::set<std::string> looks;
     for (std::string_view level : kLevelScenes) {
@@ -389,7 +405,7 @@ protected:
         for (std::string_view level : kLevelScenes) w.scenes().Register(std::string(level), [](engine::World&) {});
         w.Get<engine::PlayerPrefs>()->SetInt("NV_Datrang2", open ? 1 : 0);
         SaveUltil::ShowWhenBackMenusValue = true;
-        rendered.Build(content::BuildLevelSelectScene);
+        rendered.Build(BuildList);
         rendered.Step(2);
         engine::GameObject* opener = w.Find("GrCoyMode");
         engine::Transform* door = opener->GetComponent<showgrcoymode>()->gr.Get()->transform()->Find("List/Level_NV_Datrang2");
