@@ -147,8 +147,11 @@ TEST_F(ResourcesTest, APicturesPixelsToDecodeComeFromItsHeaderUntilItIsInMemory)
     engine::Resources res(dir.Path());
     using Kind = engine::Resources::Wanted::Kind;
     const engine::Resources::Wanted back{Kind::Sprite, "fx/back"};
-    const engine::Texture2D& pixels = *engine::Resources(dir.Path()).LoadSprite("fx/back")->texture;
-    EXPECT_EQ(res.PixelsToDecode(back), static_cast<uint64_t>(pixels.width()) * static_cast<uint64_t>(pixels.height()));
+    // Its size from a reading of its own: the sprite is held while it is looked at.
+    const auto decoded = engine::Resources(dir.Path()).LoadSprite("fx/back");
+    ASSERT_TRUE(decoded && decoded->texture);
+    EXPECT_EQ(res.PixelsToDecode(back),
+              static_cast<uint64_t>(decoded->texture->width()) * static_cast<uint64_t>(decoded->texture->height()));
     EXPECT_EQ(res.PixelsToDecode({Kind::Sprite, "fx/none"}), 0u);
     EXPECT_EQ(res.PixelsToDecode({Kind::Sprite, "fx/bad"}), 0u);
     EXPECT_EQ(res.PixelsToDecode({Kind::Clip, "sounds/beep"}), 0u);
