@@ -15,6 +15,7 @@
   // Past this the game starts without its storage rather than wait on a browser that does not
   // answer (some stall their storage; a headless run on virtual time never waits for it).
   var kLoadWaitMs = 5000;
+  var kLockWaitMs = 2000;  // within kLoadWaitMs
 
   var home = kHome;
   var mount = null;       // the IDBFS mount of home, once its storage was read
@@ -156,11 +157,21 @@
       called = true;
       next(ours);
     }
-    if (!navigator.locks || !navigator.locks.request) return once(true);
-    navigator.locks.request(kLoading, { ifAvailable: true }, function (lock) {
+    if (!navigator.locks || !navigator.locks.request) {
+      log('storage: this browser has no lock against other tabs; saving without one');
+      return once(true);
+    }
+    // A reloaded page waits a moment for its old self to let go of the lock, rather than deciding
+    // at once that another tab saves and keeping nothing all session.
+    var waiting = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = waiting ? setTimeout(function () { waiting.abort(); }, kLockWaitMs) : 0;
+    navigator.locks.request(kLoading, waiting ? { signal: waiting.signal } : { ifAvailable: true }, function (lock) {
+      clearTimeout(timer);
       once(lock !== null);
       if (lock) return new Promise(function () {});  // held while the page lives
     }).catch(function (error) {
+      clearTimeout(timer);
+      if (error && error.name === 'AbortError') return once(false);  // another tab holds it
       log('storage: no lock against other tabs (' + why(error) + '); saving without one');
       once(true);
     });

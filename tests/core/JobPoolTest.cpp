@@ -111,8 +111,9 @@ TEST(JobPool, GoingAwayDropsWaitingJobsAndWaitsForRunningOnes) {
         });
         for (int i = 0; i < 10; ++i) pool.Post([&] { ++started; });
         while (started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Long enough that the pool is surely going away by then, even on a loaded machine.
         opener = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             release = true;
         });
     }

@@ -51,7 +51,8 @@ web_browser() {
                  --virtual-time-budget="$budget")
   # Chromium will not start as root without this; users run it as themselves.
   [ "$(id -u)" -eq 0 ] && browser+=(--no-sandbox)
-  "${browser[@]}" "$@" 2>>"$WEB_TMP/browser.log"
+  # A hung browser fails its check instead of holding the test command: generous real time.
+  timeout --kill-after=10 $((300 + budget / 500)) "${browser[@]}" "$@" 2>>"$WEB_TMP/browser.log"
 }
 
 # web_url QUERY: the page's address with that query.

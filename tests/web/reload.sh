@@ -34,7 +34,7 @@ for _ in $(seq 1 50); do
 done
 
 /usr/bin/python3 - "http://127.0.0.1:$port/" "$work" "${SALON_RELOAD_SHOT:-}" <<'PY'
-import base64, json, os, re, subprocess, sys, time
+import atexit, base64, json, os, re, subprocess, sys, time
 
 base, work, shot = sys.argv[1], sys.argv[2], sys.argv[3]
 profile = os.path.join(work, 'profile')
@@ -62,6 +62,8 @@ class Browser:
             os.dup2(from_browser_w, 4)
         self.process = subprocess.Popen(args, preexec_fn=fds, pass_fds=(3, 4), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
+        # Whatever ends this script (a failure, a driver's exception), no browser outlives it.
+        atexit.register(lambda process=self.process: process.poll() is None and process.kill())
         os.close(to_browser_r)
         os.close(from_browser_w)
         self.next_id = 0
