@@ -246,6 +246,15 @@
       clearTimeout(timer);
       removeRunDependency(kLoading);
     }
+    // The deadline is for a browser that does not answer at all: once the stored list of files
+    // came, reading them (a big album on a slow tablet) takes as long as it takes.
+    var getRemoteSet = idbfs.getRemoteSet;
+    idbfs.getRemoteSet = function (mount, callback) {
+      return getRemoteSet.call(idbfs, mount, function (error, remote) {
+        if (!error && !abandoned) clearTimeout(timer);
+        callback(error, remote);
+      });
+    };
     lockThen(function (ours) {
       if (!abandoned) load(ours, settle);
     });
