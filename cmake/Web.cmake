@@ -68,17 +68,12 @@ endfunction()
 # rebuilds are cheaper still (scripts/web.sh turns it on when there is no ccache).
 option(SALON_WEB_PCH "Precompile the headers nearly every file of the game includes, once for all" OFF)
 function(salon_web_share_pch)
-  set(pch_source ${CMAKE_BINARY_DIR}/salon_web_pch.cpp)
-  if(NOT EXISTS ${pch_source})
-    file(WRITE ${pch_source} "")
-  endif()
-  add_library(salon_web_pch STATIC ${pch_source})
-  target_include_directories(salon_web_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_precompile_headers(salon_web_pch PRIVATE
+  salon_pch_library(salon_web_pch
     <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <random>
     <span> <string> <string_view> <unordered_map> <utility> <vector>
     [["platform/core/Log.hpp"]] [["platform/core/Component.hpp"]] [["platform/core/GameObject.hpp"]]
     [["platform/core/World.hpp"]] [["platform/core/Math.hpp"]])
+  target_include_directories(salon_web_pch PRIVATE ${PROJECT_SOURCE_DIR})
   get_property(libraries GLOBAL PROPERTY SALON_LIBRARIES)
   foreach(target ${libraries} salon)
     target_precompile_headers(${target} REUSE_FROM salon_web_pch)

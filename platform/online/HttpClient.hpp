@@ -93,4 +93,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// A plain GET, the same whichever client the build has: the address and the limits, nothing else.
+inline HttpClient::RequestId HttpClient::Get(std::string url, HttpCallback done, HttpLimits limits) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.limits = limits;
+    return Send(std::move(request), std::move(done));
+}
+
 }  // namespace engine

@@ -73,13 +73,6 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     return id;
 }
 
-HttpClient::RequestId HttpClient::Get(std::string url, HttpCallback done, HttpLimits limits) {
-    HttpRequest request;
-    request.url = std::move(url);
-    request.limits = limits;
-    return Send(std::move(request), std::move(done));
-}
-
 void HttpClient::Cancel(RequestId id) {
     std::lock_guard lock(impl_->registry->mutex);
     impl_->registry->open.erase(id);

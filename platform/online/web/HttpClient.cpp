@@ -269,13 +269,6 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
     return id;
 }
 
-HttpClient::RequestId HttpClient::Get(std::string url, HttpCallback done, HttpLimits limits) {
-    HttpRequest request;
-    request.url = std::move(url);
-    request.limits = limits;
-    return Send(std::move(request), std::move(done));
-}
-
 void HttpClient::Cancel(RequestId id) {
     FetchClient& m = impl_->client;
     if (m.registry->open.erase(id) == 0) return;
